@@ -1,0 +1,30 @@
+# Flags every project target gets through snout_options.
+add_library(snout_options INTERFACE)
+target_compile_options(snout_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives on std::variant and coroutine frames.
+  target_compile_options(snout_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-pointer)
+endif()
+if(SNOUT_WERROR)
+  target_compile_options(snout_options INTERFACE -Werror)
+endif()
+target_include_directories(snout_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(SNOUT_SANITIZE)
+  target_compile_options(snout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(snout_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# snout_module(NAME dir DEPS ...): a static library of every .cpp in the folder.
+function(snout_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC snout_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE snout_options ${M_DEPS})
+  endif()
+endfunction()

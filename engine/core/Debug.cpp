@@ -1,0 +1,40 @@
+#include "engine/core/Debug.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+bool g_enabled = true;
+bool g_console = true;
+LogLevel g_min = LogLevel::Info;
+const char* LevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+}  // namespace
+
+void Debug::Log(const std::string& message) { Write(LogLevel::Info, message); }
+void Debug::LogWarning(const std::string& message) { Write(LogLevel::Warning, message); }
+void Debug::LogError(const std::string& message) { Write(LogLevel::Error, message); }
+
+void Debug::Write(LogLevel level, const std::string& message) {
+    if (!g_enabled || level < g_min) return;
+    if (g_console) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().IsOpen())
+        e->Log().Write("log", message, nlohmann::json{{"level", LevelName(level)}});
+}
+
+void Debug::SetEnabled(bool enabled) { g_enabled = enabled; }
+bool Debug::Enabled() { return g_enabled; }
+void Debug::SetMinLevel(LogLevel level) { g_min = level; }
+void Debug::SetConsole(bool on) { g_console = on; }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The debug log. Lines go to standard error and, as kind "log", to the event log.
+// SetEnabled(false) silences both, as the start-up screen does for the shipped game.
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+class Debug {
+public:
+    static void Log(const std::string& message);
+    static void LogWarning(const std::string& message);
+    static void LogError(const std::string& message);
+    static void Write(LogLevel level, const std::string& message);
+
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+    // Lines below this level are dropped.
+    static void SetMinLevel(LogLevel level);
+    // Keep standard error quiet (tests); the event log still gets the lines.
+    static void SetConsole(bool on);
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale in a parent-child hierarchy. Children are kept in
+// sibling order; world values are derived from the chain of parents on each read.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    Vec3 LossyScale() const;
+
+    // World axes of this transform.
+    Vec3 Right() const { return Rotation().Rotate({1, 0, 0}); }
+    Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
+    Vec3 Forward() const { return Rotation().Rotate({0, 0, 1}); }
+    // Turns about z so that the world x axis points along `dir` (only x and y used).
+    void SetRight(Vec3 dir);
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation().Rotate(local); }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse().Rotate(world); }
+
+    Transform* Parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root();
+    bool IsChildOf(const Transform& other) const;
+
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A child by name or by slash-separated path of names ("Panel/Button").
+    Transform* Find(const std::string& path) const;
+    // Slash-separated names from the root to this object.
+    std::string Path() const;
+
+    // Bumped on every change of this transform's local values; systems that mirror
+    // transforms (physics) compare it to see when code moved something.
+    uint32_t Version() const { return version_; }
+
+protected:
+    // Called after any local value changes; RectTransform extends it.
+    virtual void Touch() { ++version_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneManager;
+    void DetachFromParent();
+    std::vector<GameObject*>* SceneRoots() const;
+    static void SetSceneRecursive(GameObject& go, class Scene* scene);
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint32_t version_ = 0;
+};
+
+}  // namespace engine
