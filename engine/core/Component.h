@@ -10,7 +10,7 @@
 //                start of the next frame after it was enabled.
 //   FixedUpdate  once per fixed physics step, before the physics world steps;
 //                contacts (OnTrigger*, OnCollision*) follow that step.
-//   Update       once per frame while enabled on an active object.
+//   Update       once per frame while enabled on an active object (not after Destroy).
 //   LateUpdate   once per frame, after every Update, delayed call and routine.
 //   OnDisable    when it stops being enabled on an active object, and before OnDestroy.
 //   OnDestroy    once, at the end of the frame in which Destroy was called (only for

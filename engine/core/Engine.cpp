@@ -238,7 +238,7 @@ void Engine::Step(float dt) {
         auto& fixed = lists_[1];
         for (size_t i = 0, n = fixed.size(); i < n; ++i) {
             Component* c = fixed[i];
-            if (c && c->started_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            if (c && c->started_ && !c->destroying_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         for (auto& s : systems_) s->FixedStep(fixedDt_);
         inFixed_ = false;
@@ -247,7 +247,7 @@ void Engine::Step(float dt) {
     auto& update = lists_[0];
     for (size_t i = 0, n = update.size(); i < n; ++i) {
         Component* c = update[i];
-        if (c && c->started_) Guarded(*c, "Update", [&] { c->Update(); });
+        if (c && c->started_ && !c->destroying_) Guarded(*c, "Update", [&] { c->Update(); });
     }
 
     events_.Tick(gameTime_);
@@ -266,7 +266,7 @@ void Engine::Step(float dt) {
     auto& late = lists_[2];
     for (size_t i = 0, n = late.size(); i < n; ++i) {
         Component* c = late[i];
-        if (c && c->started_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c && c->started_ && !c->destroying_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     for (auto& s : systems_) s->LateUpdate();
 

@@ -36,13 +36,14 @@ void EventLog::Emit(const std::string& kind, const std::string& name, const nloh
     if (observer_) observer_(kind, name);
     if (!file_) return;
     Engine* e = Engine::CurrentOrNull();
-    nlohmann::json line;
+    // Ordered, so every line reads t, frame, kind, name, data.
+    nlohmann::ordered_json line;
     // Microseconds are plenty, and keep the lines readable.
     line["t"] = e ? std::round(e->GameTime() * 1e6) / 1e6 : 0.0;
     line["frame"] = e ? e->FrameCount() : 0;
     line["kind"] = kind;
     line["name"] = name;
-    if (data) line["data"] = *data;
+    if (data) line["data"] = nlohmann::ordered_json::parse(data->dump());
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), file_);

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+using namespace engine;
+
+namespace {
+struct Loader : Component {
+    std::shared_ptr<SceneLoad> load;
+    std::vector<float> progressSeen;
+    bool allowedAtExactly09 = false;
+    // Waits for the held load; releases it only when it reports exactly 0.9.
+    Routine LoadAsyncGame(int scene) {
+        load = Engine::Current().Scenes().LoadSceneAsync(scene);
+        load->SetAllowSceneActivation(false);
+        while (!load->IsDone()) {
+            progressSeen.push_back(load->Progress());
+            if (load->Progress() == 0.9f) {
+                allowedAtExactly09 = true;
+                load->SetAllowSceneActivation(true);
+            }
+            co_await NextFrame();
+        }
+    }
+};
+}  // namespace
+
+TEST(Scenes, HeldAsyncLoadStopsAtExactly09UntilAllowed) {
+    Engine engine;
+    engine.Scenes().Register(0, {"Loading", [] { GameObject::Create("LoadingManager"); }, {}});
+    engine.Scenes().Register(1, {"Game", [] { GameObject::Create("GameManager"); }, {}});
+    engine.Scenes().LoadSceneNow(0);
+    auto* keeper = GameObject::Create("Keeper");
+    engine.Scenes().DontDestroyOnLoad(*keeper);
+
+    auto held = engine.Scenes().LoadSceneAsync(1);
+    held->SetAllowSceneActivation(false);
+    for (int i = 0; i < 5; ++i) engine.Step(0.02f);
+    EXPECT_FLOAT_EQ(held->Progress(), 0.9f);
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_NE(GameObject::Find("LoadingManager"), nullptr) << "the old scene stays while activation is held";
+
+    held->SetAllowSceneActivation(true);
+    engine.Step(0.02f);
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_FLOAT_EQ(held->Progress(), 1.0f);
+    EXPECT_EQ(GameObject::Find("LoadingManager"), nullptr);
+    EXPECT_NE(GameObject::Find("GameManager"), nullptr);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr) << "persistent objects survive";
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), 1);
+}
+
+TEST(Scenes, LoadingRoutineReleasesActivationOnlyAt09) {
+    Engine engine;
+    engine.Scenes().Register(0, {"Loading", [] {}, {}});
+    engine.Scenes().Register(1, {"Game", [] { GameObject::Create("GameManager"); }, {}});
+    engine.Scenes().LoadSceneNow(0);
+    auto* loader = GameObject::Create("Loader");
+    engine.Scenes().DontDestroyOnLoad(*loader);
+    auto* l = loader->AddComponent<Loader>();
+    l->StartCoroutine(l->LoadAsyncGame(1));
+    for (int i = 0; i < 6; ++i) engine.Step(0.02f);
+    EXPECT_TRUE(l->allowedAtExactly09);
+    EXPECT_TRUE(l->load->IsDone());
+    ASSERT_GE(l->progressSeen.size(), 2u);
+    EXPECT_FLOAT_EQ(l->progressSeen[0], 0.0f);
+    for (float p : l->progressSeen) EXPECT_LE(p, 0.9f);
+    EXPECT_NE(GameObject::Find("GameManager"), nullptr);
+}
+
+TEST(Scenes, UnknownIndexIsReportedAndLeavesSceneAlone) {
+    Engine engine;
+    engine.Scenes().Register(0, {"Loading", [] { GameObject::Create("Here"); }, {}});
+    engine.Scenes().LoadSceneNow(0);
+    auto load = engine.Scenes().LoadSceneAsync(7);
+    EXPECT_TRUE(load->IsDone());
+    engine.Step(0.02f);
+    EXPECT_NE(GameObject::Find("Here"), nullptr);
+}
