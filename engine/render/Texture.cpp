@@ -1,0 +1,75 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+std::unordered_set<Texture*>& Live() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+}  // namespace
+
+Texture::~Texture() {
+    for (auto& u : uploads_)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    if (surface_) SDL_FreeSurface(surface_);
+    Live().erase(this);
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!conv) return nullptr;
+        surface = conv;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->surface_ = surface;
+    t->width_ = surface->w;
+    t->height_ = surface->h;
+    t->name_ = std::move(name);
+    Live().insert(t.get());
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const uint8_t* rgba, std::string name) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (rgba) {
+        SDL_LockSurface(s);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + size_t(y) * size_t(width) * 4,
+                        size_t(width) * 4);
+        SDL_UnlockSurface(s);
+    }
+    return FromSurface(s, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        if (error) *error = "cannot load image \"" + path + "\": " + IMG_GetError();
+        return nullptr;
+    }
+    return FromSurface(s, path);
+}
+
+void Texture::ForgetOwner(const void* owner) {
+    for (Texture* t : Live()) {
+        auto& u = t->uploads_;
+        // The owner's renderer frees its own textures; only drop the pointers.
+        u.erase(std::remove_if(u.begin(), u.end(), [owner](const Upload& x) { return x.owner == owner; }), u.end());
+    }
+}
+
+size_t Texture::LiveCount() { return Live().size(); }
+
+}  // namespace engine
