@@ -2,7 +2,7 @@
 add_library(snout_options INTERFACE)
 target_compile_options(snout_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false positives on std::variant and coroutine frames.
   target_compile_options(snout_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-pointer)
