@@ -1,0 +1,46 @@
+#pragma once
+// SDL's 2D renderer: accelerated into a window, or software into an off-screen
+// surface (the screenshot renderer; the same list gives the same pixels every run).
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    ~SdlRenderBackend() override;
+
+    // Accelerated (software as a fall-back) renderer of a window; null and `error`
+    // set on failure.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, bool vsync, std::string* error);
+    // Software renderer on a width x height RGBA surface; needs no display.
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, std::string* error);
+
+    const char* Name() const override { return offscreen_ ? "offscreen" : "window"; }
+    int Width() const override;
+    int Height() const override;
+    void Draw(const DrawList& list, Color clear) override;
+    bool SavePng(const std::string& path, std::string* error) override;
+    void Resize(int width, int height) override;
+
+    // The last frame's pixels (off-screen only; null for a window).
+    SDL_Surface* Surface() const { return surface_; }
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    SdlRenderBackend() = default;
+    bool MakeOffscreen(int width, int height, std::string* error);
+    void Release();
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    bool offscreen_ = false;
+};
+
+}  // namespace engine
