@@ -1,3 +1,6 @@
 #include "engine/app/Main.h"
 
-int main(int argc, char** argv) { return engine::RunMain(argc, argv); }
+int main(int argc, char** argv) {
+    engine::GameHooks hooks;
+    return engine::RunMain(argc, argv, hooks);
+}

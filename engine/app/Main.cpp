@@ -1,10 +1,156 @@
 #include "engine/app/Main.h"
 
+#include <charconv>
 #include <cstdio>
 
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
 namespace engine {
-int RunMain(int, char**) {
-    std::puts("snoutline");
-    return 0;
+
+std::string Usage() {
+    return "usage: snoutline [options]\n"
+           "  (no options)            play in a window\n"
+           "  --headless --script F   run without a window, driven by the input script F\n"
+           "  --event-log F           write the event log (JSON lines) to F\n"
+           "  --data-dir D            keep profile, caches and logs in D\n"
+           "  --settings F            read service settings from F\n"
+           "  --assets D              load content from D instead of assets/ next to the program\n"
+           "  --level N               start level N directly\n"
+           "  --record F              windowed: save the input of the current level to F\n"
+           "  --seed N                seed of the random numbers (default 1)\n"
+           "  --size WxH              window size (default 540x960)\n"
+           "  --help                  this text\n";
 }
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, bool& help, std::string& error) {
+    help = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dst) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            dst = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--event-log") {
+            if (!value(out.eventLog)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(out.settings)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assets)) return false;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seed)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--level") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--level needs a level number of 1 or more, not \"" + v + "\"";
+                return false;
+            }
+            out.level = n;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64) {
+                error = "--size needs WIDTHxHEIGHT of at least 64x64, not \"" + v + "\"";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return false;
+        }
+    }
+    if (help) return true;
+    if (out.headless && out.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    if (!out.headless && !out.script.empty()) {
+        error = "--script goes with --headless";
+        return false;
+    }
+    if (out.headless && !out.record.empty()) {
+        error = "--record is for the windowed game";
+        return false;
+    }
+    return true;
+}
+
+bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error) {
+    RegisterEngineTypes();
+    if (hooks.registerTypes) hooks.registerTypes();
+    if (!options.eventLog.empty() && !engine.Log().Open(options.eventLog, &error)) return false;
+    if (hooks.start && !hooks.start(engine, options, error)) return false;
+    return true;
+}
+
+int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
+    EngineSettings settings = DefaultEngineSettings();
+    settings.seed = options.seed;
+    settings.virtualClock = true;
+    Engine engine(settings);
+    HeadlessDriver driver(engine, options.frameTime);
+    std::string error;
+    // The script is checked before the game starts, so a typo costs nothing.
+    if (!driver.LoadFile(options.script, error)) {
+        std::fprintf(stderr, "snoutline: %s\n", error.c_str());
+        return 2;
+    }
+    if (!PrepareEngine(engine, options, hooks, error)) {
+        std::fprintf(stderr, "snoutline: %s\n", error.c_str());
+        return 2;
+    }
+    int status = driver.Run(error);
+    if (status != 0) std::fprintf(stderr, "snoutline: %s\n", error.c_str());
+    return status;
+}
+
+int RunMain(int argc, char** argv, const GameHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options = DefaultAppOptions();
+    bool help = false;
+    std::string error;
+    if (!ParseCommandLine(args, options, help, error)) {
+        std::fprintf(stderr, "snoutline: %s\n%s", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    return options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
+}
+
 }  // namespace engine

@@ -1,5 +1,34 @@
 #pragma once
-// The snoutline command line: windowed game, or the headless driver.
+// The snoutline command line: the windowed game, or the headless driver.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+
 namespace engine {
-int RunMain(int argc, char** argv);
-}
+
+class Engine;
+
+// What the game adds to a run: its types, its scenes, how to open a level directly.
+struct GameHooks {
+    std::function<void()> registerTypes;
+    // After the engine exists and before the first frame: register and load scenes.
+    std::function<bool(Engine&, const AppOptions&, std::string& error)> start;
+};
+
+// Parses the command line into `out`. Returns false with a message naming the bad
+// argument; `help` is set for --help.
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, bool& help, std::string& error);
+std::string Usage();
+
+// Everything both kinds of run share: engine types registered, event log opened.
+bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error);
+
+int RunHeadless(const AppOptions& options, const GameHooks& hooks);
+// Implemented with the window; returns the process exit status.
+int RunWindowed(const AppOptions& options, const GameHooks& hooks);
+
+int RunMain(int argc, char** argv, const GameHooks& hooks);
+
+}  // namespace engine

@@ -28,7 +28,7 @@ void Debug::LogError(const std::string& message) { Write(LogLevel::Error, messag
 void Debug::Write(LogLevel level, const std::string& message) {
     if (!g_enabled || level < g_min) return;
     if (g_console) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
-    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().IsOpen())
+    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
         e->Log().Write("log", message, nlohmann::json{{"level", LevelName(level)}});
 }
 

@@ -37,7 +37,7 @@ static nlohmann::json ValueJson(const EventValue& v) {
 
 void EventBus::Emit(const std::string& name) {
     Channel& ch = channels_[name];
-    if (log_ && log_->IsOpen()) {
+    if (log_ && log_->Wanted()) {
         if (ch.hasBool) {
             log_->Write("event", name, nlohmann::json(ch.value));
         } else if (ch.hasGroup) {

@@ -21,6 +21,8 @@ public:
     bool Open(const std::string& path, std::string* error = nullptr);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
+    // Open, or watched: worth building a line for.
+    bool Wanted() const { return file_ != nullptr || static_cast<bool>(observer_); }
 
     void Write(const std::string& kind, const std::string& name);
     void Write(const std::string& kind, const std::string& name, const nlohmann::json& data);

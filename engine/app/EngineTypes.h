@@ -1,0 +1,5 @@
+#pragma once
+// Registers every engine module's component types; safe to call more than once.
+namespace engine {
+void RegisterEngineTypes();
+}

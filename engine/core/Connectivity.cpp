@@ -1,0 +1,21 @@
+#include "engine/core/Connectivity.h"
+
+namespace engine {
+
+namespace {
+std::optional<bool> g_override;
+std::function<bool()>& Probe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+}  // namespace
+
+void Connectivity::SetOverride(std::optional<bool> reachable) { g_override = reachable; }
+std::optional<bool> Connectivity::Override() { return g_override; }
+void Connectivity::SetProbe(std::function<bool()> probe) { Probe() = std::move(probe); }
+bool Connectivity::IsReachable() {
+    if (g_override) return *g_override;
+    return Probe() ? Probe()() : true;
+}
+
+}  // namespace engine

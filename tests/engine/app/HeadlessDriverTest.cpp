@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/Main.h"
+#include "engine/core/Connectivity.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+
+using namespace engine;
+
+namespace {
+// Emits "Ping" once a set time has passed, and records pointer input per frame.
+struct Emitter : Component {
+    double at = 0.5;
+    bool sent = false;
+    std::vector<std::string> input;
+    void Update() override {
+        if (!sent && Engine::Current().UnscaledTime() >= at) {
+            sent = true;
+            Engine::Current().Events().Emit("Ping");
+        }
+        if (Input::GetMouseButtonDown(0)) input.push_back("down");
+        if (Input::GetMouseButtonUp(0)) input.push_back("up");
+    }
+};
+
+struct DriverFixture : ::testing::Test {
+    Engine engine;
+    HeadlessDriver driver{engine, 0.1f};
+    Emitter* emitter = GameObject::Create("E")->AddComponent<Emitter>();
+    std::string error;
+    void TearDown() override { Connectivity::SetOverride(std::nullopt); }
+};
+}  // namespace
+
+TEST_F(DriverFixture, UntilWaitsForTheEventAndStopsThere) {
+    ASSERT_TRUE(driver.LoadText(R"({"until": "Ping", "timeout": 5})", error)) << error;
+    EXPECT_EQ(driver.Run(error), 0) << error;
+    EXPECT_TRUE(emitter->sent);
+    EXPECT_NEAR(engine.UnscaledTime(), 0.5, 1e-6);
+}
+
+TEST_F(DriverFixture, UntilTimesOutWithStatus1NamingTheLine) {
+    emitter->at = 100;
+    ASSERT_TRUE(driver.LoadText("{\"wait\": 0.2}\n{\"until\": \"Ping\", \"timeout\": 1}", error, "s.jsonl"));
+    EXPECT_EQ(driver.Run(error), 1);
+    EXPECT_NE(error.find("s.jsonl:2:"), std::string::npos) << error;
+    EXPECT_NE(error.find("Ping"), std::string::npos) << error;
+    EXPECT_NEAR(engine.UnscaledTime(), 1.2, 1e-5);
+}
+
+TEST_F(DriverFixture, PointerStepsArriveInSeparateFramesAndMoveInterpolates) {
+    ASSERT_TRUE(driver.LoadText(R"({"press": [10, 20], "space": "screen"}
+{"move": [30, 20], "over": 0.2, "space": "screen"}
+{"release": true})",
+                                error))
+        << error;
+    EXPECT_EQ(driver.Run(error), 0) << error;
+    EXPECT_EQ(emitter->input, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(Input::MousePosition(), (Vec2{30, 20}));
+    EXPECT_EQ(driver.Frames(), 4);  // press, two move frames, release
+}
+
+TEST_F(DriverFixture, NetworkAndQuit) {
+    ASSERT_TRUE(driver.LoadText("{\"network\": \"off\"}\n{\"quit\": true}\n{\"wait\": 100}", error));
+    EXPECT_EQ(driver.Run(error), 0);
+    EXPECT_FALSE(Connectivity::IsReachable());
+    EXPECT_LT(engine.UnscaledTime(), 1.0) << "quit ends the run at once";
+}
+
+TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
+    struct Case {
+        const char* script;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"{\"wait\": 1}\nnot json", "script:2: not valid JSON"},
+        {"[1, 2]", "script:1: a step must be a JSON object"},
+        {"{\"jump\": 1}", "script:1: unknown step \"jump\""},
+        {"{\"wait\": -1}", "script:1: \"wait\" must be zero or more seconds"},
+        {"{\"wait\": \"soon\"}", "script:1: \"wait\" must be a number"},
+        {"{\"press\": [1]}", "script:1: \"press\" must be [x, y]"},
+        {"{\"press\": [1, 2], \"space\": \"moon\"}", "script:1: \"space\" must be"},
+        {"{\"until\": \"\"}", "script:1: \"until\" must name an event"},
+        {"{\"network\": \"maybe\"}", "script:1: \"network\" must be"},
+        {"{\"wait\": 1, \"ovr\": 2}", "script:1: unknown member \"ovr\""},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(driver.LoadText(c.script, err)) << c.script;
+        EXPECT_NE(err.find(c.expect), std::string::npos) << "script: " << c.script << "\nerror: " << err;
+    }
+}
+
+TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
+    AppOptions o;
+    bool help = false;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--script", "a.jsonl", "--event-log", "e.jsonl", "--data-dir", "d",
+                                  "--seed", "42", "--level", "3"},
+                                 o, help, err))
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "a.jsonl");
+    EXPECT_EQ(o.eventLog, "e.jsonl");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.level, 3);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"}, {"--script", "x"}, {"--seed", "abc", "--headless", "--script", "x"}, {"--frobnicate"},
+        {"--headless", "--script"}, {"--level", "0"}, {"--size", "10x10"}};
+    for (auto& args : bad) {
+        AppOptions x;
+        std::string e;
+        EXPECT_FALSE(ParseCommandLine(args, x, help, e)) << args[0];
+        EXPECT_FALSE(e.empty());
+    }
+}
