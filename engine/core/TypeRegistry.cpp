@@ -74,6 +74,12 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == m.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::FindByRefType(std::type_index fieldType) {
+    for (auto& [name, info] : Types().byName)
+        if (info->refType == fieldType || info->refListType == fieldType) return info.get();
+    return nullptr;
+}
+
 const TypeInfo* TypeRegistry::TypeOf(const Component& c) {
     if (const TypeInfo* exact = Find(typeid(c))) return exact;
     // An unregistered subclass: the most derived registered type it is an instance of.

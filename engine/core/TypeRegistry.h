@@ -20,6 +20,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Transform;
 
 // Argument of an operation called by name: none, or one plain value or object.
 using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
@@ -54,6 +55,13 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // So prefab data can fill fields of type Ref<T> and std::vector<Ref<T>>, and
+    // build objects whose Transform is this type (Transform subclasses only).
+    std::type_index refType = typeid(void);
+    std::type_index refListType = typeid(void);
+    std::function<void(void* field, Component* target)> setRef;
+    std::function<void(void* field, const std::vector<Component*>& targets)> setRefList;
+    std::function<GameObject*(std::string objectName, Transform* parent)> createWithTransform;
 
     // Searches this type and then its bases.
     const FieldInfo* FindField(const std::string& n) const;
@@ -71,6 +79,8 @@ public:
 
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
+    // The registered type T whose Ref<T> or std::vector<Ref<T>> is `fieldType`.
+    static const TypeInfo* FindByRefType(std::type_index fieldType);
     // The most derived registered type of a live component.
     static const TypeInfo* TypeOf(const Component& c);
 
@@ -181,6 +191,21 @@ TypeRegistry::Builder<T> TypeRegistry::Register(const std::string& name) {
     // Transforms come with their object; abstract bases cannot be added.
     if constexpr (std::is_constructible_v<T> && !std::is_abstract_v<T> && !std::is_base_of_v<Transform, T>) {
         info.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+    }
+    info.refType = typeid(Ref<T>);
+    info.refListType = typeid(std::vector<Ref<T>>);
+    info.setRef = [](void* field, Component* target) {
+        *static_cast<Ref<T>*>(field) = Ref<T>(target ? dynamic_cast<T*>(target) : nullptr);
+    };
+    info.setRefList = [](void* field, const std::vector<Component*>& targets) {
+        auto& list = *static_cast<std::vector<Ref<T>>*>(field);
+        list.clear();
+        for (Component* c : targets) list.emplace_back(c ? dynamic_cast<T*>(c) : nullptr);
+    };
+    if constexpr (std::is_base_of_v<Transform, T> && std::is_constructible_v<T> && !std::is_abstract_v<T>) {
+        info.createWithTransform = [](std::string objectName, Transform* parent) {
+            return GameObject::CreateWith<T>(std::move(objectName), parent);
+        };
     }
     info.isInstance = [](const Component& c) {
         if constexpr (std::is_same_v<T, Component>) {
