@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -84,7 +84,7 @@ Color RenderSystem::ClearColor() const {
 
 void RenderSystem::BuildFrame(DrawList& out, int width, int height, float dpiScale) {
     out.Clear();
-    Sprite::ReleaseRetired();
+    Texture::ReleaseRetired();
     Viewport view = MakeViewport(width, height, dpiScale);
 
     struct Key {

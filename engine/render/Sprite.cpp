@@ -16,11 +16,6 @@ namespace {
 constexpr size_t kMaxRasterSizes = 4;
 constexpr int kMaxRasterWidth = 4096;
 
-std::vector<std::shared_ptr<Texture>>& Retired() {
-    static std::vector<std::shared_ptr<Texture>> r;
-    return r;
-}
-
 bool EndsWith(const std::string& s, const char* suffix) {
     std::string t(suffix);
     if (s.size() < t.size()) return false;
@@ -95,8 +90,6 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, PixelRe
     return sp;
 }
 
-void Sprite::ReleaseRetired() { Retired().clear(); }
-
 int Sprite::SizeBucket(float drawnWidth) {
     // Steps of a quarter octave: at most ~19% more pixels than drawn, and a sprite
     // that breathes in a tween does not rasterise every frame.
@@ -133,7 +126,7 @@ const Texture* Sprite::TextureFor(float drawnWidth, float /*drawnHeight*/, Pixel
             int old = rasterUse_.front();
             rasterUse_.erase(rasterUse_.begin());
             auto gone = raster_.find(old);
-            Retired().push_back(std::move(gone->second));
+            Texture::Retire(std::move(gone->second));
             raster_.erase(gone);
         }
     }

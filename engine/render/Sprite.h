@@ -51,9 +51,6 @@ public:
     static int SizeBucket(float drawnWidth);
     // Vector rasterisations currently cached.
     size_t CachedSizes() const { return raster_.size(); }
-    // Rasterisations evicted this frame stay alive until the next frame is built, as a
-    // draw list may still point at them.
-    static void ReleaseRetired();
 
 private:
     Sprite() = default;

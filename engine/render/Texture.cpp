@@ -70,6 +70,19 @@ void Texture::ForgetOwner(const void* owner) {
     }
 }
 
+namespace {
+std::vector<std::shared_ptr<Texture>>& Retired() {
+    static std::vector<std::shared_ptr<Texture>> r;
+    return r;
+}
+}  // namespace
+
+void Texture::Retire(std::shared_ptr<Texture> texture) {
+    if (texture) Retired().push_back(std::move(texture));
+}
+
+void Texture::ReleaseRetired() { Retired().clear(); }
+
 size_t Texture::LiveCount() { return Live().size(); }
 
 }  // namespace engine

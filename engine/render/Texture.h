@@ -47,6 +47,10 @@ public:
     // A back-end going away drops its uploads from every live texture.
     static void ForgetOwner(const void* owner);
     static size_t LiveCount();
+    // Keeps a texture dropped from a cache alive until the next frame is built, as
+    // the current draw list may still point at it.
+    static void Retire(std::shared_ptr<Texture> texture);
+    static void ReleaseRetired();
 
 private:
     Texture() = default;
