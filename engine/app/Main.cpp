@@ -7,6 +7,8 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DataDirs.h"
+#include "engine/platform/Preferences.h"
 
 namespace engine {
 
@@ -110,6 +112,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
 
 bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error) {
     RegisterEngineTypes();
+    DataDirs::SetDataDir(options.dataDir);
+    // A profile that cannot be opened is moved aside and the game starts with defaults.
+    Preferences::OpenDefault();
     if (hooks.registerTypes) hooks.registerTypes();
     if (!options.eventLog.empty() && !engine.Log().Open(options.eventLog, &error)) return false;
     if (hooks.start && !hooks.start(engine, options, error)) return false;
