@@ -1,0 +1,68 @@
+#pragma once
+// The real device, through SDL_mixer. Each voice takes a mixer channel (more are
+// allocated when all are busy); a clip is converted to the device format once per
+// pitch and shared by the voices that play it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+struct SdlAudioSettings {
+    int frequency = 44100;
+    int channels = 2;
+    int bufferFrames = 1024;  // about 23 ms at 44.1 kHz
+    int initialVoices = 16;
+};
+
+inline SdlAudioSettings DefaultSdlAudioSettings() { return {}; }
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // Opens the device; null with the reason when there is none.
+    static std::unique_ptr<SdlAudioBackend> Open(const SdlAudioSettings& settings, std::string* error);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    std::string Name() const override;
+    int Start(const BackendVoice& voice) override;
+    void Stop(int id) override;
+    void SetPaused(int id, bool paused) override;
+    void SetVolume(int id, float volume) override;
+    void Update() override;
+
+    int ChannelCount() const { return static_cast<int>(channels_.size()); }
+    int DeviceFrequency() const { return frequency_; }
+    size_t CachedBuffers() const { return buffers_.size(); }
+
+private:
+    SdlAudioBackend() = default;
+    struct Buffer {
+        std::weak_ptr<AudioClip> clip;
+        std::vector<uint8_t> data;
+        int users = 0;
+    };
+    struct Channel {
+        Mix_Chunk* chunk = nullptr;
+        uint64_t buffer = 0;
+        bool busy = false;
+    };
+    Buffer* Prepare(const AudioClip& clip, float pitch, const std::shared_ptr<AudioClip>& owner, uint64_t& key);
+    void Release(int id);
+
+    std::map<uint64_t, Buffer> buffers_;
+    std::vector<Channel> channels_;
+    int frequency_ = 0;
+    int deviceChannels_ = 0;
+    uint16_t format_ = 0;
+    std::string driver_;
+};
+
+}  // namespace engine
