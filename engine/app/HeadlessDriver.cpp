@@ -1,4 +1,5 @@
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/RenderSteps.h"
 
 #include <cmath>
 #include <fstream>
@@ -242,6 +243,7 @@ bool ParsePoint(const nlohmann::json& value, Vec2& out) {
 HeadlessDriver::HeadlessDriver(Engine& engine, float frameTime)
     : engine_(engine), frameTime_(frameTime > 0 ? frameTime : 1.0f / 60.0f) {
     RegisterBuiltIns();
+    InstallRenderSteps();
 }
 
 void HeadlessDriver::RegisterStep(const std::string& key, StepFactory factory) {

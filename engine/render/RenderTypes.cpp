@@ -18,8 +18,8 @@ void RegisterRenderTypes() {
     TypeRegistry::RegisterEnum<LineTextureMode>("LineTextureMode", {{"Stretch", 0}, {"Tile", 1}});
     TypeRegistry::RegisterEnum<ParticleStopAction>(
         "ParticleStopAction", {{"None", 0}, {"Disable", 1}, {"Destroy", 2}, {"Recycle", 3}});
-    TypeRegistry::RegisterEnum<TextAnchor>(
-        "TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+    TypeRegistry::RegisterEnum<TextAlignment>(
+        "TextAlignment", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                        {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
                        {"LowerRight", 8}});
 

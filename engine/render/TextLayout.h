@@ -12,7 +12,7 @@ namespace engine {
 
 class Font;
 
-enum class TextAnchor {
+enum class TextAlignment {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
@@ -21,7 +21,7 @@ enum class TextAnchor {
 struct TextStyle {
     int pixelSize = 32;
     Color color = Color::White();
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true;         // wrap at the box width
     float lineSpacing = 1.0f; // multiple of the font's line height
 };

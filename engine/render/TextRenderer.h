@@ -16,7 +16,7 @@ public:
     std::shared_ptr<Font> font;  // the default font when null
     float fontSize = 0.5f;       // world units
     Color color = Color::White();
-    TextAnchor alignment = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
     Vec2 size{4, 1};             // box in world units
     bool wrap = true;
 

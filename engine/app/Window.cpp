@@ -1,0 +1,144 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include "engine/app/AppPause.h"
+#include "engine/core/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Window::~Window() {
+    backend_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Touch screens also move the mouse, so mouse-driven code works with fingers;
+    // the mouse does not pretend to be a finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u) |
+                   (s.fullScreen ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                                  flags);
+    if (!w->window_) {
+        if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 160, 240);
+    w->backend_ = SdlRenderBackend::ForWindow(w->window_, s.vsync, error);
+    if (!w->backend_) return nullptr;
+    Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
+    Screen::SetFullScreenFlag(w->IsFullScreen());
+    return w;
+}
+
+int Window::PixelWidth() const { return backend_ ? backend_->Width() : 0; }
+int Window::PixelHeight() const { return backend_ ? backend_->Height() : 0; }
+
+float Window::DpiScale() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? float(PixelWidth()) / float(ww) : 1.0f;
+}
+
+float Window::ToPixels() const { return DpiScale(); }
+
+bool Window::IsFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullScreen() {
+    SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Screen::SetFullScreenFlag(IsFullScreen());
+}
+
+int Window::FingerIndex(long long fingerId, bool create) {
+    auto it = fingers_.find(fingerId);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id, as phones number their touches.
+    int id = 0;
+    for (bool used = true; used; ) {
+        used = false;
+        for (auto& [k, v] : fingers_)
+            if (v == id) {
+                used = true;
+                ++id;
+                break;
+            }
+    }
+    fingers_[fingerId] = id;
+    return id;
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+    float k = ToPixels();
+    switch (e.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; AppPause::Notify(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; AppPause::Notify(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; AppPause::Notify(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    minimized_ = false;
+                    if (focused_) AppPause::Notify(false);
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                       : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            if (button < 0) break;
+            Vec2 p{float(e.button.x) * k, float(e.button.y) * k};
+            if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(p, button);
+            else Input::PointerUp(p, button);
+            break;
+        }
+        case SDL_MOUSEMOTION: Input::PointerMove({float(e.motion.x) * k, float(e.motion.y) * k}); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            bool down = e.type == SDL_FINGERDOWN;
+            int id = FingerIndex(static_cast<long long>(e.tfinger.fingerId), down);
+            if (id < 0) break;
+            Touch t;
+            t.fingerId = id;
+            t.position = {e.tfinger.x * float(PixelWidth()), e.tfinger.y * float(PixelHeight())};
+            t.phase = down ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+            Input::TouchEvent(t);
+            if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) {
+                ToggleFullScreen();
+            } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                Input::Back();
+            }
+            Input::Key(int(e.key.keysym.sym));
+            break;
+        default: break;
+    }
+}
+
+bool Window::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !closed_;
+}
+
+}  // namespace engine
