@@ -1,8 +1,10 @@
 // The real snoutline executable, run headless as tools and players run it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +15,15 @@ struct Result {
     std::string err;
 };
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+// A folder of this process's own: tests run in parallel, several builds at once.
+std::string Temp(const std::string& name) {
+    static const std::string dir = [] {
+        std::string tmpl = ::testing::TempDir() + "/snout-driver-XXXXXX";
+        char* made = mkdtemp(tmpl.data());
+        return std::string(made ? made : ::testing::TempDir().c_str());
+    }();
+    return dir + "/" + name;
+}
 
 Result RunExe(const std::string& args) {
     std::string errFile = Temp("driver-stderr.txt");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ TEST_F(Bus, SubscribeDuringEmissionWaitsForNextEmissionAndUnsubscribeWorks) {
 }
 
 TEST_F(Bus, EmissionsAreWrittenToTheEventLogWithTheirData) {
-    std::string path = ::testing::TempDir() + "/bus-events.jsonl";
+    std::string path = ::testing::TempDir() + "/bus-events-" + std::to_string(getpid()) + ".jsonl";
     ASSERT_TRUE(engine.Log().Open(path));
     bus.Emit("LoadLevel");
     bus.Emit("EndGame", true);
