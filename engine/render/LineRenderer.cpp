@@ -197,7 +197,14 @@ void LineRenderer::BuildMesh(const Viewport& view, float tilesPerPixel, Mesh& ou
         int r = vert(rows[i].r, rows[i].c, rows[i].u, 1);
         if (i > 0 && rows[i].connect) {
             int pl = l - 2, pr = r - 2;
-            I.insert(I.end(), {pl, pr, r, pl, r, l});
+            // Across a rounded joint one side stays put: one triangle, not a quad with a
+            // degenerate half (the software renderer mistakes such pairs for rectangles).
+            if (rows[i].r == rows[i - 1].r)
+                I.insert(I.end(), {pl, pr, l});
+            else if (rows[i].l == rows[i - 1].l)
+                I.insert(I.end(), {pl, pr, r});
+            else
+                I.insert(I.end(), {pl, pr, r, pl, r, l});
         }
     }
     for (const Fan& f : fans) {
