@@ -1,0 +1,63 @@
+#pragma once
+// Book-keeping shared by the physics .cpp files. Box2D types are only named here, never
+// included: nothing outside engine/physics/*.cpp sees Box2D.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+namespace detail {
+
+struct ColliderRec;
+
+struct BodyRec {
+    uint32_t id = 0;
+    size_t index = 0;            // in the world's body list
+    b2Body* body = nullptr;
+    Rigidbody2D* rb = nullptr;   // null: the internal static body of one collider without a body
+    Transform* tf = nullptr;     // the transform the body mirrors
+    uint64_t chain = 0;          // ChainHash(tf) when last synchronised
+    std::vector<ColliderRec*> colliders;
+    // Rigidbody2D fields as last applied.
+    int type = -1;
+    float gravityScale = 1, mass = 1, linearDrag = 0, angularDrag = 0;
+    bool fixedRotation = false, bullet = false;
+    // Pose before the step, to tell whether the step moved the body.
+    float preX = 0, preY = 0, preAngle = 0;
+    // A MovePosition/MoveRotation in progress for this step.
+    bool moveTarget = false, rotTarget = false;
+    float targetX = 0, targetY = 0, targetAngle = 0;
+    float savedVx = 0, savedVy = 0, savedW = 0;
+};
+
+struct ColliderRec {
+    uint32_t id = 0;
+    size_t index = 0;            // in the world's collider list
+    Collider2D* col = nullptr;
+    BodyRec* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    uint64_t chain = 0;          // transforms from the collider up to its body's (exclusive)
+    Vec2 builtScale;
+    int layer = 0;
+    // Its pose was set by code at least once: tested here against static and kinematic
+    // colliders, which Box2D never pairs.
+    bool moved = false;
+};
+
+// Changes whenever any transform from `t` up to (not including) `stop` changes, or the
+// chain itself changes.
+uint64_t ChainHash(const Transform* t, const Transform* stop = nullptr);
+// Rotation about z of a transform's world rotation, radians (from its x axis).
+float ZAngle(const Transform& t);
+
+}  // namespace detail
+}  // namespace engine

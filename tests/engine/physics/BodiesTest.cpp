@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class Bodies : public ::testing::Test {
+protected:
+    void SetUp() override { Physics2D::SetSettings(DefaultPhysicsSettings()); }
+    Engine engine;
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(0.02f);
+    }
+};
+
+TEST_F(Bodies, KinematicAnvilMadeDynamicFalls) {
+    MakeBox("Ground", {0, -0.5f}, {10, 1});
+    GameObject* anvil = MakeBox("Anvil", {0, 5}, {1, 1});
+    Rigidbody2D* rb = AddBody(anvil, RigidbodyType2D::Kinematic);
+    Frames(25);
+    EXPECT_FLOAT_EQ(anvil->transform().Position().y, 5.0f);
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(25);
+    float y = anvil->transform().Position().y;
+    // Half a second of free fall: about 1.2 units.
+    EXPECT_LT(y, 4.0f);
+    EXPECT_GT(y, 3.5f);
+    EXPECT_LT(rb->Velocity().y, -4.0f);
+    Frames(100);
+    EXPECT_NEAR(anvil->transform().Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(Bodies, FieldsWrittenDirectlyTakeEffect) {
+    GameObject* a = MakeBox("A", {0, 5}, {1, 1});
+    Rigidbody2D* rb = AddBody(a, RigidbodyType2D::Static);
+    Frames(10);
+    EXPECT_FLOAT_EQ(a->transform().Position().y, 5.0f);
+    rb->bodyType = RigidbodyType2D::Dynamic;
+    rb->gravityScale = 0.0f;
+    Frames(10);
+    EXPECT_FLOAT_EQ(a->transform().Position().y, 5.0f);
+    rb->gravityScale = 2.0f;
+    Frames(10);
+    EXPECT_LT(a->transform().Position().y, 4.7f);
+    // The shape follows its authored size too.
+    a->GetComponent<BoxCollider2D>()->size = {4, 1};
+    EXPECT_EQ(Physics2D::OverlapPoint({1.8f, a->transform().Position().y}), a->GetComponent<Collider2D>());
+}
+
+TEST_F(Bodies, ForceLastsOneStepImpulseIsInstant) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* stone = MakeBox("Stone", {0, 0}, {1, 1});
+    Rigidbody2D* rb = AddBody(stone, RigidbodyType2D::Dynamic);
+    rb->SetMass(2.0f);
+    rb->AddForce({10, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->Velocity().x, 10.0f / 2.0f * 0.02f, 1e-5f);
+    Frames(5);
+    EXPECT_NEAR(rb->Velocity().x, 0.1f, 1e-5f);  // no further push
+    rb->AddForce({0, 4}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->Velocity().y, 0.0f, 1e-6f);
+    Frames(1);
+    EXPECT_NEAR(rb->Velocity().y, 2.0f, 1e-5f);
+    Physics2D::SetGravity(DefaultPhysicsSettings().gravity);
+}
+
+TEST_F(Bodies, FreezeRotationAndMoveRotation) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* iron = MakeBox("Iron", {0, 0}, {2, 0.2f});
+    Rigidbody2D* rb = AddBody(iron, RigidbodyType2D::Kinematic);
+    for (int i = 0; i < 10; ++i) {
+        rb->MoveRotation(rb->Rotation() - 90.0f * 0.02f);
+        Frames(1);
+    }
+    EXPECT_NEAR(rb->Rotation(), -18.0f, 1e-3f);
+    EXPECT_NEAR(iron->transform().EulerAngles().z, 360.0f - 18.0f, 1e-2f);
+    EXPECT_NEAR(rb->AngularVelocity(), 0.0f, 1e-4f);
+
+    GameObject* dog = MakeBox("Dog", {5, 0}, {1, 1});
+    Rigidbody2D* d = AddBody(dog, RigidbodyType2D::Dynamic);
+    d->SetFreezeRotation(true);
+    d->AddTorque(50.0f, ForceMode2D::Impulse);
+    Frames(5);
+    EXPECT_FLOAT_EQ(d->Rotation(), 0.0f);
+    Physics2D::SetGravity(DefaultPhysicsSettings().gravity);
+}
+
+TEST_F(Bodies, BodyFollowsTransformMovedByCode) {
+    GameObject* ball = MakeCircle("Ball", {0, 10}, 0.5f);
+    Rigidbody2D* rb = AddBody(ball, RigidbodyType2D::Dynamic);
+    Frames(10);
+    ball->transform().SetPosition({20, 50, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->Position().x, 20.0f, 1e-4f);
+    EXPECT_GT(rb->Position().y, 49.0f);
+    EXPECT_LT(rb->Position().y, 50.0f);
+    // Kinematic MovePosition pushes a dynamic body out of the way and arrives exactly.
+    Physics2D::SetGravity({0, 0});
+    GameObject* pusher = MakeBox("Pusher", {-3, 0}, {1, 1});
+    Rigidbody2D* k = AddBody(pusher, RigidbodyType2D::Kinematic);
+    GameObject* crate = MakeBox("Crate", {-1.2f, 0}, {1, 1});
+    Rigidbody2D* c = AddBody(crate, RigidbodyType2D::Dynamic);
+    for (int i = 1; i <= 25; ++i) {
+        k->MovePosition({-3.0f + 0.1f * i, 0});
+        Frames(1);
+    }
+    EXPECT_NEAR(pusher->transform().Position().x, -0.5f, 1e-4f);
+    EXPECT_GT(crate->transform().Position().x, 0.4f);
+    EXPECT_GT(c->Velocity().x, 0.0f);
+    Physics2D::SetGravity(DefaultPhysicsSettings().gravity);
+}
+
+TEST_F(Bodies, ChildCollidersJoinTheNearestBodyAndScaleApplies) {
+    GameObject* root = GameObject::Create("Root");
+    root->transform().SetLocalScale({2, 2, 1});
+    GameObject* child = MakeBox("Child", {1, 0}, {1, 1}, false, &root->transform());
+    Rigidbody2D* rb = AddBody(root, RigidbodyType2D::Kinematic);
+    auto* col = child->GetComponent<Collider2D>();
+    EXPECT_EQ(col->AttachedRigidbody(), rb);
+    // Scaled by the parent: the child box spans x 0..2.
+    EXPECT_TRUE(col->OverlapPoint({1.9f, 0}));
+    rb->SetEnabled(false);
+    EXPECT_EQ(col->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(col->OverlapPoint({1.9f, 0}));
+    rb->SetEnabled(true);
+    EXPECT_EQ(col->AttachedRigidbody(), rb);
+    root->transform().SetPosition({10, 0, 0});
+    EXPECT_TRUE(Physics2D::OverlapPoint({11.9f, 0}) == col);
+}
+
+TEST_F(Bodies, FieldsSetThroughTheRegistryBeforeAwakeAreUsed) {
+    RegisterPhysicsTypes();
+    RegisterPhysicsTypes();  // twice is fine
+    const TypeInfo* box = TypeRegistry::Find("BoxCollider2D");
+    const TypeInfo* rbType = TypeRegistry::Find("Rigidbody2D");
+    ASSERT_TRUE(box && rbType);
+    for (const char* f : {"size", "offset", "isTrigger"}) EXPECT_NE(box->FindField(f), nullptr) << f;
+    for (const char* f : {"bodyType", "gravityScale", "freezeRotation", "mass"})
+        EXPECT_NE(rbType->FindField(f), nullptr) << f;
+    EXPECT_NE(TypeRegistry::Find("CircleCollider2D")->FindField("radius"), nullptr);
+    EXPECT_NE(TypeRegistry::Find("PolygonCollider2D")->FindField("points"), nullptr);
+    EXPECT_NE(TypeRegistry::Find("EdgeCollider2D")->FindField("points"), nullptr);
+    const EnumInfo* kinds = TypeRegistry::FindEnum(typeid(RigidbodyType2D));
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->values.size(), 3u);
+
+    // What the prefab loader does: build inactive, set fields by name, then activate.
+    GameObject* go = GameObject::Create("Prefab");
+    go->SetActive(false);
+    Component* c = go->AddComponent(*box);
+    *static_cast<Vec2*>(box->FindField("size")->address(*c)) = {3, 1};
+    *static_cast<bool*>(box->FindField("isTrigger")->address(*c)) = true;
+    Component* r = go->AddComponent(*rbType);
+    kinds->set(rbType->FindField("bodyType")->address(*r), 2);
+    go->SetActive(true);
+    auto* col = static_cast<BoxCollider2D*>(c);
+    EXPECT_TRUE(col->OverlapPoint({1.4f, 0}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({1.4f, 0}, 0.01f).size(), 1u);
+    EXPECT_EQ(static_cast<Rigidbody2D*>(r)->BodyType(), RigidbodyType2D::Static);
+    EXPECT_TRUE(TypeRegistry::Call(*r, "SetGravityScale", 0.5f));
+    EXPECT_FLOAT_EQ(static_cast<Rigidbody2D*>(r)->gravityScale, 0.5f);
+}
+
+// Same scene, same inputs: positions equal to the bit, step for step, and the same events.
+std::vector<float> RunPile(std::vector<std::string>& events) {
+    Engine e;
+    Physics2D::SetSettings(DefaultPhysicsSettings());
+    auto bodies = BuildPile(60);
+    for (auto* rb : bodies) {
+        auto* r = rb->gameObject().AddComponent<Recorder>();
+        r->log = &events;
+    }
+    std::vector<float> trace;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 30) bodies[7]->AddForce({0, 300}, ForceMode2D::Impulse);
+        e.Step(0.02f);
+        for (auto* rb : bodies) {
+            trace.push_back(rb->Position().x);
+            trace.push_back(rb->Position().y);
+            trace.push_back(rb->Rotation());
+        }
+    }
+    return trace;
+}
+
+TEST(PhysicsDeterminism, TwoIdenticalRunsMatchStepForStep) {
+    std::vector<std::string> ea, eb;
+    std::vector<float> a = RunPile(ea);
+    std::vector<float> b = RunPile(eb);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    EXPECT_EQ(ea, eb);
+    EXPECT_FALSE(ea.empty());
+}
+
+}  // namespace
