@@ -55,6 +55,12 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, const SpriteSettin
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, const SpriteSettings& s,
                                         std::string* error) {
+    // A document that is plainly not SVG never reaches the rasteriser (which leaks on
+    // some broken input).
+    if (svgText.find("<svg") == std::string::npos || svgText.find("</svg>") == std::string::npos) {
+        if (error) *error = "sprite \"" + name + "\" is not an SVG document (no <svg>...</svg>)";
+        return nullptr;
+    }
     // Rasterise once at the document's own size: proves it parses and gives the size.
     SDL_Surface* probe = RasterSvg(svgText, 0, 0);
     if (!probe || probe->w <= 0 || probe->h <= 0) {

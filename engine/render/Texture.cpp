@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <unordered_set>
 
 namespace engine {
@@ -54,6 +55,10 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const uint8_t*
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
+    if (!std::ifstream(path, std::ios::binary)) {
+        if (error) *error = "cannot open image \"" + path + "\"";
+        return nullptr;
+    }
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         if (error) *error = "cannot load image \"" + path + "\": " + IMG_GetError();
