@@ -101,6 +101,12 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
         if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
         error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
         return false;
+    } catch (const Json::exception& e) {
+        // Numbers too large for a double are reported as out_of_range, not parse_error.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        error = "malformed JSON: " + what;
+        return false;
     }
 }
 

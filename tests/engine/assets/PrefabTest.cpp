@@ -213,6 +213,7 @@ TEST_F(PrefabTest, BadPrefabsNameFilePathAndProblem) {
     };
     const Case cases[] = {
         {"malformed", "{\"name\": \"x\",\n \"children\": [}", "", "line 2, column"},
+        {"number overflow", "{\"name\": 888.8e6877}", "", "malformed JSON: number overflow"},
         {"not an object", "[1, 2]", "", "expected an object, got an array"},
         {"unknown member", R"({"nmae": "x"})", "/nmae", "unknown member 'nmae'"},
         {"unknown component", R"({"children": [{}, {}, {"components": [{"type": "Nope"}]}]})",
