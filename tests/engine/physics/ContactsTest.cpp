@@ -29,7 +29,8 @@ protected:
 struct NoseCase {
     const char* name;
     bool noseBody;      // the tip has its own kinematic body
-    bool rootBody;      // the dog root has a kinematic body (the tip's collider joins it)
+    bool rootBody;      // the dog root has a body (the tip's collider joins it)
+    bool rootDynamic;   // that body is dynamic, without gravity
     bool noseTrigger;
 };
 
@@ -38,7 +39,10 @@ class NoseTip : public Contacts, public ::testing::WithParamInterface<NoseCase> 
 TEST_P(NoseTip, TransformMovedTipTouchesStaticTriggerAndStaticWall) {
     const NoseCase& c = GetParam();
     GameObject* dog = GameObject::Create("Dog");
-    if (c.rootBody) AddBody(dog, RigidbodyType2D::Kinematic);
+    if (c.rootBody) {
+        Rigidbody2D* rb = AddBody(dog, c.rootDynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
+        rb->SetGravityScale(0);
+    }
     GameObject* tip = MakeCircle("Tip", {0, 0}, 0.1f, c.noseTrigger, &dog->transform());
     tip->SetTag("Player");
     if (c.noseBody) AddBody(tip, RigidbodyType2D::Kinematic);
@@ -73,10 +77,11 @@ TEST_P(NoseTip, TransformMovedTipTouchesStaticTriggerAndStaticWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, NoseTip,
-                         ::testing::Values(NoseCase{"NoBody", false, false, true},
-                                           NoseCase{"OwnKinematic", true, false, true},
-                                           NoseCase{"RootKinematic", false, true, true},
-                                           NoseCase{"SolidTipNoBody", false, false, false}),
+                         ::testing::Values(NoseCase{"NoBody", false, false, false, true},
+                                           NoseCase{"OwnKinematic", true, false, false, true},
+                                           NoseCase{"RootKinematic", false, true, false, true},
+                                           NoseCase{"RootDynamic", false, true, true, true},
+                                           NoseCase{"SolidTipNoBody", false, false, false, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Contacts, FallingBodyCrossesTriggerAndLandsWithContactData) {
