@@ -1,5 +1,7 @@
 #include "engine/app/HeadlessDriver.h"
+
 #include "engine/app/RenderSteps.h"
+#include "engine/app/UiSteps.h"
 
 #include <cmath>
 #include <fstream>
@@ -243,7 +245,9 @@ bool ParsePoint(const nlohmann::json& value, Vec2& out) {
 HeadlessDriver::HeadlessDriver(Engine& engine, float frameTime)
     : engine_(engine), frameTime_(frameTime > 0 ? frameTime : 1.0f / 60.0f) {
     RegisterBuiltIns();
+    // Module steps must exist before a script is parsed.
     InstallRenderSteps();
+    InstallUiSteps();
 }
 
 void HeadlessDriver::RegisterStep(const std::string& key, StepFactory factory) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -126,6 +127,8 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
     settings.seed = options.seed;
     settings.virtualClock = true;
     Engine engine(settings);
+    // Screenshots and screen-space steps use the window size a player would have.
+    Screen::SetSize(options.width, options.height);
     HeadlessDriver driver(engine, options.frameTime);
     std::string error;
     // The script is checked before the game starts, so a typo costs nothing.

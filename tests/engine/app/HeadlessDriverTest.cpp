@@ -118,3 +118,44 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         EXPECT_FALSE(e.empty());
     }
 }
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+TEST(DriverClick, ClicksAButtonByPathAndNamesWhatIsWrong) {
+    Engine engine;
+    Screen::SetSize(540, 960);
+    auto* canvasObj = GameObject::CreateWith<RectTransform>("Canvas");
+    canvasObj->AddComponent<Canvas>();
+    auto* btnObj = GameObject::CreateWith<RectTransform>("PlayBtn", &canvasObj->transform());
+    static_cast<RectTransform&>(btnObj->transform()).SetSizeDelta({200, 80});
+    btnObj->AddComponent<Image>();
+    auto* button = btnObj->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    auto* hidden = GameObject::CreateWith<RectTransform>("Hidden", &canvasObj->transform());
+    hidden->AddComponent<Image>();
+    hidden->AddComponent<Button>();
+    hidden->SetActive(false);
+
+    HeadlessDriver driver(engine, 1.0f / 60.0f);
+    std::string error;
+    ASSERT_TRUE(driver.LoadText("{\"wait\": 0.1}\n{\"click\": \"Canvas/PlayBtn\"}", error)) << error;
+    EXPECT_EQ(driver.Run(error), 0) << error;
+    EXPECT_EQ(clicks, 1);
+
+    for (const char* path : {"Canvas/NoSuchBtn", "Canvas/Hidden"}) {
+        HeadlessDriver d2(engine, 1.0f / 60.0f);
+        ASSERT_TRUE(d2.LoadText(std::string("{\"click\": \"") + path + "\"}", error));
+        EXPECT_EQ(d2.Run(error), 1);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    std::string err;
+    EXPECT_FALSE(driver.LoadText("{\"click\": 3}", err));
+    Input::BeginFrame();
+    Input::Raw().held[0] = false;
+    Screen::Reset();
+}
