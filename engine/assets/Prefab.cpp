@@ -409,7 +409,8 @@ private:
 }  // namespace
 
 std::shared_ptr<Prefab> Prefab::FromJson(const Json& doc, const std::string& name, PrefabError* error) {
-    RegisterCoreTypes();  // Transform must be known for transform paths and references
+    // Transform must be known for transform members and references.
+    if (!TypeRegistry::Find(typeid(Transform))) RegisterCoreTypes();
     auto p = std::shared_ptr<Prefab>(new Prefab());
     p->name_ = name;
     StackEntry entry(name);
