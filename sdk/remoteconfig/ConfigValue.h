@@ -1,0 +1,31 @@
+#pragma once
+// One remote value, read as text, as a 64-bit whole number or as a boolean. A key the
+// service does not know reads as "", 0 and false.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace sdk {
+
+class ConfigValue {
+public:
+    ConfigValue() = default;
+    explicit ConfigValue(nlohmann::json value) : value_(std::move(value)), known_(true) {}
+
+    bool Known() const { return known_; }
+    // Texts as they are, numbers in decimal, booleans "true"/"false", objects and
+    // arrays as compact JSON.
+    std::string StringValue() const;
+    // Whole numbers as they are, real numbers cut toward zero, texts that are a whole
+    // number parsed; anything else 0.
+    int64_t LongValue() const;
+    // Booleans as they are; the texts "true"/"1" (any case) and the number 1 are true.
+    bool BooleanValue() const;
+
+private:
+    nlohmann::json value_;
+    bool known_ = false;
+};
+
+}  // namespace sdk
