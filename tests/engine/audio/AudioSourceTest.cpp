@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "AudioTestUtil.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
@@ -260,6 +264,35 @@ TEST(AudioTypes, FieldsAndOperationsByName) {
     EXPECT_TRUE(world.audio->Voices()[0].loop);
     EXPECT_TRUE(TypeRegistry::Call(*src, "Pause"));
     EXPECT_FALSE(src->IsPlaying());
+}
+
+TEST(AudioTypes, PrefabsNameClipsByResourcePath) {
+    NullAudio world;
+    RegisterCoreTypes();
+    RegisterAssetTypes();
+    RegisterAudioTypes();
+    Resources::SetRoot(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets");
+    PrefabError err;
+    auto prefab = Prefab::Parse(R"({"name": "SoundManager", "components": [{"type": "AudioSource",
+        "fields": {"clip": "Sounds/Drawing", "loop": true, "volume": 0.5, "playOnAwake": true}}]})",
+                                "Tests/Sound", &err);
+    ASSERT_NE(prefab, nullptr) << err.Message();
+    GameObject* go = prefab->Instantiate();
+    auto* src = go->GetComponent<AudioSource>();
+    ASSERT_NE(src, nullptr);
+    ASSERT_NE(src->Clip(), nullptr);
+    EXPECT_EQ(src->Clip()->Name(), "Drawing");
+    EXPECT_FLOAT_EQ(src->Length(), 2.0f);
+    EXPECT_TRUE(src->IsPlaying());  // played on awake, with the authored settings
+    ASSERT_EQ(world.Device().Voices().size(), 1u);
+    EXPECT_TRUE(world.Device().Voices().begin()->second.loop);
+    EXPECT_FLOAT_EQ(world.Device().Voices().begin()->second.volume, 0.5f);
+    EXPECT_EQ(Resources::Load<AudioClip>("Musics/Music")->Channels(), 2);
+
+    auto bad = Prefab::Parse(R"({"components": [{"type": "AudioSource", "fields": {"clip": "Sounds/Nope"}}]})",
+                             "Tests/BadSound", &err);
+    EXPECT_EQ(bad, nullptr);
+    EXPECT_NE(err.Message().find("Sounds/Nope"), std::string::npos) << err.Message();
 }
 
 }  // namespace
