@@ -172,7 +172,8 @@ Stereo RenderMusic(int rate) {
     Reverb(send, mix, 0.75, 0.3, 1.0);
     Echo(lead, mix, 1.5 * kEighth, 0.32, 0.28, 3500);  // dotted eighth
     FoldTail(mix, length);
-    Master(mix, 0.89);
+    // Under the effects: music sits back, sounds come forward.
+    Master(mix, 0.6);
     return mix;
 }
 
