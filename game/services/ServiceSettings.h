@@ -1,0 +1,55 @@
+#pragma once
+// Service settings of the game (docs/settings.md): the remote-config URL, the ad SDK
+// key and ad unit identifiers, attribution keys, the cross-promotion API host and the
+// application's identity. They live in a JSON file (assets/Settings/services.json, or
+// the one --settings names), never in code.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sdk/analytics/DependencyStatus.h"
+
+namespace game {
+
+struct ServiceSettings {
+    std::string remoteConfigUrl;
+    long remoteConfigConnectTimeoutMs = 5000;
+    long remoteConfigTotalTimeoutMs = 10000;
+    long long remoteConfigMaxBytes = 1024 * 1024;
+
+    std::string adSdkKey;
+    std::string adAOAUnitId;
+    std::string bannerAdUnitId;
+    std::string adInterUnitId;
+    std::string adRewardUnitId;
+    std::string mrecAdUnitId;
+
+    std::string attributionDevKey;
+    std::string attributionAppId;
+
+    std::string crossPromoApiHost;
+
+    std::string applicationIdentifier;
+    std::string applicationVersion;
+
+    std::string analyticsStoreFile;
+    sdk::DependencyStatus analyticsDependencyStatus = sdk::DependencyStatus::Available;
+
+    // Reads a settings file. False with the reason (file, member) when it cannot be
+    // read or a member has the wrong kind; unknown members and values not in their
+    // expected form are reported in `warnings` and otherwise ignored or kept.
+    static bool Load(const std::filesystem::path& file, ServiceSettings& out, std::string& error,
+                     std::vector<std::string>* warnings = nullptr);
+    static bool Parse(const std::string& text, const std::string& name, ServiceSettings& out, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
+    // The settings file shipped with the assets.
+    static std::filesystem::path DefaultFile();
+
+    // Hands the values to the services that use them (remote config, analytics, device).
+    void Apply() const;
+
+    // The process-wide settings (what Apply last installed).
+    static const ServiceSettings& Current();
+};
+
+}  // namespace game
