@@ -85,7 +85,11 @@ bool UIDriver::ClickTarget(const std::string& path, Vec2& screen, std::string& e
                 (groups.blocksRaycasts ? " (no raycast target)" : " (a canvas group above it lets presses through)");
         return false;
     }
-    if (top != go && !top->transform().IsChildOf(go->transform())) {
+    // Landing on the element, on a part of it, or on the element it is part of (a
+    // caption that lets presses through to its button) is what a player would do.
+    bool sameElement = top == go || top->transform().IsChildOf(go->transform()) ||
+                       go->transform().IsChildOf(top->transform());
+    if (!sameElement) {
         error = "click \"" + path + "\": covered by \"" + top->transform().Path() + "\"";
         return false;
     }
