@@ -4,11 +4,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Animation.h"
 #include "engine/motion/Animator.h"
+#include "engine/motion/SkeletonAnimation.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
 void RegisterMotionTypes() {
     RegisterCoreTypes();
+    RegisterRenderTypes();  // SkeletonAnimation is a Renderer
 
     TypeRegistry::Register<Animator>("Animator")
         .Base<Component>()
@@ -27,6 +30,19 @@ void RegisterMotionTypes() {
         .Method("Play", static_cast<void (Animation::*)()>(&Animation::Play))
         .Method("PlayClip", &Animation::PlayClip)
         .Method("Stop", &Animation::Stop);
+
+    TypeRegistry::Register<SkeletonAnimation>("SkeletonAnimation")
+        .Base<Renderer>()
+        .Field("skeletonData", &SkeletonAnimation::skeletonData)
+        .Field("initialSkin", &SkeletonAnimation::initialSkin)
+        .Field("animationName", &SkeletonAnimation::animationName)
+        .Field("loop", &SkeletonAnimation::loop)
+        .Field("timeScale", &SkeletonAnimation::timeScale)
+        .Field("unscaledTime", &SkeletonAnimation::unscaledTime)
+        .Method("SetSkin", &SkeletonAnimation::ApplySkin)
+        .Method("SetToSetupPose", &SkeletonAnimation::SetToSetupPose)
+        .Method("PlayLoop", &SkeletonAnimation::PlayLoop)
+        .Method("PlayOnce", &SkeletonAnimation::PlayOnce);
 }
 
 }  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/motion/Skeleton.h"
+
+#include <cmath>
+
+namespace engine {
+
+Affine2 Affine2::FromTRS(float x, float y, float rotationDeg, float sx, float sy) {
+    float r = rotationDeg * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * sx, -sn * sy, sn * sx, cs * sy, x, y};
+}
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    bones_.resize(data_->bones.size());
+    for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
+    slots_.resize(data_->slots.size());
+    for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+    skin_ = data_->DefaultSkin();
+    SetToSetupPose();
+    UpdateWorldTransform();
+}
+
+bool Skeleton::SetSkin(const std::string& name) {
+    const SkinData* s = name.empty() ? data_->DefaultSkin() : data_->FindSkin(name);
+    if (!s && !name.empty()) return false;
+    skin_ = s;
+    // Re-resolve what each slot shows under the new skin.
+    for (size_t i = 0; i < slots_.size(); ++i) SetAttachment(static_cast<int>(i), slots_[i].attachmentName);
+    return true;
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (Bone& b : bones_) {
+        b.x = b.data->x;
+        b.y = b.data->y;
+        b.rotation = b.data->rotation;
+        b.scaleX = b.data->scaleX;
+        b.scaleY = b.data->scaleY;
+    }
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].color = slots_[i].data->color;
+        SetAttachment(static_cast<int>(i), slots_[i].data->attachment);
+    }
+}
+
+void Skeleton::UpdateWorldTransform() {
+    for (Bone& b : bones_) {
+        Affine2 local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * local : local;
+    }
+}
+
+const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name) const {
+    if (name.empty()) return nullptr;
+    auto look = [&](const SkinData* s) -> const AttachmentData* {
+        if (!s) return nullptr;
+        auto it = s->attachments.find(slot);
+        if (it == s->attachments.end()) return nullptr;
+        auto a = it->second.find(name);
+        return a == it->second.end() ? nullptr : &a->second;
+    };
+    if (const AttachmentData* a = look(skin_)) return a;
+    return look(data_->DefaultSkin());
+}
+
+void Skeleton::SetAttachment(int slot, const std::string& name) {
+    if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    s.attachmentName = name;
+    s.attachment = FindAttachment(slot, name);
+}
+
+Color Skeleton::SlotColor(int slot) const {
+    Color c = slots_[static_cast<size_t>(slot)].color * color;
+    if (skin_) {
+        auto it = skin_->colors.find(slot);
+        if (it != skin_->colors.end()) c = c * it->second;
+    }
+    return c;
+}
+
+Bone* Skeleton::FindBone(const std::string& name) {
+    int i = data_->FindBone(name);
+    return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
+}
+
+Slot* Skeleton::FindSlot(const std::string& name) {
+    int i = data_->FindSlot(name);
+    return i < 0 ? nullptr : &slots_[static_cast<size_t>(i)];
+}
+
+}  // namespace engine

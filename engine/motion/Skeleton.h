@@ -1,0 +1,79 @@
+#pragma once
+// One posed instance of a SkeletonData: bone poses, slot colours and attachments,
+// the skin in use, and the bones' world transforms (in the skeleton's own space,
+// before the owning object's transform).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/motion/SkeletonData.h"
+
+namespace engine {
+
+// 2D affine transform: x' = a x + b y + tx, y' = c x + d y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    }
+    static Affine2 FromTRS(float x, float y, float rotationDeg, float sx, float sy);
+};
+
+struct Bone {
+    const BoneData* data = nullptr;
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+    Affine2 world;
+};
+
+struct Slot {
+    const SlotData* data = nullptr;
+    Color color = Color::White();
+    std::string attachmentName;
+    const AttachmentData* attachment = nullptr;  // looked up in the skin, then "default"
+};
+
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+    const SkeletonData& Data() const { return *data_; }
+    std::shared_ptr<const SkeletonData> SharedData() const { return data_; }
+
+    // Switches to a skin by name; attachments missing in it come from "default".
+    // False (the skin unchanged) for an unknown name. An empty name means "default".
+    bool SetSkin(const std::string& name);
+    const SkinData* Skin() const { return skin_; }
+    std::string SkinName() const { return skin_ ? skin_->name : std::string(); }
+
+    void SetToSetupPose();
+    void SetBonesToSetupPose();
+    void SetSlotsToSetupPose();
+    void UpdateWorldTransform();
+
+    // An attachment of the current skin (or "default") for a slot; null when none.
+    const AttachmentData* FindAttachment(int slot, const std::string& name) const;
+    // Shows `name` on the slot (empty hides it).
+    void SetAttachment(int slot, const std::string& name);
+    // The slot's colour with the skin's recolouring applied.
+    Color SlotColor(int slot) const;
+
+    std::vector<Bone>& Bones() { return bones_; }
+    const std::vector<Bone>& Bones() const { return bones_; }
+    std::vector<Slot>& Slots() { return slots_; }
+    const std::vector<Slot>& Slots() const { return slots_; }
+    Bone* FindBone(const std::string& name);
+    Slot* FindSlot(const std::string& name);
+
+    Color color = Color::White();  // multiplied over every slot
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Bone> bones_;
+    std::vector<Slot> slots_;
+    const SkinData* skin_ = nullptr;
+};
+
+}  // namespace engine

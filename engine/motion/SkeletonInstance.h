@@ -1,0 +1,45 @@
+#pragma once
+// What the world skeleton (SkeletonAnimation) and the interface one (SkeletonGraphic)
+// share: the data, the posed skeleton, its animation state, the sprites of its parts
+// and the authored start-up settings.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/motion/AnimationState.h"
+#include "engine/motion/Skeleton.h"
+
+namespace engine {
+
+class Sprite;
+
+class SkeletonInstance {
+public:
+    // Builds the skeleton and its state; `skin` and `animation` may be empty.
+    void Initialize(std::shared_ptr<const SkeletonData> data, const std::string& skin, const std::string& animation,
+                    bool loop);
+    // Loads by path; false with a log line naming `owner` when it cannot.
+    bool Load(const std::string& path, const std::string& owner);
+    bool Valid() const { return skeleton_ != nullptr; }
+
+    Skeleton& GetSkeleton() { return *skeleton_; }
+    AnimationState& State() { return *state_; }
+
+    bool SetSkin(const std::string& name, const std::string& owner);
+    // Back to the setup pose, and no track keeps what it last wrote.
+    void SetToSetupPose();
+    // Moves the animations on and poses the skeleton.
+    void Tick(float dt);
+    // Re-poses from the current tracks without moving time (after a skin change).
+    void Pose();
+
+    // The sprite of an attachment, loaded on first use; null (logged once) when broken.
+    Sprite* SpriteFor(const AttachmentData& a);
+
+private:
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/motion/AnimationState.h"
+#include "engine/motion/MotionTypes.h"
+#include "engine/motion/Skeleton.h"
+#include "engine/motion/SkeletonAnimation.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Viewport.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kPup = std::string(SNOUT_SOURCE_DIR) + "/tests/engine/motion/fixtures/pup/pup.skel.json";
+
+std::shared_ptr<const SkeletonData> Pup() {
+    std::string error;
+    auto d = SkeletonData::Load(kPup, &error);
+    EXPECT_TRUE(d) << error;
+    return d;
+}
+
+// Runs the state in 1/16 s steps and poses the skeleton after each.
+void Play(AnimationState& st, Skeleton& sk, float seconds) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 16)); i < n; ++i) {
+        st.Update(1.0f / 16.0f);
+        st.Apply(sk);
+        sk.UpdateWorldTransform();
+    }
+}
+
+float HeadRotation(Skeleton& sk) { return sk.FindBone("head")->rotation; }
+const std::string& Shown(Skeleton& sk, const char* slot) { return sk.FindSlot(slot)->attachmentName; }
+
+}  // namespace
+
+TEST(Skeleton, SetupPoseAndWorldTransforms) {
+    auto data = Pup();
+    ASSERT_TRUE(data);
+    Skeleton sk(data);
+    Vec2 headOrigin = sk.FindBone("head")->world.Apply({0, 0});
+    EXPECT_NEAR(headOrigin.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(headOrigin.y, 0.5f, 1e-5f);
+    // A point one unit along the head's x axis turns with its 10 degrees.
+    Vec2 tip = sk.FindBone("head")->world.Apply({1, 0});
+    EXPECT_NEAR(tip.x - headOrigin.x, std::cos(10 * kDeg2Rad), 1e-5f);
+    EXPECT_NEAR(tip.y - headOrigin.y, std::sin(10 * kDeg2Rad), 1e-5f);
+    EXPECT_NE(sk.FindSlot("body")->attachment, nullptr);
+    EXPECT_EQ(sk.FindSlot("mouth")->attachment, nullptr);
+    EXPECT_NE(sk.FindSlot("body")->attachment->sprite.find("fixtures/pup/body.svg"), std::string::npos);
+}
+
+TEST(Skeleton, SkinsSwapPartsAndRecolour) {
+    Debug::SetConsole(false);
+    Skeleton sk(Pup());
+    EXPECT_EQ(sk.FindSlot("hat")->attachment, nullptr);  // the default skin has no hat
+    ASSERT_TRUE(sk.SetSkin("Skin_2"));
+    ASSERT_NE(sk.FindSlot("hat")->attachment, nullptr);
+    EXPECT_EQ(sk.FindSlot("hat")->attachment->width, 0.4f);
+    EXPECT_NE(sk.FindSlot("body")->attachment, nullptr);  // falls back to "default"
+    EXPECT_NEAR(sk.SlotColor(sk.Data().FindSlot("body")).r, 0.2510f, 1e-3f);
+
+    ASSERT_TRUE(sk.SetSkin("Skin_1"));
+    EXPECT_EQ(sk.FindSlot("hat")->attachment, nullptr);
+    Color head = sk.SlotColor(sk.Data().FindSlot("head"));
+    EXPECT_NEAR(head.r, 0.7529f, 1e-3f);
+    EXPECT_NEAR(head.b, 0.2510f, 1e-3f);
+
+    EXPECT_FALSE(sk.SetSkin("NoSuchSkin"));
+    EXPECT_EQ(sk.SkinName(), "Skin_1");
+    sk.SetToSetupPose();
+    EXPECT_EQ(sk.SkinName(), "Skin_1");  // the setup pose keeps the skin
+    EXPECT_TRUE(sk.SetSkin(""));
+    EXPECT_EQ(sk.SkinName(), "default");
+    EXPECT_EQ(sk.SlotColor(sk.Data().FindSlot("head")), Color::White());
+}
+
+TEST(Skeleton, QueuedAnimationFollowsWithItsMixAndDelay) {
+    auto data = Pup();
+    Skeleton sk(data);
+    AnimationState st(data);
+    std::vector<std::string> log;
+    st.onStart = [&](TrackEntry& e) { log.push_back("start " + e.AnimationName()); };
+    st.onEnd = [&](TrackEntry& e) { log.push_back("end " + e.AnimationName()); };
+    st.onEvent = [&](TrackEntry&, const SkeletonEventData& ev) { log.push_back("event " + ev.name); };
+
+    ASSERT_TRUE(st.SetAnimation(0, "start", false));
+    TrackEntry* idle = st.AddAnimation(0, "idle", true, 0);
+    ASSERT_TRUE(idle);
+    // Starts as "start" ends, less the 0.2 s default mix so the blend ends with it.
+    EXPECT_NEAR(idle->Delay(), 0.3f, 1e-6f);
+    Play(st, sk, 0.25f);
+    EXPECT_EQ(st.GetCurrent(0)->AnimationName(), "start");
+    EXPECT_NEAR(sk.FindBone("body")->y, 0.3f - 0.5f, 1e-5f);  // translate is added to the setup pose
+    EXPECT_NEAR(sk.FindBone("body")->scaleX, 0.75f, 1e-5f);   // scale multiplies it
+    Play(st, sk, 0.125f);                                        // 0.375 s
+    EXPECT_EQ(st.GetCurrent(0), idle);
+    EXPECT_EQ(idle->MixingFrom()->AnimationName(), "start");
+    // idle took over at start's 0.3125 s frame with 0.0125 s to spare, so it has played
+    // 0.075 s: its key is 10 + 3 degrees, blended in by 0.075 / 0.2 from start's 10.
+    EXPECT_NEAR(idle->TrackTime(), 0.075f, 1e-5f);
+    EXPECT_NEAR(HeadRotation(sk), 10 + 3 * (0.075f / 0.2f), 1e-3f);
+    Play(st, sk, 0.25f);  // 0.625 s: the mix is over
+    EXPECT_EQ(idle->MixingFrom(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"start start", "event land", "start idle", "end start"}));
+
+    // A positive delay counts from the start of the last entry.
+    TrackEntry* win = st.AddAnimation(0, "win", false, 0.5f);
+    ASSERT_TRUE(win);
+    win->SetMixDuration(0);
+    Play(st, sk, 0.1875f);  // idle has played 0.5 s
+    EXPECT_EQ(st.GetCurrent(0), win);
+    EXPECT_NEAR(HeadRotation(sk), 100.0f, 1e-4f);
+
+    // SetAnimation drops what was queued.
+    st.SetAnimation(0, "idle", true);
+    TrackEntry* dropped = st.AddAnimation(0, "start", false, 0);
+    (void)dropped;
+    st.SetAnimation(0, "win", false);
+    Play(st, sk, 3.0f);
+    EXPECT_EQ(st.GetCurrent(0)->AnimationName(), "win");
+    EXPECT_EQ(st.SetAnimation(0, "nope", true), nullptr);
+}
+
+TEST(Skeleton, TrackEntryTimeScaleMixAndAttachmentThreshold) {
+    auto data = Pup();
+    Skeleton sk(data);
+    AnimationState st(data);
+    int completes = 0;
+    TrackEntry* bite = st.SetAnimation(0, "Mouth_Attack", false);
+    bite->SetTimeScale(2);
+    bite->SetMixDuration(0);
+    bite->SetAttachmentThreshold(1);
+    bite->onComplete = [&](TrackEntry&) { ++completes; };
+    Play(st, sk, 0.0625f);
+    EXPECT_EQ(Shown(sk, "mouth"), "open");
+    EXPECT_NEAR(sk.FindSlot("head")->color.g, 1 - 0.125f / 0.4f, 1e-4f);  // twice as fast
+    Play(st, sk, 0.1875f);  // 0.25 s x 2 = past the 0.4 s end
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(Shown(sk, "mouth"), "");
+    Play(st, sk, 1.0f);
+    EXPECT_EQ(completes, 1);
+
+    // While the bite mixes out, its threshold of 1 keeps its mouth until the mix ends.
+    bite = st.SetAnimation(0, "Mouth_Attack", false);
+    bite->SetMixDuration(0);
+    bite->SetAttachmentThreshold(1);
+    Play(st, sk, 0.0625f);
+    TrackEntry* idle = st.SetAnimation(0, "idle", true);
+    idle->SetMixDuration(0.25f);
+    Play(st, sk, 0.125f);
+    EXPECT_EQ(Shown(sk, "mouth"), "open");
+    Play(st, sk, 0.125f);
+    EXPECT_EQ(Shown(sk, "mouth"), "");
+}
+
+TEST(Skeleton, AddAnimationOnAnEmptyTrackWaitsForItsDelay) {
+    auto data = Pup();
+    Skeleton sk(data);
+    AnimationState st(data);
+    TrackEntry* e = st.AddAnimation(1, "win", false, 0.25f);
+    ASSERT_TRUE(e);
+    Play(st, sk, 0.1875f);
+    EXPECT_NEAR(HeadRotation(sk), 10.0f, 1e-5f);
+    Play(st, sk, 0.125f);
+    EXPECT_NEAR(HeadRotation(sk), 100.0f, 1e-5f);
+    EXPECT_EQ(st.TrackCount(), 2);
+}
+
+TEST(Skeleton, BadFilesAreNamed) {
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {R"({"bones": []})", "non-empty \"bones\""},
+        {R"({"bones": [{"name": "a"}, {"name": "b", "parent": "c"}]})", "parent 'c'"},
+        {R"({"bones": [{"name": "a"}, {"name": "b"}]})", "only the first bone"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "unknown bone 'x'"},
+        {R"({"bones": [{"name": "a"}], "skins": [{"name": "k", "attachments": {"s": {}}}]})", "unknown slot 's'"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+             "skins": [{"name": "k", "attachments": {"s": {"p": {}}}}]})", "needs a \"sprite\""},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"twist": [[0, 1]]}}}]})", "unknown timeline"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"translate": [[0, 1]]}}}]})", "expected [x, y]"},
+        {R"({"bones": [{"name": "a", "x": "far"}]})", "must be a number"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(SkeletonData::FromJsonText(c.json, "bad.skel.json", "", &error), nullptr) << c.json;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_NE(error.find("bad.skel.json"), std::string::npos) << error;
+    }
+}
+
+TEST(SkeletonAnimationComponent, AnimatesInTheFrameAndDrawsItsParts) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    GameObject* dog = GameObject::Create("dog");
+    auto* sa = dog->AddComponent<SkeletonAnimation>();
+    sa->animationName = "idle";
+    sa->Initialize(Pup());
+    ASSERT_TRUE(sa->IsValid());
+    for (int i = 0; i < 4; ++i) engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 20.0f, 1e-4f);  // 10 setup + 10 at 0.25 s
+
+    Viewport view;
+    view.width = 400;
+    view.height = 400;
+    view.pixelsPerUnit = 100;
+    DrawList list;
+    sa->BuildDraw(list, view);
+    EXPECT_EQ(list.Vertices().size(), 8u);  // body and head
+
+    ASSERT_TRUE(TypeRegistry::Call(*sa, "SetSkin", std::string("Skin_2")));
+    sa->SetToSetupPose();
+    list.Clear();
+    sa->BuildDraw(list, view);
+    EXPECT_EQ(list.Vertices().size(), 12u);  // and the hat
+    // The body sits 0.3 units up: its quad's centre is 30 pixels above the middle.
+    float cy = 0;
+    for (int k = 0; k < 4; ++k) cy += list.Vertices()[static_cast<size_t>(k)].y / 4;
+    EXPECT_NEAR(cy, 200.0f - 30.0f, 1e-3f);
+
+    // A component whose file is missing stays harmless.
+    auto* broken = GameObject::Create("broken")->AddComponent<SkeletonAnimation>();
+    broken->skeletonData = "Spine/Missing";
+    EXPECT_EQ(broken->AnimationState().SetAnimation(0, "idle", true), nullptr);
+    engine.Step(1.0f / 16.0f);
+}
