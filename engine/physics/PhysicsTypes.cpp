@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/assets/FieldConverters.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -10,8 +11,23 @@
 
 namespace engine {
 
+namespace {
+// Polygon paths are lists of point lists; the loader knows lists of points only.
+void RegisterPathConverter() {
+    using Path = std::vector<Vec2>;
+    if (FieldConverters::Find(typeid(std::vector<Path>))) return;
+    const FieldConverter* points = FieldConverters::Find(typeid(Path));
+    if (!points) return;
+    FieldConverter list = *points;  // kept by value: registering replaces the entry
+    FieldConverters::Register<Path>(
+        list.typeName, [list](const Json& j, Path& out, FieldContext& ctx) { return list.read(j, &out, ctx); },
+        [list](const Path& p) { return list.write ? list.write(&p) : Json(); });
+}
+}  // namespace
+
 void RegisterPhysicsTypes() {
     if (!TypeRegistry::Find(typeid(Component))) RegisterCoreTypes();
+    RegisterPathConverter();
 
     TypeRegistry::RegisterEnum<RigidbodyType2D>("RigidbodyType2D",
                                                 {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/assets/FieldConverters.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -148,6 +149,18 @@ TEST_F(Bodies, FieldsSetThroughTheRegistryBeforeAwakeAreUsed) {
     EXPECT_NE(TypeRegistry::Find("CircleCollider2D")->FindField("radius"), nullptr);
     EXPECT_NE(TypeRegistry::Find("PolygonCollider2D")->FindField("points"), nullptr);
     EXPECT_NE(TypeRegistry::Find("EdgeCollider2D")->FindField("points"), nullptr);
+    // Every authored field can be read from prefab data, polygon paths included.
+    for (const TypeInfo* t : {box, rbType, TypeRegistry::Find("PolygonCollider2D"), TypeRegistry::Find("EdgeCollider2D")})
+        for (auto* info = t; info; info = info->base)
+            for (const FieldInfo& f : info->fields) EXPECT_NE(FieldConverters::Find(f.type), nullptr) << f.name;
+    {
+        std::vector<std::vector<Vec2>> paths;
+        FieldContext ctx;
+        ASSERT_TRUE(FieldConverters::Read(*FieldConverters::Find(typeid(paths)),
+                                          Json::parse("[[[0,0],[1,0],[0,1]],[[5,5],[6,5],[5,6]]]"), &paths, ctx));
+        ASSERT_EQ(paths.size(), 2u);
+        EXPECT_EQ(paths[1][2], (Vec2{5, 6}));
+    }
     const EnumInfo* kinds = TypeRegistry::FindEnum(typeid(RigidbodyType2D));
     ASSERT_NE(kinds, nullptr);
     EXPECT_EQ(kinds->values.size(), 3u);
