@@ -5,13 +5,16 @@
 #include "engine/motion/Animation.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/SkeletonAnimation.h"
+#include "engine/motion/SkeletonGraphic.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 
 void RegisterMotionTypes() {
     RegisterCoreTypes();
     RegisterRenderTypes();  // SkeletonAnimation is a Renderer
+    RegisterUITypes();      // SkeletonGraphic is a Graphic
 
     TypeRegistry::Register<Animator>("Animator")
         .Base<Component>()
@@ -43,6 +46,20 @@ void RegisterMotionTypes() {
         .Method("SetToSetupPose", &SkeletonAnimation::SetToSetupPose)
         .Method("PlayLoop", &SkeletonAnimation::PlayLoop)
         .Method("PlayOnce", &SkeletonAnimation::PlayOnce);
+
+    TypeRegistry::Register<SkeletonGraphic>("SkeletonGraphic")
+        .Base<Graphic>()
+        .Field("skeletonData", &SkeletonGraphic::skeletonData)
+        .Field("initialSkin", &SkeletonGraphic::initialSkin)
+        .Field("animationName", &SkeletonGraphic::animationName)
+        .Field("loop", &SkeletonGraphic::loop)
+        .Field("timeScale", &SkeletonGraphic::timeScale)
+        .Field("unscaledTime", &SkeletonGraphic::unscaledTime)
+        .Field("unitsPerSkeletonUnit", &SkeletonGraphic::unitsPerSkeletonUnit)
+        .Method("SetSkin", &SkeletonGraphic::ApplySkin)
+        .Method("SetToSetupPose", &SkeletonGraphic::SetToSetupPose)
+        .Method("PlayLoop", &SkeletonGraphic::PlayLoop)
+        .Method("PlayOnce", &SkeletonGraphic::PlayOnce);
 }
 
 }  // namespace engine

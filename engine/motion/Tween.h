@@ -19,6 +19,10 @@ namespace engine {
 class Object;
 class Transform;
 class RectTransform;
+class SpriteRenderer;
+class Graphic;
+class CanvasGroup;
+class Image;
 class TweenSystem;
 
 class Tween {
@@ -44,6 +48,14 @@ public:
     static Tween AnchorPosX(RectTransform& t, float to, float duration);
     static Tween AnchorPosY(RectTransform& t, float to, float duration);
     static Tween SizeDelta(RectTransform& t, Vec2 to, float duration);
+
+    // --- factories: colours and fills --------------------------------------------
+    static Tween Fade(SpriteRenderer& r, float toAlpha, float duration);
+    static Tween Fade(Graphic& g, float toAlpha, float duration);  // images, texts
+    static Tween Fade(CanvasGroup& g, float toAlpha, float duration);
+    static Tween ColorTo(SpriteRenderer& r, Color to, float duration);
+    static Tween ColorTo(Graphic& g, Color to, float duration);
+    static Tween Fill(Image& image, float toAmount, float duration);
 
     // --- factories: any value ----------------------------------------------------
     static Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration);

@@ -1,6 +1,10 @@
 // Tweens of interface elements: rectangles, images and canvas groups.
 #include "engine/motion/Tween.h"
 #include "engine/motion/ValueTween.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -26,6 +30,51 @@ Tween Tween::AnchorPosY(RectTransform& t, float to, float duration) {
 Tween Tween::SizeDelta(RectTransform& t, Vec2 to, float duration) {
     return BindTween<RectTransform, Vec2>(
         t, [](RectTransform& x) { return x.SizeDelta(); }, [](RectTransform& x, Vec2 v) { x.SetSizeDelta(v); }, to,
+        duration);
+}
+
+Tween Tween::Fade(SpriteRenderer& r, float toAlpha, float duration) {
+    return BindTween<SpriteRenderer, float>(
+        r, [](SpriteRenderer& x) { return x.GetColor().a; },
+        [](SpriteRenderer& x, float a) {
+            Color c = x.GetColor();
+            c.a = a;
+            x.SetColor(c);
+        },
+        toAlpha, duration);
+}
+
+Tween Tween::Fade(Graphic& g, float toAlpha, float duration) {
+    return BindTween<Graphic, float>(
+        g, [](Graphic& x) { return x.GetColor().a; },
+        [](Graphic& x, float a) {
+            Color c = x.GetColor();
+            c.a = a;
+            x.SetColor(c);
+        },
+        toAlpha, duration);
+}
+
+Tween Tween::Fade(CanvasGroup& g, float toAlpha, float duration) {
+    return BindTween<CanvasGroup, float>(
+        g, [](CanvasGroup& x) { return x.Alpha(); }, [](CanvasGroup& x, float a) { x.SetAlpha(a); }, toAlpha,
+        duration);
+}
+
+Tween Tween::ColorTo(SpriteRenderer& r, Color to, float duration) {
+    return BindTween<SpriteRenderer, Color>(
+        r, [](SpriteRenderer& x) { return x.GetColor(); }, [](SpriteRenderer& x, Color c) { x.SetColor(c); }, to,
+        duration);
+}
+
+Tween Tween::ColorTo(Graphic& g, Color to, float duration) {
+    return BindTween<Graphic, Color>(
+        g, [](Graphic& x) { return x.GetColor(); }, [](Graphic& x, Color c) { x.SetColor(c); }, to, duration);
+}
+
+Tween Tween::Fill(Image& image, float toAmount, float duration) {
+    return BindTween<Image, float>(
+        image, [](Image& x) { return x.FillAmount(); }, [](Image& x, float v) { x.SetFillAmount(v); }, toAmount,
         duration);
 }
 

@@ -12,6 +12,9 @@
 #include "engine/motion/MotionTypes.h"
 #include "engine/motion/Skeleton.h"
 #include "engine/motion/SkeletonAnimation.h"
+#include "engine/motion/SkeletonGraphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Viewport.h"
 
@@ -236,4 +239,29 @@ TEST(SkeletonAnimationComponent, AnimatesInTheFrameAndDrawsItsParts) {
     broken->skeletonData = "Spine/Missing";
     EXPECT_EQ(broken->AnimationState().SetAnimation(0, "idle", true), nullptr);
     engine.Step(1.0f / 16.0f);
+}
+
+TEST(SkeletonGraphicComponent, BuildsAMeshInReferenceUnits) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    GameObject* go = GameObject::CreateWith<RectTransform>("menuDog");
+    auto* g = go->AddComponent<SkeletonGraphic>();
+    g->initialSkin = "Skin_2";
+    g->Initialize(Pup());
+    UIMesh mesh;
+    g->PopulateMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 12u);  // body, head and the skin's hat
+    EXPECT_EQ(mesh.sections.size(), 3u);  // one texture per part
+    // The body (100 x 60 pixel SVG, 1 x 0.6 units) centred 0.3 units up: 30 reference units.
+    EXPECT_NEAR(mesh.vertices[0].position.x, -50.0f, 1e-3f);
+    EXPECT_NEAR(mesh.vertices[0].position.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(mesh.vertices[2].position.y, 60.0f, 1e-3f);
+    EXPECT_FALSE(g->HitTest({0, 0}));
+
+    ASSERT_TRUE(TypeRegistry::Call(*g, "PlayOnce", std::string("Mouth_Attack")));
+    engine.Step(1.0f / 16.0f);
+    mesh.Clear();
+    g->PopulateMesh(mesh);
+    EXPECT_EQ(mesh.vertices.size(), 16u);  // the open mouth shows
 }

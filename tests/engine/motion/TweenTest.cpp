@@ -9,6 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
 #include "engine/motion/TweenSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -351,4 +354,27 @@ TEST(TweenHandles, AHandleDoesNotReachAnotherEnginesTweens) {
     EXPECT_FALSE(old.IsActive());
     old.Kill();
     EXPECT_TRUE(now.IsActive());
+}
+
+TEST_F(TweenFixture, FadesColoursAndFills) {
+    GameObject* go = GameObject::CreateWith<RectTransform>("ui");
+    auto* image = go->AddComponent<Image>();
+    auto* group = go->AddComponent<CanvasGroup>();
+    auto* sprite = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+    image->SetColor({1, 0.97f, 0.9f, 0});
+    image->SetFillAmount(0);
+    Tween::Fade(*image, 1.0f, 0.25f).SetEase(Ease::Linear);
+    Tween::Fill(*image, 1.0f, 2.0f).SetEase(Ease::Linear);
+    Tween::Fade(*group, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tween::ColorTo(*sprite, Color{0, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
+    Seconds(0.25f);
+    EXPECT_EQ(image->GetColor().a, 1.0f);
+    EXPECT_EQ(image->GetColor().g, 0.97f);  // a fade leaves the colour alone
+    EXPECT_NEAR(image->FillAmount(), 0.125f, 1e-5f);
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-5f);
+    EXPECT_NEAR(sprite->GetColor().r, 0.5f, 1e-5f);
+    Seconds(1.75f);
+    EXPECT_EQ(image->FillAmount(), 1.0f);
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    EXPECT_EQ(sprite->GetColor(), (Color{0, 0, 0, 1}));
 }

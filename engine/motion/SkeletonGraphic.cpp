@@ -1,0 +1,123 @@
+#include "engine/motion/SkeletonGraphic.h"
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine {
+
+void SkeletonGraphic::Initialize(std::shared_ptr<const SkeletonData> data) {
+    loadTried_ = true;
+    instance_.Initialize(std::move(data), initialSkin, animationName, loop);
+}
+
+void SkeletonGraphic::EnsureLoaded() {
+    if (loadTried_) return;
+    loadTried_ = true;
+    std::shared_ptr<const SkeletonData> data;
+    if (!skeletonData.empty()) {
+        std::string error;
+        data = SkeletonData::Load(skeletonData, &error);
+        if (!data) Debug::LogError("SkeletonGraphic on '" + gameObject().Name() + "': " + error);
+    }
+    if (!data) {
+        auto empty = std::make_shared<SkeletonData>();
+        empty->name = "(missing)";
+        empty->bones.push_back(BoneData{"root"});
+        data = empty;
+        instance_.Initialize(data, {}, {}, false);
+        return;
+    }
+    instance_.Initialize(data, initialSkin, animationName, loop);
+}
+
+engine::Skeleton& SkeletonGraphic::Skeleton() {
+    EnsureLoaded();
+    return instance_.GetSkeleton();
+}
+
+engine::AnimationState& SkeletonGraphic::AnimationState() {
+    EnsureLoaded();
+    return instance_.State();
+}
+
+bool SkeletonGraphic::SetSkin(const std::string& name) {
+    EnsureLoaded();
+    bool ok = instance_.SetSkin(name, gameObject().Name());
+    instance_.Pose();
+    return ok;
+}
+
+void SkeletonGraphic::SetToSetupPose() {
+    EnsureLoaded();
+    instance_.SetToSetupPose();
+}
+
+void SkeletonGraphic::PlayLoop(const std::string& name) { AnimationState().SetAnimation(0, name, true); }
+void SkeletonGraphic::PlayOnce(const std::string& name) { AnimationState().SetAnimation(0, name, false); }
+
+void SkeletonGraphic::Awake() { EnsureLoaded(); }
+
+void SkeletonGraphic::OnEnable() {
+    Graphic::OnEnable();
+    AnimationSystem::Get().Register(*this, *this);
+}
+
+void SkeletonGraphic::OnDisable() {
+    if (auto* s = AnimationSystem::Find()) s->Unregister(*this);
+}
+
+void SkeletonGraphic::OnDestroy() {
+    if (auto* s = AnimationSystem::Find()) s->Unregister(*this);
+}
+
+void SkeletonGraphic::TickAnimation(float scaledDt, float unscaledDt) {
+    instance_.Tick((unscaledTime ? unscaledDt : scaledDt) * timeScale);
+}
+
+void SkeletonGraphic::PopulateMesh(UIMesh& mesh) const {
+    if (!instance_.Valid()) return;
+    const engine::Skeleton& sk = instance_.GetSkeleton();
+    const float k = unitsPerSkeletonUnit;
+    const float pixels = PixelScale();
+    const auto& slots = sk.Slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const AttachmentData* att = slots[i].attachment;
+        if (!att) continue;
+        Color c = sk.SlotColor(static_cast<int>(i)) * color * Tint();
+        if (c.a <= 0) continue;
+        Sprite* sprite = instance_.SpriteFor(*att);
+        if (!sprite) continue;
+        Vec2 size = sprite->Size();
+        if (att->width > 0) size.x = att->width;
+        if (att->height > 0) size.y = att->height;
+        const Vec2 pivot = sprite->Pivot();
+        const float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
+        const float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+        const Affine2 m = sk.Bones()[static_cast<size_t>(slots[i].data->bone)].world *
+                          Affine2::FromTRS(att->x, att->y, att->rotation, att->scaleX, att->scaleY);
+        // Bottom-left, top-left, top-right, bottom-right, in reference units.
+        const Vec2 corner[4] = {m.Apply({x0, y0}) * k, m.Apply({x0, y1}) * k, m.Apply({x1, y1}) * k,
+                                m.Apply({x1, y0}) * k};
+        PixelRect px;
+        const Texture* tex = sprite->TextureFor((corner[3] - corner[0]).Length() * pixels,
+                                                (corner[1] - corner[0]).Length() * pixels, &px);
+        if (!tex || tex->Width() <= 0 || tex->Height() <= 0) continue;
+        const float tw = float(tex->Width()), th = float(tex->Height());
+        const Vec2 uvMin{px.x / tw, (px.y + px.h) / th}, uvMax{(px.x + px.w) / tw, px.y / th};
+        mesh.SetTexture(tex);
+        int a = mesh.AddVertex(corner[0], {uvMin.x, uvMin.y}, c);
+        int b = mesh.AddVertex(corner[1], {uvMin.x, uvMax.y}, c);
+        int d = mesh.AddVertex(corner[2], {uvMax.x, uvMax.y}, c);
+        int e = mesh.AddVertex(corner[3], {uvMax.x, uvMin.y}, c);
+        mesh.AddTriangle(a, b, d);
+        mesh.AddTriangle(a, d, e);
+    }
+}
+
+}  // namespace engine
