@@ -123,10 +123,10 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         AddFilled(mesh, r, uvMin, uvMax, color, fillMethod, fillOrigin, fillAmount, fillClockwise);
         return;
     }
-    if (type == Type::Sliced && sprite && (border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0)) {
+    if (type == Type::Sliced && sprite && (borderLeft > 0 || borderRight > 0 || borderTop > 0 || borderBottom > 0)) {
         // Border pixels to local units, shrunk together when the rectangle is too small.
         float k = kReferencePixelsPerUnit / sprite->PixelsPerUnit() / std::max(1e-4f, pixelsPerUnitMultiplier);
-        float l = border.left * k, rr = border.right * k, b = border.bottom * k, t = border.top * k;
+        float l = borderLeft * k, rr = borderRight * k, b = borderBottom * k, t = borderTop * k;
         if (l + rr > r.width && l + rr > 0) {
             float f = r.width / (l + rr);
             l *= f;
@@ -140,10 +140,10 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         Vec2 ps = sprite->PixelSize();
         float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rr, r.xMax()};
         float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - t, r.yMax()};
-        float us[4] = {uvMin.x, uvMin.x + (uvMax.x - uvMin.x) * border.left / ps.x,
-                       uvMax.x - (uvMax.x - uvMin.x) * border.right / ps.x, uvMax.x};
-        float vs[4] = {uvMin.y, uvMin.y + (uvMax.y - uvMin.y) * border.bottom / ps.y,
-                       uvMax.y - (uvMax.y - uvMin.y) * border.top / ps.y, uvMax.y};
+        float us[4] = {uvMin.x, uvMin.x + (uvMax.x - uvMin.x) * borderLeft / ps.x,
+                       uvMax.x - (uvMax.x - uvMin.x) * borderRight / ps.x, uvMax.x};
+        float vs[4] = {uvMin.y, uvMin.y + (uvMax.y - uvMin.y) * borderBottom / ps.y,
+                       uvMax.y - (uvMax.y - uvMin.y) * borderTop / ps.y, uvMax.y};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !fillCenter) continue;

@@ -22,11 +22,6 @@ public:
     enum class Origin180 { Bottom = 0, Left = 1, Top = 2, Right = 3 };
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-    // Nine-slice border in sprite pixels.
-    struct Border {
-        float left = 0, bottom = 0, right = 0, top = 0;
-    };
-
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     bool preserveAspect = false;
@@ -35,7 +30,14 @@ public:
     int fillOrigin = 0;
     float fillAmount = 1;
     bool fillClockwise = true;
-    Border border;
+    // Nine-slice border in sprite pixels (Sliced).
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    void SetBorder(float left, float bottom, float right, float top) {
+        borderLeft = left;
+        borderBottom = bottom;
+        borderRight = right;
+        borderTop = top;
+    }
     float pixelsPerUnitMultiplier = 1;
 
     Sprite* GetSprite() const { return sprite.get(); }

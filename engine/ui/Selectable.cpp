@@ -22,13 +22,6 @@ Selectable::State Selectable::CurrentState() const {
     return State::Normal;
 }
 
-void Selectable::Awake() {
-    if (auto* img = dynamic_cast<Image*>(TargetGraphic())) {
-        normalSprite_ = img->sprite;
-        haveNormalSprite_ = true;
-    }
-}
-
 void Selectable::OnEnable() {
     shown_ = CurrentState();
     ApplyState(true);
@@ -37,7 +30,8 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     pressed_ = hovered_ = false;
     if (Graphic* g = TargetGraphic()) g->SetTint(Color::White());
-    if (auto* img = dynamic_cast<Image*>(TargetGraphic()); img && haveNormalSprite_) img->sprite = normalSprite_;
+    if (auto* img = dynamic_cast<Image*>(TargetGraphic()); img && swapped_) img->sprite = normalSprite_;
+    swapped_ = false;
 }
 
 void Selectable::ApplyState(bool instant) {
@@ -58,11 +52,20 @@ void Selectable::ApplyState(bool instant) {
     } else if (transition == Transition::SpriteSwap) {
         auto* img = dynamic_cast<Image*>(g);
         if (!img) return;
-        std::shared_ptr<Sprite> sp = normalSprite_;
-        if (s == State::Highlighted && spriteState.highlightedSprite) sp = spriteState.highlightedSprite;
-        if (s == State::Pressed && spriteState.pressedSprite) sp = spriteState.pressedSprite;
-        if (s == State::Disabled && spriteState.disabledSprite) sp = spriteState.disabledSprite;
-        if (haveNormalSprite_) img->sprite = sp;
+        // The sprite shown at rest is whatever the image has while not swapped, so
+        // code may change it (a shop card loading its picture).
+        if (!swapped_) normalSprite_ = img->sprite;
+        std::shared_ptr<Sprite> sp;
+        if (s == State::Highlighted) sp = spriteState.highlightedSprite;
+        if (s == State::Pressed) sp = spriteState.pressedSprite;
+        if (s == State::Disabled) sp = spriteState.disabledSprite;
+        if (sp) {
+            img->sprite = sp;
+            swapped_ = true;
+        } else if (swapped_) {
+            img->sprite = normalSprite_;
+            swapped_ = false;
+        }
     }
 }
 

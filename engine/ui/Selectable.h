@@ -47,6 +47,15 @@ public:
     // The graphic that shows the state; the object's own graphic when unset.
     Ref<Graphic> targetGraphic;
 
+    void SetNormalColor(Color c) { colors.normalColor = c; }
+    void SetHighlightedColor(Color c) { colors.highlightedColor = c; }
+    void SetPressedColor(Color c) { colors.pressedColor = c; }
+    void SetDisabledColor(Color c) { colors.disabledColor = c; }
+    void SetFadeDuration(float s) { colors.fadeDuration = s; }
+    void SetHighlightedSprite(std::shared_ptr<Sprite> s) { spriteState.highlightedSprite = std::move(s); }
+    void SetPressedSprite(std::shared_ptr<Sprite> s) { spriteState.pressedSprite = std::move(s); }
+    void SetDisabledSprite(std::shared_ptr<Sprite> s) { spriteState.disabledSprite = std::move(s); }
+
     bool Interactable() const { return interactable; }
     void SetInteractable(bool v) { interactable = v; }
     // Interactable, and so are the canvas groups above it.
@@ -54,7 +63,6 @@ public:
     State CurrentState() const;
     Graphic* TargetGraphic() const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -70,7 +78,7 @@ protected:
 private:
     bool pressed_ = false, hovered_ = false;
     std::shared_ptr<Sprite> normalSprite_;
-    bool haveNormalSprite_ = false;
+    bool swapped_ = false;
     Color tintFrom_ = Color::White(), tintTo_ = Color::White();
     float tintTime_ = 0;
     State shown_ = State::Normal;

@@ -105,6 +105,10 @@ void RegisterUITypes() {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .Field("borderLeft", &Image::borderLeft)
+        .Field("borderBottom", &Image::borderBottom)
+        .Field("borderRight", &Image::borderRight)
+        .Field("borderTop", &Image::borderTop)
         .Method("SetNativeSize", &Image::SetNativeSize)
         .Method("SetFillAmount", &Image::SetFillAmount);
 
@@ -136,6 +140,16 @@ void RegisterUITypes() {
         .Field("transition", &Selectable::transition)
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Method("SetInteractable", &Selectable::SetInteractable);
+    // The state looks, flat in prefab data.
+    PrefabProperties::Register<Selectable, Color>("normalColor", &Selectable::SetNormalColor);
+    PrefabProperties::Register<Selectable, Color>("highlightedColor", &Selectable::SetHighlightedColor);
+    PrefabProperties::Register<Selectable, Color>("pressedColor", &Selectable::SetPressedColor);
+    PrefabProperties::Register<Selectable, Color>("disabledColor", &Selectable::SetDisabledColor);
+    PrefabProperties::Register<Selectable, float>("fadeDuration", &Selectable::SetFadeDuration);
+    PrefabProperties::Register<Selectable, std::shared_ptr<Sprite>>("highlightedSprite",
+                                                                    &Selectable::SetHighlightedSprite);
+    PrefabProperties::Register<Selectable, std::shared_ptr<Sprite>>("pressedSprite", &Selectable::SetPressedSprite);
+    PrefabProperties::Register<Selectable, std::shared_ptr<Sprite>>("disabledSprite", &Selectable::SetDisabledSprite);
     TypeRegistry::Register<Button>("Button")
         .Base<Selectable>()
         .Field("onClick", &Button::onClick)

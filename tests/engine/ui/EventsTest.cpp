@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIDriver.h"
 
 using namespace engine;
@@ -192,4 +194,26 @@ TEST_F(Events, ClickByPathReportsWhatStopsTheClick) {
 
     EXPECT_TRUE(ClickUIPath("Canvas/Menu/PlayBtn", error, dt)) << error;
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Events, SpriteSwapShowsThePressedSpriteAndRestoresTheCurrentOne) {
+    GameObject* go = MakeBox("Card", &canvas->transform(), {}, {200, 80});
+    auto* img = go->GetComponent<Image>();
+    auto* button = go->AddComponent<Button>();
+    button->transition = Selectable::Transition::SpriteSwap;
+    uint8_t px[4] = {255, 255, 255, 255};
+    auto normal = Sprite::Create(Texture::FromRgba(1, 1, px, "n"));
+    auto pressed = Sprite::Create(Texture::FromRgba(1, 1, px, "p"));
+    auto loaded = Sprite::Create(Texture::FromRgba(1, 1, px, "l"));
+    img->sprite = normal;
+    button->SetPressedSprite(pressed);
+    Vec2 p = Screen({0, 0});
+    Press(p);
+    EXPECT_EQ(img->sprite, pressed);
+    Release(p);
+    EXPECT_EQ(img->sprite, normal);
+    img->sprite = loaded;  // code gives the card its picture while it rests
+    Press(p);
+    Release(p);
+    EXPECT_EQ(img->sprite, loaded);
 }

@@ -90,7 +90,7 @@ TEST_F(UiFixture, SlicedNativeSizeAndPreserveAspect) {
     auto* img = go->GetComponent<Image>();
     img->sprite = SolidSprite(30, 30);
     img->type = Image::Type::Sliced;
-    img->border = {10, 10, 10, 10};
+    img->SetBorder(10, 10, 10, 10);
     UIMesh m;
     img->PopulateMesh(m);
     EXPECT_EQ(m.indices.size(), 9u * 6u);
