@@ -59,6 +59,12 @@ NOTES = [
     (r"Sprites/VFX/(\w+)", "effect particle `\\1`"),
     (r"Toilet/Male/(\d)", "toilet \\1, male picture"),
     (r"Toilet/Female/(\d)", "toilet \\1, female picture"),
+    (r"Icons/Decor/(\d)/0", "decor card icon: sofa (item id = folder number - 1)"),
+    (r"Icons/Decor/(\d)/1", "decor card icon: lamp (item id = folder number - 1)"),
+    (r"Icons/Decor/(\d)/2", "decor card icon: carpet (item id = folder number - 1)"),
+    (r"Icons/Decor/(\d)/3", "decor card icon: picture (item id = folder number - 1)"),
+    (r"Icons/Decor/(\d)/4", "decor card icon: plant (item id = folder number - 1)"),
+    (r"Icons/Decor/(\d)/5", "decor card icon: shelf (item id = folder number - 1)"),
     (r"BG/0", "background 0: daytime sky over hills (clouds drawn over it)"),
     (r"BG/1", "background 1: indoor room"),
     (r"BG/2", "background 2: garden with fence and tree"),
@@ -87,7 +93,7 @@ def main(out):
         if rel.startswith("Sprites/Dog/") and not rel.startswith("Sprites/Dog/classic/") and "/Rope/" not in rel and rel != "Sprites/Dog/helmet.svg" and not rel.endswith("/hat.svg"):
             continue  # the other skins repeat the classic table
         wu, hu, wp, hp = size(d)
-        if d.vpu == 1:
+        if d.vpu == 1 or rel.startswith("Icons/"):
             sz = "%d x %d px" % (wp, hp)
         else:
             sz = "%.2f x %.2f" % (wu, hu)
@@ -113,13 +119,13 @@ def main(out):
     for i, s in enumerate(dog.SKINS):
         tex = "Sprites/Dog/Rope/rope_%s" % s["name"]
         extra = ", ".join(k for k in ("spots", "husky", "robot", "pirate", "corgi") if s.get(k)) or "recolour"
-        skins.append("| %d | `%s` | %s | `%s` | `%s` | `%s` | %s |" % (i, s["name"], s["title"], s["fur"], s["fur2"], tex, extra))
+        skins.append("| `%s` | `%s` | `%s` | `%s` | `%s` | %s |" % (s["name"], s["fur"], s["fur2"], s["ear"], tex, extra))
     text = open(out).read()
     def put(tag, body):
         nonlocal text
         a = text.index("<!-- %s -->" % tag) + len("<!-- %s -->" % tag); b = text.index("<!-- /%s -->" % tag)
         text = text[:a] + "\n" + body + "\n" + text[b:]
-    put("skins", "| id | skin name (`idSkin`) | display name | fur | rope colour | rope tile | parts |\n|---|---|---|---|---|---|---|\n" + "\n".join(skins))
+    put("skins", "| skin name (`idSkin`) | fur | rope colour | ears | rope tile | parts |\n|---|---|---|---|---|---|\n" + "\n".join(skins))
     put("parts", "| part | size (units) | joint from dog root (x, y) | sprite pivot at joint (0..1) | attachment offset: sprite centre from joint (x, y) |\n|---|---|---|---|---|\n" + "\n".join(prow))
     put("index", "| file | size (world units at 100 px/unit, or px) | what it is |\n|---|---|---|\n" + "\n".join(rows))
     open(out, "w").write(text)

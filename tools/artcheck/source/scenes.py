@@ -4,12 +4,13 @@ from items import D, rounded_star
 import math, random
 
 TOILETS = [
-    # id: name, bowl, lid, trim, accent male, accent female
+    # in the order of the toilet catalogue row (assets/Catalogues/ShopSkinCatalogue.json)
     dict(name="Classic", bowl="#f7f9ff", tank="#eef2fb", trim="#c5ccd9", male="#3a8ef0", female="#ff5fa2"),
-    dict(name="Royal Gold", bowl="#ffd54a", tank="#ffc93c", trim="#c98a12", male="#6a3fd0", female="#e8414f"),
-    dict(name="Woodland", bowl="#f4efe6", tank="#c98a52", trim="#8a5228", male="#2fa35a", female="#ff8a3c"),
+    dict(name="Wooden", bowl="#f4efe6", tank="#c98a52", trim="#8a5228", male="#2fa35a", female="#ff8a3c"),
+    dict(name="Golden", bowl="#ffd54a", tank="#ffc93c", trim="#c98a12", male="#3a8ef0", female="#ff5fa2"),
+    dict(name="Royal", bowl="#f7f9ff", tank="#7b3fc8", trim="#ffc93c", male="#6a3fd0", female="#e8414f"),
     dict(name="Space", bowl="#dfe8f7", tank="#5a6a9a", trim="#3a4670", male="#4de1ff", female="#b07bff"),
-    dict(name="Candy", bowl="#ffe3f1", tank="#ff9ccc", trim="#e0559e", male="#5bd1ff", female="#ff5a7a"),
+    dict(name="Rainbow", bowl="#ffffff", tank="#ffe3f1", trim="#9b7bff", male="#3a8ef0", female="#ff5a7a"),
 ]
 
 def pictogram(cx, cy, female, c):
@@ -37,14 +38,18 @@ def toilet(i, female):
     out.append(rect(-215, -58, 420, 40, st(d.linear([(0, light(acc, 0.25)), (1, dark(acc, 0.15))])), 20))
     out.append(rect(-120, 225, 200, 24, st(t["trim"], 8), 10))
     if i == 1:
-        out += [path(rounded_star(-40, -230, 40, 18, 5), st("#ffffff", 6)), circle(140, 30, 12, 'fill="#ffffff"')]
-        out += [path("M-95,-262 L-85,-300 L-60,-275 L-40,-310 L-20,-275 L5,-300 L15,-262 Z", st("#ffd23c", 7))]
-    if i == 2:
         out += [line("M-140,-200 C-100,-190 -60,-210 60,-195 M-140,-90 C-80,-100 0,-80 60,-95", 6, t["trim"], 0.7), ell(50, -280, 30, 14, st("#5bbf4f", 6), -20)]
+    if i == 2:
+        out += [circle(140, 30, 12, 'fill="#ffffff"'), path(rounded_star(-150, 60, 16, 6, 4), 'fill="#ffffff"'), path(rounded_star(110, -220, 14, 5, 4), 'fill="#ffffff"')]
     if i == 3:
-        out += [circle(-110, -200, 10, 'fill="#4de1ff"'), circle(30, -80, 8, 'fill="#ff5a7a"'), path("M-40,-262 L-40,-310", 'stroke="%s" stroke-width="10"' % OL), circle(-40, -318, 16, st("#ff5a7a", 6))]
+        out += [path("M-95,-262 L-85,-305 L-62,-278 L-40,-315 L-18,-278 L5,-305 L15,-262 Z", st("#ffd23c", 7)), circle(-40, -315, 9, st("#ff5a7a", 4)),
+                line("M-150,-62 L70,-62", 8, "#ffd23c"), rect(-120, 240, 160, 0.1, 'fill="none"')]
     if i == 4:
-        for x, y in ((-150, 20), (-60, 80), (40, 40), (130, 0)): out.append(circle(x, y, 12, 'fill="#ffffff" fill-opacity="0.9"'))
+        out += [circle(-110, -200, 10, 'fill="#4de1ff"'), circle(30, -80, 8, 'fill="#ff5a7a"'), path("M-40,-262 L-40,-310", 'stroke="%s" stroke-width="10"' % OL), circle(-40, -318, 16, st("#ff5a7a", 6))]
+    if i == 5:
+        for k, c in enumerate(("#ff5a7a", "#ffb020", "#ffe14d", "#5bd16a", "#4db8ff", "#9b7bff")):
+            y = -12 + k * 18; x0 = -190 + k * 14; x1 = 180 - k * 18
+            out.append(line("M%g,%g C%g,%g %g,%g %g,%g" % (x0, y, x0 + 80, y + 40, x1 - 80, y + 40, x1, y), 16, c))
     out.append(hl(-150, 0, 20, 40, 20, 0.5))
     out.append(hl(-110, -210, 30, 12, -15, 0.5))
     d.add(*out)
