@@ -234,16 +234,16 @@ PARTS = {
     "ear_front": (lambda d, p: ear(d, p, True), (-380, -350, 200, 380)),
     "ear_back": (lambda d, p: ear(d, p, False), (-140, -350, 140, 290)),
     "collar": (collar, (-330, 10, 235, 135)),
-    "eyes_open": (lambda d, p: eyes(d, p, "open"), (-260, -210, 230, 150)),
-    "eyes_closed": (lambda d, p: eyes(d, p, "closed"), (-260, -210, 230, 150)),
-    "eyes_happy": (lambda d, p: eyes(d, p, "happy"), (-260, -210, 230, 150)),
-    "eyes_sad": (lambda d, p: eyes(d, p, "sad"), (-260, -210, 230, 150)),
-    "eyes_dizzy": (lambda d, p: eyes(d, p, "dizzy"), (-260, -210, 230, 150)),
+    "eyes_open": (lambda d, p: eyes(d, p, "open"), (-260, -210, 230, 170)),
+    "eyes_closed": (lambda d, p: eyes(d, p, "closed"), (-260, -210, 230, 170)),
+    "eyes_happy": (lambda d, p: eyes(d, p, "happy"), (-260, -210, 230, 170)),
+    "eyes_sad": (lambda d, p: eyes(d, p, "sad"), (-260, -210, 230, 170)),
+    "eyes_dizzy": (lambda d, p: eyes(d, p, "dizzy"), (-260, -210, 230, 170)),
     "mouth_idle": (lambda d, p: mouth(d, p, "idle"), (-160, -60, 200, 140)),
     "mouth_drawing": (lambda d, p: mouth(d, p, "drawing"), (-170, -62, 215, 145)),
-    "mouth_attack_open": (lambda d, p: mouth(d, p, "attack_open"), (-165, -85, 200, 215)),
+    "mouth_attack_open": (lambda d, p: mouth(d, p, "attack_open"), (-170, -95, 225, 225)),
     "mouth_attack_bite": (lambda d, p: mouth(d, p, "attack_bite"), (-165, -60, 200, 135)),
-    "nose": (nose, (-60, -55, 112, 110)),
+    "nose": (nose, (-60, -55, 124, 110)),
 }
 LEG_AT = {"leg_front": J["leg_front"], "leg_front_far": J["leg_front_far"], "leg_back": J["leg_back"], "leg_back_far": J["leg_back_far"]}
 
