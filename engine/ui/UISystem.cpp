@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -198,57 +199,125 @@ std::vector<UIRaycastHit> UISystem::RaycastAll(Vec2 screen) {
     return hits;
 }
 
+namespace {
+// One run of triangles with one texture, already in screen pixels.
+struct Piece {
+    const Texture* texture = nullptr;
+    int textureKey = 0;  // order of first appearance: deterministic, unlike the pointer
+    bool clipped = false;
+    ClipRect clip;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    int depth = 0;
+    size_t order = 0;
+};
+
+bool Overlap(const Piece& a, const Piece& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+}  // namespace
+
 void UISystem::Draw(DrawList& out, const Viewport& /*viewport*/) {
     UpdateCanvases();
+    // Build every graphic's triangles in screen space first, then draw them grouped by
+    // texture wherever that cannot change the picture: a piece only moves ahead of
+    // pieces it does not overlap (each piece's depth is one more than the deepest
+    // earlier piece it overlaps with another texture or clip).
+    std::vector<Piece> pieces;
+    std::vector<DrawVertex> verts;
+    std::vector<int> idx;
+    std::vector<const Texture*> textures;
     UIMesh mesh;
-    bool pushed = false;
-    ClipRect current;
     for (const UIDrawItem& d : Collect()) {
-        if (d.alpha <= 0) continue;
+        if (d.alpha <= 0 || (d.clipped && d.clip.Empty())) continue;
         Graphic* g = d.graphic;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         mesh.Clear();
         g->PopulateMesh(mesh);
         if (mesh.Empty()) continue;
-        if (pushed && (!d.clipped || !(d.clip == current))) {
-            out.PopClip();
-            pushed = false;
-        }
-        if (d.clipped && !pushed) {
-            if (d.clip.Empty()) continue;
-            out.PushClip(d.clip);
-            current = d.clip;
-            pushed = true;
-        }
         Color mul = g->Tint();
         mul.a *= d.alpha;
         size_t nSections = mesh.sections.empty() ? 1 : mesh.sections.size();
         for (size_t si = 0; si < nSections; ++si) {
-            const Texture* tex = mesh.sections.empty() ? nullptr : mesh.sections[si].texture;
+            Piece pc;
+            pc.texture = mesh.sections.empty() ? nullptr : mesh.sections[si].texture;
             size_t i0 = mesh.sections.empty() ? 0 : mesh.sections[si].firstIndex;
             size_t i1 = si + 1 < mesh.sections.size() ? mesh.sections[si + 1].firstIndex : mesh.indices.size();
             if (i1 <= i0) continue;
-            // Vertices of a section are the range its indices use.
             int lo = mesh.indices[i0], hi = mesh.indices[i0];
             for (size_t i = i0; i < i1; ++i) {
                 lo = std::min(lo, mesh.indices[i]);
                 hi = std::max(hi, mesh.indices[i]);
             }
-            auto span = out.AddTriangles(tex, hi - lo + 1, int(i1 - i0));
-            if (!span.vertices) continue;
+            auto tk = std::find(textures.begin(), textures.end(), pc.texture);
+            pc.textureKey = int(tk - textures.begin());
+            if (tk == textures.end()) textures.push_back(pc.texture);
+            pc.clipped = d.clipped;
+            pc.clip = d.clip;
+            pc.firstVertex = verts.size();
+            pc.vertexCount = size_t(hi - lo + 1);
+            pc.firstIndex = idx.size();
+            pc.indexCount = i1 - i0;
+            pc.x0 = pc.y0 = 1e30f;
+            pc.x1 = pc.y1 = -1e30f;
             for (int i = lo; i <= hi; ++i) {
                 const UIVertex& v = mesh.vertices[size_t(i)];
                 Vec2 p = d.canvas->CanvasWorldToScreen(rt->TransformPoint(Vec3(v.position, 0)).XY());
-                DrawVertex& dv = span.vertices[i - lo];
+                DrawVertex dv;
                 dv.x = p.x;
                 dv.y = p.y;
                 dv.u = v.uv.x;
                 dv.v = v.uv.y;
                 SetVertexColor(dv, v.color * mul);
+                verts.push_back(dv);
+                pc.x0 = std::min(pc.x0, p.x);
+                pc.y0 = std::min(pc.y0, p.y);
+                pc.x1 = std::max(pc.x1, p.x);
+                pc.y1 = std::max(pc.y1, p.y);
             }
-            for (size_t i = i0; i < i1; ++i) span.indices[i - i0] = span.base + mesh.indices[i] - lo;
+            for (size_t i = i0; i < i1; ++i) idx.push_back(mesh.indices[i] - lo);
+            pc.order = pieces.size();
+            pieces.push_back(pc);
         }
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Piece& a = pieces[i];
+        for (size_t j = 0; j < i; ++j) {
+            const Piece& b = pieces[j];
+            if (!Overlap(a, b)) continue;
+            bool joins = a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+            a.depth = std::max(a.depth, joins ? b.depth : b.depth + 1);
+        }
+    }
+    std::vector<const Piece*> sorted;
+    sorted.reserve(pieces.size());
+    for (const Piece& pc : pieces) sorted.push_back(&pc);
+    auto clipKey = [](const Piece& p) {
+        return p.clipped ? std::make_tuple(1, p.clip.x, p.clip.y, p.clip.w, p.clip.h) : std::make_tuple(0, 0, 0, 0, 0);
+    };
+    std::sort(sorted.begin(), sorted.end(), [&](const Piece* a, const Piece* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        if (a->textureKey != b->textureKey) return a->textureKey < b->textureKey;
+        if (clipKey(*a) != clipKey(*b)) return clipKey(*a) < clipKey(*b);
+        return a->order < b->order;
+    });
+
+    bool pushed = false;
+    ClipRect current;
+    for (const Piece* pc : sorted) {
+        if (pushed && (!pc->clipped || !(pc->clip == current))) {
+            out.PopClip();
+            pushed = false;
+        }
+        if (pc->clipped && !pushed) {
+            out.PushClip(pc->clip);
+            current = pc->clip;
+            pushed = true;
+        }
+        auto span = out.AddTriangles(pc->texture, int(pc->vertexCount), int(pc->indexCount));
+        if (!span.vertices) continue;
+        std::copy(verts.begin() + std::ptrdiff_t(pc->firstVertex),
+                  verts.begin() + std::ptrdiff_t(pc->firstVertex + pc->vertexCount), span.vertices);
+        for (size_t i = 0; i < pc->indexCount; ++i) span.indices[i] = span.base + idx[pc->firstIndex + i];
     }
     if (pushed) out.PopClip();
 }

@@ -206,3 +206,31 @@ TEST_F(UiFixture, TextSetsAtCanvasDensityAlignsWrapsAndFits) {
     for (auto& l : bigger.lines.lines) overflows = overflows || l.width > 400.5f;
     EXPECT_TRUE(overflows);
 }
+
+TEST_F(UiFixture, BatchesByTextureOnlyWhereNothingOverlaps) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto a = SolidSprite(2, 2), b = SolidSprite(2, 2);
+    auto cell = [&](const char* name, Vec2 at, const std::shared_ptr<Sprite>& s) {
+        MakeBox(name, &canvas->transform(), at, {100, 100})->GetComponent<Image>()->sprite = s;
+    };
+    // Two cells, each a picture with a badge on it: pictures batch, badges batch.
+    cell("A1", {-150, 0}, a);
+    cell("B1", {-150, 0}, b);
+    cell("A2", {150, 0}, a);
+    cell("B2", {150, 0}, b);
+    Viewport vp;
+    vp.width = 540;
+    vp.height = 960;
+    DrawList list;
+    UISystem::Get().Draw(list, vp);
+    ASSERT_EQ(list.Commands().size(), 2u);
+    EXPECT_EQ(list.Commands()[0].vertexCount, 8u);
+
+    // A third picture over the first badge must stay above it.
+    cell("A3", {-140, 0}, a);
+    list.Clear();
+    UISystem::Get().Draw(list, vp);
+    ASSERT_EQ(list.Commands().size(), 3u);
+    EXPECT_EQ(list.Commands()[2].vertexCount, 4u);
+    EXPECT_FLOAT_EQ(list.Vertices()[list.Commands()[2].firstVertex].x, 270 - 140 - 50);
+}
