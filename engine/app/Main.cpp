@@ -1,11 +1,15 @@
 #include "engine/app/Main.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
@@ -113,6 +117,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
 
 bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error) {
     RegisterEngineTypes();
+    if (!options.assets.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.assets, ec)) {
+            error = "--assets: " + options.assets + " is not a folder";
+            return false;
+        }
+        Resources::SetRoot(options.assets);
+    }
+    // Layer names and the collision matrix; a bad file keeps the built-in ones.
+    Physics2D::LoadSettings((Resources::Root() / "ProjectSettings" / "Physics.json").string());
     DataDirs::SetDataDir(options.dataDir);
     // A profile that cannot be opened is moved aside and the game starts with defaults.
     Preferences::OpenDefault();
@@ -127,6 +141,10 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
     settings.seed = options.seed;
     settings.virtualClock = true;
     Engine engine(settings);
+    // No sound device is opened headless; sounds keep their state and timing.
+    AudioSettings audio = DefaultAudioSettings();
+    audio.backend = AudioBackendKind::Null;
+    AudioSystem::SetDefaultSettings(audio);
     // Screenshots and screen-space steps use the window size a player would have.
     Screen::SetSize(options.width, options.height);
     HeadlessDriver driver(engine, options.frameTime);

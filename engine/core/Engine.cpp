@@ -60,7 +60,24 @@ double Engine::RealTime() const {
     return WallSeconds() - realStart_;
 }
 
+// A system may be created while systems are being called (a tween's completion plays
+// the first sound): it waits in newSystems_ and joins when the round is over.
+template <class F>
+void Engine::ForEachSystem(F&& fn) {
+    ++systemDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(systems_[i].get());
+    if (--systemDepth_ == 0) {
+        std::vector<std::unique_ptr<EngineSystem>> fresh = std::move(newSystems_);
+        newSystems_.clear();
+        for (auto& s : fresh) InsertSystem(std::move(s));
+    }
+}
+
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> s) {
+    if (systemDepth_ > 0) {
+        newSystems_.push_back(std::move(s));
+        return;
+    }
     auto it = std::upper_bound(systems_.begin(), systems_.end(), s->Order(),
                                [](int order, const std::unique_ptr<EngineSystem>& x) { return order < x->Order(); });
     systems_.insert(it, std::move(s));
@@ -136,7 +153,7 @@ void Engine::DeleteComponent(Component& c) {
     if (c.live_) DisableComponent(c);
     if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     scheduler_.StopAll(c);
-    for (auto& s : systems_) s->OnDestroyed(c);
+    ForEachSystem([&](EngineSystem* s) { s->OnDestroyed(c); });
     if (c.startIndex_ >= 0) starts_[static_cast<size_t>(c.startIndex_)] = nullptr;
     GameObject& go = c.gameObject();
     auto& v = go.components_;
@@ -166,10 +183,10 @@ void Engine::DeleteGameObject(GameObject& root) {
     }
     for (GameObject* go : order) {
         for (auto& c : go->components_) {
-            for (auto& s : systems_) s->OnDestroyed(*c);
+            ForEachSystem([&](EngineSystem* s) { s->OnDestroyed(*c); });
             if (c->startIndex_ >= 0) starts_[static_cast<size_t>(c->startIndex_)] = nullptr;
         }
-        for (auto& s : systems_) s->OnDestroyed(*go);
+        ForEachSystem([&](EngineSystem* s) { s->OnDestroyed(*go); });
     }
     root.transform_->DetachFromParent();
     // Children before parents; swap-remove from the owner list.
@@ -226,7 +243,7 @@ void Engine::Step(float dt) {
     unscaledTime_ += dt;
     gameTime_ += deltaTime_;
 
-    for (auto& s : systems_) s->PreUpdate();
+    ForEachSystem([&](EngineSystem* s) { s->PreUpdate(); });
     scenes_.Tick();
     RunStarts();
 
@@ -240,7 +257,7 @@ void Engine::Step(float dt) {
             Component* c = fixed[i];
             if (c && c->started_ && !c->destroying_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
-        for (auto& s : systems_) s->FixedStep(fixedDt_);
+        ForEachSystem([&](EngineSystem* s) { s->FixedStep(fixedDt_); });
         inFixed_ = false;
     }
 
@@ -261,14 +278,14 @@ void Engine::Step(float dt) {
             ++i;
         }
     }
-    for (auto& s : systems_) s->Update();
+    ForEachSystem([&](EngineSystem* s) { s->Update(); });
 
     auto& late = lists_[2];
     for (size_t i = 0, n = late.size(); i < n; ++i) {
         Component* c = late[i];
         if (c && c->started_ && !c->destroying_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
-    for (auto& s : systems_) s->LateUpdate();
+    ForEachSystem([&](EngineSystem* s) { s->LateUpdate(); });
 
     FlushDestroyed();
     Compact();

@@ -85,6 +85,8 @@ public:
     S* GetSystem() const {
         for (auto& s : systems_)
             if (auto* p = dynamic_cast<S*>(s.get())) return p;
+        for (auto& s : newSystems_)
+            if (auto* p = dynamic_cast<S*>(s.get())) return p;
         return nullptr;
     }
 
@@ -124,6 +126,8 @@ private:
     friend class Transform;
 
     void InsertSystem(std::unique_ptr<EngineSystem> s);
+    template <class F>
+    void ForEachSystem(F&& fn);
     void Adopt(std::unique_ptr<GameObject> go);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -147,6 +151,8 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> newSystems_;
+    int systemDepth_ = 0;
 
     SceneManager scenes_;
     Scheduler scheduler_;

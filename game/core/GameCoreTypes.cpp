@@ -5,7 +5,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
-#include "game/audio/SoundManager.h"
+#include "game/audio/GameAudioTypes.h"
 #include "game/core/GameManager.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AnalyticsManager.h"
@@ -63,7 +63,7 @@ void RegisterComponents() {
     TypeRegistry::Register<FadeMenu>("FadeMenu")
         .Base<engine::Component>()
         .Field<bool>("canDestroyOnLoad", &FadeMenu::canDestroyOnLoad);
-    TypeRegistry::Register<SoundManager>("SoundManager").Base<engine::Component>();
+    RegisterGameAudioTypes();
     using Bridge = MarlowBridge;
     TypeRegistry::Register<MarlowBridge>("MarlowBridge")
         .Base<engine::Component>()

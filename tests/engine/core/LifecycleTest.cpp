@@ -185,3 +185,27 @@ TEST_F(Lifecycle, ComponentDestroyedAloneLeavesObject) {
     EXPECT_NE(GameObject::Find("A"), nullptr);
     EXPECT_EQ(g_log.back(), "a.OnDestroy");
 }
+
+namespace {
+struct LateSystem : EngineSystem {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct SpawningSystem : EngineSystem {
+    void Update() override {
+        if (!Engine::Current().GetSystem<LateSystem>()) Engine::Current().AddSystem<LateSystem>();
+    }
+};
+}  // namespace
+
+TEST(EngineSystems, SystemAddedWhileSystemsRunJoinsAfterTheRound) {
+    Engine engine;
+    engine.AddSystem<SpawningSystem>();
+    engine.Step(0.02f);
+    auto* late = engine.GetSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->updates, 0);
+    engine.Step(0.02f);
+    EXPECT_EQ(late->updates, 1);
+    EXPECT_EQ(engine.GetSystem<LateSystem>(), late) << "found while waiting, so it is made only once";
+}
