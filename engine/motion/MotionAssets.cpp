@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
+
 namespace engine {
 namespace {
 std::string& RootOverride() {
@@ -26,8 +28,8 @@ bool ReadFile(const std::filesystem::path& p, std::string& out) {
 
 std::string MotionAssets::AssetsRoot() {
     if (!RootOverride().empty()) return RootOverride();
-    if (const char* env = std::getenv("SNOUT_ASSETS_DIR"); env && *env) return env;
-    return "assets";
+    // The same folder every other resource comes from (--assets, $SNOUT_ASSETS, ...).
+    return Resources::Root().string();
 }
 
 void MotionAssets::SetAssetsRoot(std::string root) { RootOverride() = std::move(root); }

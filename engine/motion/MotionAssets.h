@@ -17,7 +17,7 @@ public:
                          std::string& resolved, std::string* error);
     // The folder of a resolved file, for paths inside it ("parts/eye.svg").
     static std::string FolderOf(const std::string& resolvedPath);
-    // The assets folder: $SNOUT_ASSETS_DIR, else "assets" beside the working directory.
+    // The assets folder, as engine::Resources finds it, unless SetAssetsRoot chose another.
     static std::string AssetsRoot();
     static void SetAssetsRoot(std::string root);
 };
