@@ -1,0 +1,26 @@
+#include "game/gameplay/Anvil.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Tween.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace game {
+
+void Anvil::Start() {
+    rigid2D = GetComponent<engine::Rigidbody2D>();
+    if (isMove) {
+        engine::Tween::LocalMove(transform(), targetPos, duration)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
+void Anvil::Activation(bool, engine::Transform* collisionTF) { HazardHit(collisionTF); }
+
+void Anvil::ActiveRigidbody() {
+    engine::Tween::KillTweensOf(transform());
+    if (engine::Rigidbody2D* body = rigid2D.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/gameplay/BarSaw.h"
+
+#include "engine/core/Transform.h"
+#include "engine/motion/Tween.h"
+
+namespace game {
+
+void BarSaw::Activation(bool, engine::Transform* collisionTF) { HazardHit(collisionTF); }
+
+void BarSaw::Move(float targetPos) {
+    engine::Tween t = isAxisX ? engine::Tween::LocalMoveX(transform(), targetPos, duration)
+                              : engine::Tween::LocalMoveY(transform(), targetPos, duration);
+    t.SetEase(engine::Ease::Linear);
+}
+
+}  // namespace game

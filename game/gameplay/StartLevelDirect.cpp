@@ -1,0 +1,70 @@
+#include "game/gameplay/StartLevelDirect.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/core/EventVariables.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/profile/UserConfig.h"
+#include "game/remote/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+GameManager* Prepare() {
+    RegisterGameplayTypes();
+    // The dog reads the pointer through the main camera.
+    if (!engine::Camera::Main()) {
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>();
+    }
+    return GameManager::Instance();
+}
+}  // namespace
+
+bool StartLevelDirect(engine::Engine& engine, int level, std::string& error) {
+    (void)engine;
+    GameManager* gm = Prepare();
+    RemoteConfig* remote = RemoteConfig::Instance();
+    if (!remote->levelConfig) remote->LoadLevelData();
+    const size_t rows = remote->levelConfig ? remote->levelConfig->levels.size() : 0;
+    if (level < 1 || static_cast<size_t>(level) > rows) {
+        error = "level " + std::to_string(level) + " is not in the level map (" + std::to_string(rows) + " levels)";
+        return false;
+    }
+    UserConfig::Instance().SetCurLevel(level);
+    if (!gm->LoadLevel()) {
+        const int prefab = remote->levelConfig->levels[static_cast<size_t>(level - 1)].prefab;
+        error = "level " + std::to_string(level) + ": template Levels/Level" + std::to_string(prefab) +
+                " cannot be loaded";
+        return false;
+    }
+    return true;
+}
+
+bool StartTemplateDirect(engine::Engine& engine, int templateNumber, std::string& error) {
+    GameManager* gm = Prepare();
+    const std::string path = "Levels/Level" + std::to_string(templateNumber);
+    // The same steps as a level start, with the template named directly.
+    gm->canControl = true;
+    gm->startTime = static_cast<float>(engine::Time::Seconds());
+    engine.Events().Emit(EventVariables::LoadLevel);
+    gm->RecycleLevel();
+    engine::GameObject* level = gm->InstantiateTemplate(path);
+    gm->currentLevel = level;
+    if (!level) {
+        error = "template " + path + " cannot be loaded";
+        return false;
+    }
+    engine.Log().Write("level", path, {{"template", templateNumber}, {"loaded", true}});
+    return true;
+}
+
+}  // namespace game

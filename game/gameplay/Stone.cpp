@@ -1,0 +1,16 @@
+#include "game/gameplay/Stone.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace game {
+
+void Stone::Start() { rb2D = GetComponent<engine::Rigidbody2D>(); }
+
+void Stone::Activation(bool isRight, engine::Transform*) {
+    if (engine::Rigidbody2D* body = rb2D.Get())
+        body->AddForce(isRight ? force : engine::Vec2(-force.x, force.y), engine::ForceMode2D::Force);
+}
+
+}  // namespace game

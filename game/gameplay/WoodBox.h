@@ -1,0 +1,14 @@
+#pragma once
+// A wooden box the nose breaks; authored with canReturn it also sends the nose home.
+#include "game/gameplay/ItemController.h"
+
+namespace game {
+
+class WoodBox : public ItemController {
+public:
+    bool canReturn = false;
+
+    void Activation(DogController* dogController) override;
+};
+
+}  // namespace game
