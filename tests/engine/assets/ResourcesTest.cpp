@@ -18,6 +18,7 @@ int g_clipLoads = 0;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        assets_test::RegisterTestTypes();  // the fixture prefabs use them; tests may run one per process
         Debug::SetConsole(false);
         Resources::SetRoot(SNOUT_SOURCE_DIR "/tests/engine/assets/fixtures");
     }
