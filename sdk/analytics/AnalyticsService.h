@@ -49,6 +49,7 @@ public:
         std::string value;  // properties
     };
     const std::vector<Record>& Records() const { return records_; }
+    void ClearRecords() { records_.clear(); }
     std::filesystem::path StoreFile() const;
 
     static bool ValidName(const std::string& name);
