@@ -25,11 +25,13 @@
 #include "engine/render/Camera.h"
 #include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
+#include "game/gameplay/CloudContainer.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/GameplayHooks.h"
 #include "game/gameplay/GameplaySound.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/profile/UserConfig.h"
+#include "game/remote/RemoteConfig.h"
 
 namespace gameplay_test {
 
@@ -67,6 +69,8 @@ protected:
             else lines.push_back("medium:" + op.substr(0, op.size() - 6));  // "Pause", "Unpause", "Stop"
         });
         gm = game::GameManager::Instance();
+        game::RemoteConfig::Instance();  // managers of the game scene exist before the level
+        game::CloudContainer::Instance();
         gm->layerBlockRope = engine::LayerMask::Of(engine::Layers::NameToLayer("Wall"));
         gm->layerCharacter = engine::LayerMask::Of(engine::Layers::NameToLayer("Character"));
         gm->layerBomb = engine::LayerMask::Of(engine::Layers::NameToLayer("Bomb"));
