@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -51,6 +52,7 @@ struct GameFixture : ::testing::Test {
             if (kind == "log") logLines.push_back(name);
             eventLog.emplace_back(kind, name);
         });
+        engine::RegisterEngineTypes();
         game::RegisterGameCoreTypes();
         game::LocalDateTime::SetNowSource(nullptr);
     }
