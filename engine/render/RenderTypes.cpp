@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -12,6 +13,8 @@ namespace engine {
 
 void RegisterRenderTypes() {
     RegisterCoreTypes();
+    // Before the components, so their sprite, font and material fields read resource paths.
+    RegisterRenderLoaders();
 
     TypeRegistry::RegisterEnum<SpriteDrawMode>(
         "SpriteDrawMode", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}});
