@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -201,6 +202,25 @@ void ServiceSettings::Apply() const {
     if (!applicationIdentifier.empty()) engine::Device::SetApplicationIdentifier(applicationIdentifier);
     if (!applicationVersion.empty()) engine::Device::SetApplicationVersion(applicationVersion);
     CurrentSlot() = *this;
+}
+
+bool ServiceSettings::LoadAndApply(const std::string& file, std::string& error) {
+    engine::Device::InstallNetworkProbe();
+    const bool named = !file.empty();
+    const std::filesystem::path path = named ? std::filesystem::path(file) : DefaultFile();
+    ServiceSettings settings;
+    std::vector<std::string> warnings;
+    std::string why;
+    if (!Load(path, settings, why, &warnings)) {
+        if (named || std::filesystem::exists(path)) {
+            error = "service settings: " + why;
+            return false;
+        }
+        engine::Debug::LogWarning("Service settings not found (" + why + "); services run without keys");
+    }
+    for (const auto& w : warnings) engine::Debug::LogWarning(w);
+    settings.Apply();
+    return true;
 }
 
 const ServiceSettings& ServiceSettings::Current() { return CurrentSlot(); }

@@ -48,6 +48,12 @@ struct ServiceSettings {
     // Hands the values to the services that use them (remote config, analytics, device).
     void Apply() const;
 
+    // Start-up: reads `file` (empty: DefaultFile), logs every warning, applies the
+    // values and installs the platform's network check. A file named on the command
+    // line that cannot be used is an error; a missing default file only a warning
+    // (the services then run without keys: no remote values, no adverts).
+    static bool LoadAndApply(const std::string& file, std::string& error);
+
     // The process-wide settings (what Apply last installed).
     static const ServiceSettings& Current();
 };
