@@ -148,7 +148,8 @@ void DogController::Spread() {
     if (engine::LineRenderer* line = lineRenderer.Get()) line->SetPositions(positions);
     if (engine::Transform* head = headPoint.Get()) {
         head->SetLocalPosition(local);
-        head->SetRight(velocity);
+        // A zero step (an exactly opposite turn) keeps the facing it had.
+        if (step.x != 0 || step.y != 0) head->SetRight(velocity);
     }
 }
 

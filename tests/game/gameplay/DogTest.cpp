@@ -226,10 +226,12 @@ TEST_F(DogTest, EndGameWhileIdleEndsOnTheNextStepAndTheScreenFollowsASecondLater
     Frame();
     EXPECT_EQ(Count("log:Lose"), 1u);
     EXPECT_EQ(Playing(dog->dogAnim), "lose_clean");
-    Frame(45);
-    EXPECT_EQ(Count("menu:LoseMenu"), 0u);
-    Frame(10);
-    EXPECT_EQ(Count("menu:LoseMenu"), 1u);
+    // The lose screen is asked for 1 s after the hand-over.
+    EXPECT_TRUE(gm->IsInvoking("OnLose"));
+    Frame(49);
+    EXPECT_TRUE(gm->IsInvoking("OnLose"));
+    Frame(2);
+    EXPECT_FALSE(gm->IsInvoking("OnLose"));
 }
 
 TEST_F(DogTest, ActiveRigidbodyAddsTheBodyBox) {

@@ -86,8 +86,9 @@ protected:
 
     // A fixture level or prop by resource path, at the scene root.
     GameObject* Load(const std::string& path, Vec3 at = {}) {
-        auto prefab = engine::Resources::Load<engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
+        std::string why;
+        auto prefab = engine::Resources::Load<engine::Prefab>(path, why);
+        EXPECT_TRUE(prefab) << path << ": " << why;
         if (!prefab) return nullptr;
         return prefab->Instantiate(nullptr, at, engine::Quat::Identity());
     }
