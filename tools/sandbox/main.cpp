@@ -1,6 +1,7 @@
 // sandbox [SCENE] [--screenshot DIR]: shows one scene per feature (sprites, rope,
-// particles, text) in a window (Space or click: next scene), or writes each scene as
-// DIR/<scene>.png through the off-screen renderer.
+// particles, text, then each interface widget) in a window (Space, or a click that
+// lands on no widget: next scene), or writes each scene as DIR/<scene>.png through the
+// off-screen renderer.
 #include <SDL.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/Window.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -23,6 +25,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISamples.h"
 
 using namespace engine;
 
@@ -108,15 +112,29 @@ void Text() {
 }
 
 struct Scene {
-    const char* name;
+    std::string name;
     std::function<void()> build;
 };
-const std::vector<Scene> kScenes = {{"sprites", Sprites}, {"rope", Rope}, {"particles", Particles}, {"text", Text}};
+// The rendering scenes, then the interface toolkit's own samples.
+const std::vector<Scene>& Scenes() {
+    static const std::vector<Scene> scenes = [] {
+        std::vector<Scene> out = {{"sprites", Sprites}, {"rope", Rope}, {"particles", Particles}, {"text", Text}};
+        for (const UISample& ui : UISamples::All()) out.push_back({ui.name, ui.build});
+        return out;
+    }();
+    return scenes;
+}
+
+std::string SceneNames() {
+    std::string names;
+    for (const Scene& s : Scenes()) names += (names.empty() ? "" : "|") + s.name;
+    return names;
+}
 
 void Load(Engine& engine, size_t i) {
     engine.Reset();
     Camera0();
-    kScenes[i].build();
+    Scenes()[i].build();
 }
 }  // namespace
 
@@ -127,16 +145,17 @@ int main(int argc, char** argv) {
         if (a == "--screenshot" && i + 1 < argc) shotDir = argv[++i];
         else if (a.rfind("--", 0) != 0) only = a;
         else {
-            std::fprintf(stderr, "usage: sandbox [sprites|rope|particles|text] [--screenshot DIR]\n");
+            std::fprintf(stderr, "usage: sandbox [%s] [--screenshot DIR]\n", SceneNames().c_str());
             return 2;
         }
     }
     Font::SetAssetRoot(SNOUT_SOURCE_DIR "/assets");
+    Resources::SetRoot(SNOUT_SOURCE_DIR "/assets");
     std::vector<size_t> pick;
-    for (size_t i = 0; i < kScenes.size(); ++i)
-        if (only.empty() || only == kScenes[i].name) pick.push_back(i);
+    for (size_t i = 0; i < Scenes().size(); ++i)
+        if (only.empty() || only == Scenes()[i].name) pick.push_back(i);
     if (pick.empty()) {
-        std::fprintf(stderr, "sandbox: no scene \"%s\"\n", only.c_str());
+        std::fprintf(stderr, "sandbox: no scene \"%s\" (%s)\n", only.c_str(), SceneNames().c_str());
         return 2;
     }
     Engine engine;
@@ -154,7 +173,7 @@ int main(int argc, char** argv) {
             for (int f = 0; f < 30; ++f) engine.Step(1.0f / 60.0f);  // let effects run
             RenderSystem::Get().BuildFrame(list, 540, 960);
             backend->Draw(list, RenderSystem::Get().ClearColor());
-            std::string path = shotDir + "/" + kScenes[i].name + ".png";
+            std::string path = shotDir + "/" + Scenes()[i].name + ".png";
             if (!backend->SavePng(path, &err)) {
                 std::fprintf(stderr, "sandbox: %s\n", err.c_str());
                 return 1;
@@ -174,10 +193,13 @@ int main(int argc, char** argv) {
     DrawList list;
     Uint64 last = SDL_GetPerformanceCounter();
     while (window->PollEvents() && !Input::BackRequested()) {
-        if (Input::GetMouseButtonDown(0) || Input::KeyDown(SDLK_SPACE)) Load(engine, pick[cur = (cur + 1) % pick.size()]);
         Uint64 now = SDL_GetPerformanceCounter();
         engine.Step(float(double(now - last) / double(SDL_GetPerformanceFrequency())));
         last = now;
+        // After the step, so the press has been offered to the interface first: widgets
+        // keep their clicks, a press beside them moves on.
+        const bool next = Input::KeyDown(SDLK_SPACE) || (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUI());
+        if (next) Load(engine, pick[cur = (cur + 1) % pick.size()]);
         RenderSystem::Get().BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
         window->Backend().Draw(list, RenderSystem::Get().ClearColor());
         Input::BeginFrame();
