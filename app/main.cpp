@@ -1,6 +1,21 @@
+#include <string>
+
 #include "engine/app/Main.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "game/gameplay/StartLevelDirect.h"
+#include "game/ui/GameScenes.h"
+#include "game/ui/GameUITypes.h"
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
+    hooks.registerTypes = [] { game::RegisterGameUITypes(); };
+    hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
+        game::GameScenes::Register(engine);
+        // A level straight away, without menus: tools, bots and replays.
+        if (options.level) return game::StartLevelDirect(engine, *options.level, error);
+        engine.Scenes().LoadScene(game::GameScenes::kStartUp);
+        return true;
+    };
     return engine::RunMain(argc, argv, hooks);
 }

@@ -108,8 +108,8 @@ void SkeletonGraphic::PopulateMesh(UIMesh& mesh) const {
         const Texture* tex = sprite->TextureFor((corner[3] - corner[0]).Length() * pixels,
                                                 (corner[1] - corner[0]).Length() * pixels, &px);
         if (!tex || tex->Width() <= 0 || tex->Height() <= 0) continue;
-        const float tw = float(tex->Width()), th = float(tex->Height());
-        const Vec2 uvMin{px.x / tw, (px.y + px.h) / th}, uvMax{(px.x + px.w) / tw, px.y / th};
+        // The sprite's rectangle comes as fractions of the texture.
+        const Vec2 uvMin{px.x, px.y + px.h}, uvMax{px.x + px.w, px.y};
         mesh.SetTexture(tex);
         int a = mesh.AddVertex(corner[0], {uvMin.x, uvMin.y}, c);
         int b = mesh.AddVertex(corner[1], {uvMin.x, uvMax.y}, c);

@@ -112,10 +112,10 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         float s = PixelScale();
         PixelRect px;
         tex = sprite->TextureFor(std::fabs(r.width) * s, std::fabs(r.height) * s, &px);
+        // The sprite's rectangle comes as fractions of the texture.
         if (tex && tex->Width() > 0 && tex->Height() > 0) {
-            float tw = float(tex->Width()), th = float(tex->Height());
-            uvMin = {px.x / tw, (px.y + px.h) / th};
-            uvMax = {(px.x + px.w) / tw, px.y / th};
+            uvMin = {px.x, px.y + px.h};
+            uvMax = {px.x + px.w, px.y};
         }
     }
     mesh.SetTexture(tex);

@@ -1,24 +1,188 @@
 #include "game/ui/UIManager.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Engine.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GameplayHooks.h"
+#include "game/profile/UserConfig.h"
+#include "game/ui/AdsLoadingMenu.h"
+#include "game/ui/CameraResize.h"
+#include "game/ui/EconomyMenu.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/LoseMenu.h"
+#include "game/ui/NoticePanel.h"
+#include "game/ui/TrySkinMenu.h"
+#include "game/ui/WinMenu.h"
 
 namespace game {
 
-void UIManager::Shown(const std::string& menu) {
-    lastMenu = menu;
-    engine::Engine::Current().Log().Write("menu", menu, nlohmann::json{{"action", "show"}});
+namespace {
+void PlayOneShot(const char* name) {
+    if (SoundManager* s = SoundManager::InitInstance(nullptr)) s->PlaySound(name, false, 0.0f, 1.0f);
+}
+}  // namespace
+
+void UIManager::Awake() {
+    RegisterOrRemove();
+    if (Existing() != this) return;
+    // Gameplay reaches the screens through these hooks only.
+    GameplayHooks::SetBackground() = [](int id) {
+        if (UIManager* m = UIManager::Existing()) m->SetBG(id);
+    };
+    GameplayHooks::AddGold() = [](int amount, engine::Vec3 worldPos) {
+        if (EconomyMenu* e = EconomyMenu::Instance()) {
+            e->AddGold(amount, worldPos);
+        } else {
+            UserConfig::Instance().SetCoin(UserConfig::Instance().Coin() + amount);
+        }
+    };
+    GameplayHooks::CameraHalfWidth() = [] {
+        CameraResize* c = CameraResize::Existing();
+        return c ? c->width : 0.0f;
+    };
+}
+
+void UIManager::OnDestroy() {
+    if (Existing() == this || !Existing()) GameplayHooks::Reset();
+}
+
+void UIManager::Start() {
+    UserConfig& user = UserConfig::Instance();
+    user.isLoading = false;
+    if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform())) s->PlayBGMusic("Music", true, true);
+    currentTypeDecortItem = -1;
+    if (user.BestLevel() > 6) {
+        ShowMainMenu();
+    } else {
+        GameManager::Instance()->LoadLevel();
+        if (IngameMenu* m = ingameMenu.Get()) m->Show();
+    }
+    if (user.CanShowDailyBonus()) {
+        user.SetCanShowTryDecor(true);
+        ShowDailyBonusMenu();
+    }
+}
+
+engine::GameObject* UIManager::LoadMenuObject(const char* path, engine::Transform* parent) {
+    auto prefab = engine::Resources::Load<engine::Prefab>(path);
+    if (!prefab) return nullptr;
+    engine::GameObject* go = prefab->Instantiate(parent);
+    if (!go) return nullptr;
+    go->transform().SetLocalPosition({0, 0, 0});
+    go->transform().SetLocalScale({1, 1, 1});
+    return go;
+}
+
+void UIManager::ShowMainMenu() {
+    ActiveRoom(true);
+    if (UIMenu* m = mainMenu.Get()) m->Show();
+}
+
+void UIManager::ShowIngameMenu() {
+    if (IngameMenu* m = ingameMenu.Get()) m->Show();
 }
 
 void UIManager::ShowWinMenu() {
-    ++winMenuShown;
-    Shown("WinMenu");
+    if (IngameMenu* m = ingameMenu.Get()) m->Hide();
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
+    PlayOneShot("Win");
+    if (WinMenu* m = Ensure(winMenu, pathWinMenu, parentUI1.Get())) m->Show();
 }
 
 void UIManager::ShowLoseMenu() {
-    ++loseMenuShown;
-    Shown("LoseMenu");
+    if (IngameMenu* m = ingameMenu.Get()) m->Hide();
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
+    PlayOneShot("Lose");
+    if (LoseMenu* m = Ensure(loseMenu, pathLoseMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowDailyBonusMenu() {
+    if (UIMenu* m = Ensure(dailyBonusMenu, pathDailyBonusMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowTutorialDecorMenu() {
+    if (UIMenu* m = Ensure(tutorialDecorMenu, pathTutorialDecorMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowDecorMenu() {
+    if (UIMenu* m = Ensure(decorMenu, pathDecorMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowLevelMenu() {
+    if (UIMenu* m = Ensure(levelMenu, pathLevelMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowShopSkinMenu() {
+    if (UIMenu* m = Ensure(shopSkinMenu, pathShopSkinMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowShopToiletMenu() {
+    if (UIMenu* m = Ensure(shopToiletMenu, pathShopToiletMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowRateMenu() {
+    if (UIMenu* m = Ensure(rateMenu, pathRateMenu, parentUI2.Get())) m->Show();
+}
+
+void UIManager::ShowTrySkinMenu() {
+    if (TrySkinMenu* m = Ensure(trySkinMenu, pathTrySkinMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowTryToiletMenu() {
+    if (UIMenu* m = Ensure(tryToiletMenu, pathTryToiletMenu, parentUI1.Get())) m->Show();
+}
+
+void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {
+    NoticePanel* n = Ensure(noticeMenu, pathNoticeMenu, parentUI2.Get());
+    if (!n) return;
+    n->content = notice;
+    n->checkInternet = checkInternet;
+    n->Show();
+}
+
+void UIManager::ShowAdsLoadingMenu() {
+    if (AdsLoadingMenu* m = Ensure(adsLoadingMenu, pathAdsLoadingMenu, parentUI2.Get())) m->Show();
+}
+
+void UIManager::ActiveRoom(bool active) {
+    // No room exists before the decor screens do.
+    (void)active;
+}
+
+void UIManager::SetBG(int id) {
+    engine::SpriteRenderer* r = bg.Get();
+    if (!r) return;
+    if (id < 0) {
+        r->gameObject().SetActive(false);
+        return;
+    }
+    r->gameObject().SetActive(true);
+    if (id == idBG) return;
+    r->SetSprite(GameManager::Instance()->LoadSprite("BG/" + std::to_string(id)));
+    idBG = id;
+}
+
+bool UIManager::OnPointerDown() const {
+    return engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+}
+
+bool UIManager::OnPointerUp() const {
+    return engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+}
+
+bool UIManager::IsPoiterUI() const {
+    return engine::Input::TouchCount() > 0 && engine::EventSystem::IsPointerOverUI(engine::Input::GetTouch(0).fingerId);
+}
+
+engine::Vec3 UIManager::PositionTouch() const {
+    if (engine::Input::TouchCount() == 0) return {0, 0, 0};
+    const engine::Vec2 p = engine::Input::GetTouch(0).position;
+    return {p.x, p.y, 0};
 }
 
 }  // namespace game

@@ -1,27 +1,118 @@
 #pragma once
-// Opens the game's screens. This first version only records that the win or lose
-// screen was asked for (event log kind "menu", and counters); the screens come with
-// the menu work.
+// The menu manager: decides on the game scene's first frame whether the player starts
+// in the main menu or in a level, creates each loaded menu on first use from its
+// resource path and shows it, sets the level background and answers touch queries.
+#include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
+class UIMenu;
+class IngameMenu;
+class WinMenu;
+class LoseMenu;
+class TrySkinMenu;
+class NoticePanel;
+class AdsLoadingMenu;
+
 class UIManager : public Singleton<UIManager> {
 public:
+    static constexpr const char* pathWinMenu = "UI/WinMenu";
+    static constexpr const char* pathLoseMenu = "UI/LoseMenu";
+    static constexpr const char* pathShopPurchaseMenu = "UI/ShopPurchaseMenu";
+    static constexpr const char* pathShopSkinMenu = "UI/ShopSkinMenu";
+    static constexpr const char* pathShopToiletMenu = "UI/ShopToiletMenu";
+    static constexpr const char* pathDailyBonusMenu = "UI/DailyBonusMenu";
+    static constexpr const char* pathRateMenu = "UI/RateMenu";
+    static constexpr const char* pathTrySkinMenu = "UI/TrySkinMenu";
+    static constexpr const char* pathTryToiletMenu = "UI/TryToiletMenu";
+    static constexpr const char* pathNoticeMenu = "UI/NoticeMenu";
+    static constexpr const char* pathAdsLoadingMenu = "UI/AdsLoadingMenu";
+    static constexpr const char* pathLevelMenu = "UI/LevelMenu";
+    static constexpr const char* pathDecorMenu = "UI/DecorMenu";
+    static constexpr const char* pathTutorialDecorMenu = "UI/TutorialDecorMenu";
+    static constexpr const char* pathTryDecorMenu = "UI/TryDecorMenu";
+
+    // Placed in the scene. The main menu comes with its own screen; any UIMenu serves.
+    engine::Ref<UIMenu> mainMenu;
+    engine::Ref<IngameMenu> ingameMenu;
+    // Loaded on first use.
+    engine::Ref<WinMenu> winMenu;
+    engine::Ref<LoseMenu> loseMenu;
+    engine::Ref<UIMenu> shopSkinMenu;
+    engine::Ref<UIMenu> shopToiletMenu;
+    engine::Ref<UIMenu> rateMenu;
+    engine::Ref<TrySkinMenu> trySkinMenu;
+    engine::Ref<UIMenu> tryToiletMenu;
+    engine::Ref<NoticePanel> noticeMenu;
+    engine::Ref<AdsLoadingMenu> adsLoadingMenu;
+    engine::Ref<UIMenu> decorMenu;
+    engine::Ref<UIMenu> dailyBonusMenu;
+    engine::Ref<UIMenu> tutorialDecorMenu;
+    engine::Ref<UIMenu> levelMenu;
+    engine::Ref<UIMenu> tryDecorMenu;
+    engine::Ref<engine::Transform> parentUI1;
+    engine::Ref<engine::Transform> parentUI2;
+    engine::Ref<engine::SpriteRenderer> bg;
+    int idBG = 0;
     // Decor type open in the decor menu; the decor price rule reads it.
     int currentTypeDecortItem = 0;
+    bool hasDecor = false;
 
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowMainMenu();
+    void ShowIngameMenu();
     void ShowWinMenu();
     void ShowLoseMenu();
+    void ShowDailyBonusMenu();
+    void ShowTutorialDecorMenu();
+    void ShowDecorMenu();
+    void ShowLevelMenu();
+    void ShowShopSkinMenu();
+    void ShowShopToiletMenu();
+    void ShowRateMenu();
+    void ShowTrySkinMenu();
+    void ShowTryToiletMenu();
+    void ShowNoticeMenu(const std::string& notice, bool checkInternet);
+    void ShowAdsLoadingMenu();
+    // The decor rooms come with their own screens; until then there is no room to show.
+    void ActiveRoom(bool active);
 
-    int winMenuShown = 0;
-    int loseMenuShown = 0;
-    std::string lastMenu;
+    void SetBG(int id);
+
+    bool OnPointerDown() const;
+    bool OnPointerUp() const;
+    bool IsPoiterUI() const;
+    engine::Vec3 PositionTouch() const;
+
+    // The menu of type T at `path`, loaded under `parent` when `field` is empty.
+    // Null (and a log line) when the layout is missing or has no T on its root.
+    template <class T>
+    T* Ensure(engine::Ref<T>& field, const char* path, engine::Transform* parent);
 
 private:
-    void Shown(const std::string& menu);
+    engine::GameObject* LoadMenuObject(const char* path, engine::Transform* parent);
 };
+
+template <class T>
+T* UIManager::Ensure(engine::Ref<T>& field, const char* path, engine::Transform* parent) {
+    if (T* live = field.Live()) return live;
+    engine::GameObject* go = LoadMenuObject(path, parent);
+    if (!go) return nullptr;
+    T* menu = go->GetComponent<T>();
+    field = menu;
+    return menu;
+}
 
 }  // namespace game

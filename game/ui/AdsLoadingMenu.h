@@ -1,0 +1,12 @@
+#pragma once
+// The plain cover put up while an advert is about to open.
+#include "game/ui/UIMenu.h"
+
+namespace game {
+
+class AdsLoadingMenu : public UIMenu {
+public:
+    void Hide() override;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/ui/CameraResize.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace game {
+
+void CameraResize::Awake() {
+    RegisterOrRemove();
+    if (engine::Camera* cam = engine::Camera::Main()) {
+        engine::Vec3 corner = cam->ScreenToWorldPoint({0, 0, 0});
+        width = std::fabs(corner.x);
+        height = std::fabs(corner.y);
+    }
+}
+
+float CameraResize::FittedSize(float authoredSize, float aspect) {
+    if (aspect < kDesignAspect && aspect > 0) return authoredSize / (aspect / kDesignAspect);
+    return authoredSize;
+}
+
+void CameraResize::Start() {
+    if (engine::Camera* cam = engine::Camera::Main()) {
+        const float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+        cam->SetOrthographicSize(FittedSize(cam->OrthographicSize(), aspect));
+    }
+    UpdateCameraBorder();
+}
+
+void CameraResize::UpdateCameraBorder() {
+    if (auto* b = boxLeft.Get()) {
+        b->SetPosition({-0.5f - width, 0, 0});
+        b->SetLocalScale({1, 2 * height, 0});
+    }
+    if (auto* b = boxRight.Get()) {
+        b->SetPosition({width + 0.5f, 0, 0});
+        b->SetLocalScale({1, 2 * height, 0});
+    }
+    if (auto* b = boxTop.Get()) {
+        b->SetPosition({0, height + 0.5f, 0});
+        b->SetLocalScale({2 * width, 1, 0});
+    }
+    if (auto* b = boxBottom.Get()) {
+        b->SetPosition({0, -0.5f - height, 0});
+        b->SetLocalScale({2 * width, 1, 0});
+    }
+}
+
+}  // namespace game

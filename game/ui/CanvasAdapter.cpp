@@ -1,0 +1,20 @@
+#include "game/ui/CanvasAdapter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace game {
+
+void CanvasAdapter::Start() {
+    height = static_cast<float>(engine::Screen::Height());
+    width = static_cast<float>(engine::Screen::Width());
+    canvasScaler = gameObject().GetComponent<engine::CanvasScaler>();
+    if (engine::CanvasScaler* s = canvasScaler.Get()) s->matchWidthOrHeight = (height > 0 && width / height > 0.5625f) ? 1.0f : 0.0f;
+    canvas = gameObject().GetComponent<engine::Canvas>();
+    if (engine::Canvas* c = canvas.Get()) c->worldCamera = engine::Camera::Main();
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/ui/DayUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Tween.h"
+
+namespace game {
+
+namespace {
+void SetActive(engine::Ref<engine::GameObject>& ref, bool active) {
+    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
+}
+}  // namespace
+
+void DayUI::OnClaimed() {
+    SetActive(checkedObj, true);
+    SetActive(currentObj, false);
+}
+
+void DayUI::OnClaimable() {
+    SetActive(checkedObj, false);
+    SetActive(currentObj, true);
+    // A calendar shown again must not stack a second pulse on the first.
+    engine::Tween::KillTweensOf(transform());
+    transform().SetLocalScale({1, 1, 1});
+    engine::Tween::Scale(transform(), engine::Vec3{kPulseScale, kPulseScale, 1}, kPulseSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void DayUI::OnUnclaimable() {
+    SetActive(checkedObj, false);
+    SetActive(currentObj, false);
+}
+
+void DayUI::Claimed() {
+    OnClaimed();
+    engine::Tween::KillTweensOf(transform());
+    transform().SetLocalScale({1, 1, 1});
+}
+
+}  // namespace game

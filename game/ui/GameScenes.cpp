@@ -1,0 +1,19 @@
+#include "game/ui/GameScenes.h"
+
+#include "engine/assets/PrefabScene.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "game/ui/GameUITypes.h"
+
+namespace game {
+
+void GameScenes::Register(engine::Engine& engine) {
+    RegisterGameUITypes();
+    // The loading screen, the in-game menu and the notice ask this one check (the
+    // driver's network step overrides it).
+    engine::Device::InstallNetworkProbe();
+    engine.Scenes().Register(kStartUp, engine::PrefabScene(kStartUpPath, "StartUp"));
+    engine.Scenes().Register(kGame, engine::PrefabScene(kGamePath, "Game"));
+}
+
+}  // namespace game

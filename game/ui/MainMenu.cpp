@@ -1,0 +1,252 @@
+#include "game/ui/MainMenu.h"
+
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/motion/Animation.h"
+#include "engine/motion/SkeletonGraphic.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventVariables.h"
+#include "game/core/GameManager.h"
+#include "game/profile/UserConfig.h"
+#include "game/services/MarlowBridge.h"
+#include "game/ui/EconomyMenu.h"
+#include "game/ui/FadeMenu.h"
+#include "game/ui/NoticePanel.h"
+#include "game/ui/SkinDresser.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
+}
+
+void Face(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool value) {
+    SetActive(on, value);
+    SetActive(off, !value);
+}
+
+void MoveToggle(engine::RectTransform* button, float y, float seconds, engine::Ease ease, bool deactivateAtEnd) {
+    if (!button) return;
+    engine::Tween::KillTweensOf(*button);
+    auto tween = engine::Tween::AnchorPosY(*button, y, seconds).SetEase(ease);
+    if (deactivateAtEnd) {
+        engine::Ref<engine::GameObject> go(&button->gameObject());
+        tween.OnComplete([go] {
+            if (engine::GameObject* g = go.Live()) g->SetActive(false);
+        });
+    }
+}
+}  // namespace
+
+void MainMenu::Start() {
+    UIMenu::Start();
+    if (subscribed_) return;
+    subscribed_ = true;
+    auto& bus = engine::Engine::Current().Events();
+    bus.Subscribe(EventVariables::SpendCoin, [this] { SetNotice(); }, this);
+    bus.Subscribe(EventVariables::ChangeSkin, [this] { CheckSkin(); }, this);
+}
+
+void MainMenu::Show() {
+    UIMenu::Show();
+    SetNotice();
+    CheckSkin();
+    EntryAnimation();
+    if (UIManager* ui = UIManager::Existing()) ui->SetBG(-1);
+    if (engine::Text* t = levelTxt.Live()) t->SetText("Level " + std::to_string(UserConfig::Instance().CurLevel()));
+    CancelInvoke("HintPlay");
+    InvokeRepeating("HintPlay", kHintDelay, kHintRepeat);
+    RefreshFaces();
+    CheckTryDecor();
+}
+
+void MainMenu::EntryAnimation() {
+    if (!showCrossPromotion) {
+        showCrossPromotion = true;
+        if (templateCrossPromotion) {
+            templateCrossPromotion->Spawn(parentCrossPromotion.Live(), {0, 0, 0}, engine::Quat::Identity());
+        }
+    }
+    engine::Transform* play = playBtn.Live();
+    engine::Transform* setting = settingBtn.Live();
+    engine::RectTransform* bottom = bottomRect.Live();
+    for (engine::Transform* t : {play, setting}) {
+        if (!t) continue;
+        engine::Tween::KillTweensOf(*t);
+        t->SetLocalScale({0, 0, 0});
+    }
+    if (bottom) {
+        engine::Tween::KillTweensOf(*bottom);
+        bottom->SetAnchoredPosition({0, kBottomHiddenY});
+    }
+    if (play) engine::Tween::Scale(*play, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.4f);
+    if (setting) engine::Tween::Scale(*setting, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.6f);
+    if (bottom) engine::Tween::AnchorPosY(*bottom, 0.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.5f);
+}
+
+void MainMenu::CheckTryDecor() {
+    UserConfig& user = UserConfig::Instance();
+    if (isShowDecorReward || !user.CanShowTryDecor() || user.amountPlay < 1 || user.BestLevel() < 7) return;
+    // Once a run, whatever it finds.
+    isShowDecorReward = true;
+    std::optional<ItemDecorRewardData> item = user.ItemDecorCanBuyNoAds();
+    if (!item) return;
+    if (OfferTryDecor(*item)) user.SetCanShowTryDecor(false);
+}
+
+bool MainMenu::OfferTryDecor(const ItemDecorRewardData& item) {
+    // The decor offer screen is not part of the game yet; the offer stays armed
+    // (CanShowTryDecor) for a run in which it can be shown.
+    engine::Debug::Log("Try-decor offer: decor type " + std::to_string(item.idItem) + ", item " +
+                       std::to_string(item.idRoom) + " (no offer screen yet)");
+    return false;
+}
+
+void MainMenu::Hide() {
+    UIMenu::Hide();
+    CancelInvoke("HintPlay");
+    gameObject().SetActive(false);
+    if (expandSetting) FoldAtOnce();
+}
+
+void MainMenu::CheckSkin() {
+    const int skin = UserConfig::Instance().SkinUsing();
+    SkinDresser::Dress(dogAnim.Live(), skin);
+    SkinDresser::Dress(mouthAnim.Live(), skin);
+}
+
+void MainMenu::SetNotice() { SetActive(noticeSkin, UserConfig::Instance().CanBuyAllSkin()); }
+
+void MainMenu::HintPlay() {
+    if (engine::Animation* a = hintPlay.Live()) a->Play();
+}
+
+bool MainMenu::ScreenExists(const char* path) { return !engine::Resources::Locate<engine::Prefab>(path).empty(); }
+
+void MainMenu::PressedPlayBtn() {
+    if (UserConfig::Instance().CurLevel() > GameManager::MAX_LEVEL) {
+        if (UIManager* ui = UIManager::Existing()) ui->ShowNoticeMenu(NoticePanel::kNoMoreLevels, false);
+        return;
+    }
+    engine::Ref<MainMenu> self(this);
+    FadeMenu::Instance()->Fade([self] {
+        if (UIManager* ui = UIManager::Existing()) ui->ActiveRoom(false);
+        if (EconomyMenu* e = EconomyMenu::Instance()) e->Hide();
+        if (MainMenu* m = self.Live()) m->Hide();
+        GameManager::Instance()->LoadLevel();
+        if (UIManager* ui = UIManager::Existing()) ui->ShowIngameMenu();
+    });
+}
+
+// The level select, decor rooms and shops are screens of their own; until their
+// layouts ship these buttons leave the main menu as it is.
+void MainMenu::PressedLevelBtn() {
+    if (!ScreenExists(UIManager::pathLevelMenu)) return;
+    Hide();
+    UIManager* ui = UIManager::Existing();
+    if (ui) ui->ActiveRoom(false);
+    if (MarlowBridge* b = MarlowBridge::Get()) b->LogEvent("open_level");
+    if (ui) ui->ShowLevelMenu();
+}
+
+void MainMenu::PressedDecorBtn() {
+    if (!ScreenExists(UIManager::pathDecorMenu)) return;
+    Hide();
+    if (MarlowBridge* b = MarlowBridge::Get()) {
+        b->LogEvent("open_decor");
+        b->HideBanner();
+    }
+    if (UIManager* ui = UIManager::Existing()) ui->ShowDecorMenu();
+}
+
+void MainMenu::PressedSkinBtn() {
+    if (!ScreenExists(UIManager::pathShopSkinMenu)) return;
+    Hide();
+    if (UIManager* ui = UIManager::Existing()) {
+        ui->ActiveRoom(false);
+        ui->ShowShopSkinMenu();
+    }
+}
+
+void MainMenu::PressedToiletBtn() {
+    if (!ScreenExists(UIManager::pathShopToiletMenu)) return;
+    Hide();
+    if (UIManager* ui = UIManager::Existing()) {
+        ui->ActiveRoom(false);
+        ui->ShowShopToiletMenu();
+    }
+}
+
+void MainMenu::PressedSettingBtn() {
+    expandSetting = !expandSetting;
+    if (expandSetting) {
+        Unfold();
+    } else {
+        Fold();
+    }
+}
+
+void MainMenu::Unfold() {
+    SetActive(boardSettingExpand, true);
+    for (engine::RectTransform* b : {musicBtn.Live(), soundBtn.Live(), vibrateBtn.Live()})
+        if (b) b->gameObject().SetActive(true);
+    MoveToggle(musicBtn.Live(), kMusicY, 0.2f, engine::Ease::OutBack, false);
+    MoveToggle(soundBtn.Live(), kSoundY, 0.3f, engine::Ease::OutBack, false);
+    MoveToggle(vibrateBtn.Live(), kVibrateY, 0.4f, engine::Ease::OutBack, false);
+}
+
+void MainMenu::Fold() {
+    SetActive(boardSettingExpand, false);
+    MoveToggle(musicBtn.Live(), kFoldedY, 0.2f, engine::Ease::InBack, true);
+    MoveToggle(soundBtn.Live(), kFoldedY, 0.3f, engine::Ease::InBack, true);
+    MoveToggle(vibrateBtn.Live(), kFoldedY, 0.4f, engine::Ease::InBack, true);
+}
+
+void MainMenu::FoldAtOnce() {
+    expandSetting = false;
+    SetActive(boardSettingExpand, false);
+    for (engine::RectTransform* b : {musicBtn.Live(), soundBtn.Live(), vibrateBtn.Live()}) {
+        if (!b) continue;
+        engine::Tween::KillTweensOf(*b);
+        b->gameObject().SetActive(false);
+        b->SetAnchoredPosition({0, 0});
+    }
+}
+
+void MainMenu::RefreshFaces() {
+    const UserConfig& user = UserConfig::Instance();
+    Face(onMusic, offMusic, user.Music());
+    Face(onSound, offSound, user.Sound());
+    Face(onVibrate, offVibrate, user.Vibrate());
+}
+
+void MainMenu::PressedMusicBtn() {
+    UserConfig& user = UserConfig::Instance();
+    user.SetMusic(!user.Music());
+    engine::Engine::Current().Events().Emit(EventVariables::ChangeMusic, user.Music());
+    Face(onMusic, offMusic, user.Music());
+}
+
+void MainMenu::PressedSoundBtn() {
+    UserConfig& user = UserConfig::Instance();
+    user.SetSound(!user.Sound());
+    Face(onSound, offSound, user.Sound());
+}
+
+void MainMenu::PressedVibrateBtn() {
+    UserConfig& user = UserConfig::Instance();
+    user.SetVibrate(!user.Vibrate());
+    Face(onVibrate, offVibrate, user.Vibrate());
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The five-star rating pop-up. Rating at or above the remote threshold asks the review
+// service for its dialog; any rating marks the game as rated.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/ui/UIMenu.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class RatePanel : public UIMenu {
+public:
+    engine::Ref<engine::Transform> popup;
+    std::vector<engine::Ref<engine::GameObject>> stars;
+    engine::Ref<engine::Image> bg;
+    int scoreRate = 0;
+
+    static constexpr float kDimAlpha = 0.85f;
+
+    void Show() override;
+    void Hide() override;
+
+    // `index`: the rating the star stands for, 1 for the first.
+    void PressedStarBtn(int index);
+    void PressedRateBtn();
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/ui/SkinDresser.h"
+
+#include "engine/motion/SkeletonGraphic.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+void SkinDresser::Dress(engine::SkeletonGraphic* skeleton, int id) {
+    if (!skeleton) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->data) return;
+    const auto& row = gm->data->Row(ShopSkinCatalogue::kDogRow);
+    if (id < 0 || static_cast<size_t>(id) >= row.size()) return;
+    skeleton->SetSkin(row[static_cast<size_t>(id)].idSkin);
+    skeleton->SetToSetupPose();
+}
+
+}  // namespace game

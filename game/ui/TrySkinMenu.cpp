@@ -1,0 +1,72 @@
+#include "game/ui/TrySkinMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/motion/SkeletonGraphic.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/EventVariables.h"
+#include "game/profile/UserConfig.h"
+#include "game/services/MarlowBridge.h"
+#include "game/ui/SkinDresser.h"
+
+namespace game {
+
+namespace {
+void PopFromZero(engine::Transform* t, float delay) {
+    if (!t) return;
+    engine::Tween::KillTweensOf(*t);
+    t->SetLocalScale({0, 0, 0});
+    engine::Tween::Scale(*t, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}
+}  // namespace
+
+void TrySkinMenu::Show() {
+    UIMenu::Show();
+    if (engine::Image* b = bg.Get()) {
+        engine::Tween::KillTweensOf(*b);
+        b->color = engine::Color{0, 0, 0, 0};
+        engine::Tween::Fade(*b, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
+    }
+    UserConfig& user = UserConfig::Instance();
+    id = user.SkinReward();
+    SkinDresser::Dress(dogAnim.Get(), id);
+    SkinDresser::Dress(mouthAnim.Get(), id);
+    PopFromZero(board.Get(), 0.0f);
+    PopFromZero(takeItBtn.Get(), 0.5f);
+    PopFromZero(skipBtn.Get(), 3.5f);
+    user.SetWinLevel(0);
+    user.SetSkinReward(-1);
+}
+
+void TrySkinMenu::Hide() {
+    UIMenu::Hide();
+    gameObject().SetActive(false);
+}
+
+void TrySkinMenu::PressedTakeItBtn() {
+    MarlowBridge* b = MarlowBridge::Get();
+    if (!b) return;
+    engine::Ref<TrySkinMenu> self(this);
+    b->ShowRewarded("try_item", engine::CallbackList([self] {
+                        TrySkinMenu* m = self.Live();
+                        if (!m) return;
+                        const int skin = m->id;
+                        if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound("GetReward", false, 0.0f, 1.0f);
+                        UserConfig& user = UserConfig::Instance();
+                        user.UnlockSkin(skin);
+                        user.SetSkinUsing(skin);
+                        auto& bus = engine::Engine::Current().Events();
+                        bus.SetData(EventVariables::ChangeSkin, {0, skin});
+                        bus.Emit(EventVariables::ChangeSkin);
+                        m->Hide();
+                        if (MarlowBridge* br = MarlowBridge::Get()) br->LogEvent("reward_try_skin_" + std::to_string(skin));
+                    }),
+                    engine::CallbackList{});
+}
+
+void TrySkinMenu::PressedNoThankBtn() { Hide(); }
+
+}  // namespace game

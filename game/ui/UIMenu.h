@@ -1,0 +1,33 @@
+#pragma once
+// Base of every menu: stretches over its parent on its first frame, comes to the front
+// when shown, and is kept for the next showing (canCache) or destroyed when hidden.
+// Showing and hiding are written to the event log as kind "menu".
+#include "engine/core/Component.h"
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class UIMenu : public engine::Component {
+public:
+    bool canCache = true;
+    engine::Ref<engine::RectTransform> rect;
+
+    void Start() override;
+    void OnDisable() override;
+    virtual void Show();
+    virtual void Hide();
+
+    // The name menus are logged under: the registered type name.
+    std::string MenuName() const;
+
+private:
+    bool shownLogged_ = false;
+};
+
+}  // namespace game
