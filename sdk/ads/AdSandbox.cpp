@@ -195,8 +195,9 @@ void AdSandbox::Emit(AdFormat format, AdEvent event) {
 
 void AdSandbox::Load(AdFormat format, const std::string& adUnitId) {
     EnsureSystem();
-    Unit& u = units_[adUnitId];
+    Unit& u = units_[Key(format, adUnitId)];
     u.format = format;
+    u.id = adUnitId;
     if (u.state != Unit::State::Idle) {
         LogLine("load_ignored", {{"format", ToString(format)}, {"adUnitId", adUnitId}});
         return;
@@ -206,12 +207,25 @@ void AdSandbox::Load(AdFormat format, const std::string& adUnitId) {
     LogLine("load", {{"format", ToString(format)}, {"adUnitId", adUnitId}});
 }
 
-bool AdSandbox::IsReady(const std::string& adUnitId) const {
-    auto it = units_.find(adUnitId);
-    return it != units_.end() && !it->second.isView && it->second.state == Unit::State::Ready;
+std::string AdSandbox::Key(AdFormat format, const std::string& id) { return std::string(ToString(format)) + "|" + id; }
+
+AdSandbox::Unit* AdSandbox::Find(AdFormat format, const std::string& id) {
+    auto it = units_.find(Key(format, id));
+    return it == units_.end() ? nullptr : &it->second;
 }
 
-void AdSandbox::Finish(Unit& u, const std::string& id) {
+const AdSandbox::Unit* AdSandbox::Find(AdFormat format, const std::string& id) const {
+    auto it = units_.find(Key(format, id));
+    return it == units_.end() ? nullptr : &it->second;
+}
+
+bool AdSandbox::IsReady(AdFormat format, const std::string& adUnitId) const {
+    const Unit* u = Find(format, adUnitId);
+    return u && !u->isView && u->state == Unit::State::Ready;
+}
+
+void AdSandbox::Finish(Unit& u) {
+    const std::string& id = u.id;
     const AdFormatSandbox& f = settings_.Format(u.format);
     AdEvent e;
     e.adUnitId = id;
@@ -253,20 +267,19 @@ void AdSandbox::Finish(Unit& u, const std::string& id) {
     Emit(u.format, e);
 }
 
-void AdSandbox::Show(const std::string& adUnitId, const std::string& placement) {
+void AdSandbox::Show(AdFormat format, const std::string& adUnitId, const std::string& placement) {
     EnsureSystem();
-    auto it = units_.find(adUnitId);
-    AdFormat format = it != units_.end() ? it->second.format : AdFormat::Interstitial;
+    Unit* unit = Find(format, adUnitId);
     LogLine("show", {{"format", ToString(format)}, {"adUnitId", adUnitId}, {"placement", placement}});
     FullScreen fs{format, adUnitId, placement};
     if (fullScreen_) {
         fs.failPending = true;
         fs.failCode = AdErrorCode::FullScreenAlreadyShowing;
-    } else if (!IsReady(adUnitId)) {
+    } else if (!IsReady(format, adUnitId)) {
         fs.failPending = true;
         fs.failCode = AdErrorCode::FullScreenNotReady;
     } else {
-        it->second.state = Unit::State::Idle;  // an advert is shown once
+        unit->state = Unit::State::Idle;  // an advert is shown once
         const AdFormatSandbox& f = settings_.Format(format);
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         if (f.displayFailRate > 0 && uniform(rng_) < f.displayFailRate) {
@@ -285,8 +298,9 @@ void AdSandbox::Show(const std::string& adUnitId, const std::string& placement) 
 
 void AdSandbox::CreateView(AdFormat format, const std::string& adUnitId, AdViewOptions options) {
     EnsureSystem();
-    Unit& u = units_[adUnitId];
+    Unit& u = units_[Key(format, adUnitId)];
     u.format = format;
+    u.id = adUnitId;
     u.isView = true;
     u.options = std::move(options);
     LogLine("create", {{"format", ToString(format)}, {"adUnitId", adUnitId}});
@@ -296,13 +310,13 @@ void AdSandbox::CreateView(AdFormat format, const std::string& adUnitId, AdViewO
     }
 }
 
-void AdSandbox::ShowView(const std::string& adUnitId) {
-    auto it = units_.find(adUnitId);
-    if (it == units_.end() || !it->second.isView) {
+void AdSandbox::ShowView(AdFormat format, const std::string& adUnitId) {
+    Unit* unit = Find(format, adUnitId);
+    if (!unit || !unit->isView) {
         engine::Debug::LogWarning("Ad sandbox: no banner or MREC \"" + adUnitId + "\" was created");
         return;
     }
-    Unit& u = it->second;
+    Unit& u = *unit;
     LogLine("show", {{"format", ToString(u.format)}, {"adUnitId", adUnitId}});
     if (u.shown) return;
     u.shown = true;
@@ -313,16 +327,16 @@ void AdSandbox::ShowView(const std::string& adUnitId) {
     }
 }
 
-void AdSandbox::HideView(const std::string& adUnitId) {
-    auto it = units_.find(adUnitId);
-    if (it == units_.end() || !it->second.isView) return;
-    LogLine("hide", {{"format", ToString(it->second.format)}, {"adUnitId", adUnitId}});
-    it->second.shown = false;
+void AdSandbox::HideView(AdFormat format, const std::string& adUnitId) {
+    Unit* u = Find(format, adUnitId);
+    if (!u || !u->isView) return;
+    LogLine("hide", {{"format", ToString(format)}, {"adUnitId", adUnitId}});
+    u->shown = false;
 }
 
-bool AdSandbox::ViewVisible(const std::string& adUnitId) const {
-    auto it = units_.find(adUnitId);
-    return it != units_.end() && it->second.isView && it->second.shown && it->second.everLoaded;
+bool AdSandbox::ViewVisible(AdFormat format, const std::string& adUnitId) const {
+    const Unit* u = Find(format, adUnitId);
+    return u && u->isView && u->shown && u->everLoaded;
 }
 
 bool AdSandbox::FullScreenShowing() const { return fullScreen_ && fullScreen_->displayed; }
@@ -378,9 +392,9 @@ bool AdSandbox::ClickFullScreen() {
     return true;
 }
 
-bool AdSandbox::ClickView(const std::string& adUnitId) {
-    if (!ViewVisible(adUnitId)) return false;
-    const Unit& u = units_.at(adUnitId);
+bool AdSandbox::ClickView(AdFormat format, const std::string& adUnitId) {
+    if (!ViewVisible(format, adUnitId)) return false;
+    const Unit& u = *Find(format, adUnitId);
     queue_.push_back({u.format, AdEvent{AdEventKind::Clicked, adUnitId, InfoFor(adUnitId, u.format, ""), {}}});
     return true;
 }
@@ -430,7 +444,7 @@ void AdSandbox::HandlePointer() {
     for (auto& [id, u] : units_) {
         if (!u.isView || !u.shown || !u.everLoaded) continue;
         if (!Inside(ViewRect(u.format, w, h, dpi, u.options.width), in.position)) continue;
-        ClickView(id);
+        ClickView(u.format, u.id);
         pointerCaptured_ = !in.up[0];
         swallow();
         return;
@@ -455,12 +469,12 @@ void AdSandbox::Tick(float dt) {
                 (u.refresh -= dt) <= 0) {
                 // A fresh impression in the same place.
                 u.refresh = settings_.viewRefreshSeconds;
-                queue_.push_back({u.format, AdEvent{AdEventKind::RevenuePaid, id, InfoFor(id, u.format, ""), {}}});
+                queue_.push_back({u.format, AdEvent{AdEventKind::RevenuePaid, u.id, InfoFor(u.id, u.format, ""), {}}});
             }
         }
         for (const std::string& id : due) {
             auto it = units_.find(id);
-            if (it != units_.end() && it->second.state == Unit::State::Loading) Finish(it->second, id);
+            if (it != units_.end() && it->second.state == Unit::State::Loading) Finish(it->second);
         }
     }
     for (FullScreen& f : pendingFailures_)

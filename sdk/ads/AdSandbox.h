@@ -5,7 +5,8 @@
 // centre of the window. Events go to the listeners of each format on the main thread
 // (inside a frame) and to the event log as kind "ad".
 //
-// Everything is keyed by ad unit identifier, as a real network is. The sandbox keeps
+// Everything is keyed by format and ad unit identifier (one identifier may serve two
+// formats). The sandbox keeps
 // its state across engines; its clock is the current engine's unscaled frame time,
 // counted only while the application is in the foreground.
 #include <functional>
@@ -75,15 +76,15 @@ public:
 
     // App-open, interstitial, rewarded.
     void Load(AdFormat format, const std::string& adUnitId);
-    bool IsReady(const std::string& adUnitId) const;
-    void Show(const std::string& adUnitId, const std::string& placement = "");
+    bool IsReady(AdFormat format, const std::string& adUnitId) const;
+    void Show(AdFormat format, const std::string& adUnitId, const std::string& placement = "");
 
     // Banner and MREC: created hidden at the bottom centre; they load at once and
     // refresh while shown.
     void CreateView(AdFormat format, const std::string& adUnitId, AdViewOptions options = {});
-    void ShowView(const std::string& adUnitId);
-    void HideView(const std::string& adUnitId);
-    bool ViewVisible(const std::string& adUnitId) const;  // shown and loaded
+    void ShowView(AdFormat format, const std::string& adUnitId);
+    void HideView(AdFormat format, const std::string& adUnitId);
+    bool ViewVisible(AdFormat format, const std::string& adUnitId) const;  // shown and loaded
 
     // The full-screen advert on screen (displayed, not yet closed).
     bool FullScreenShowing() const;
@@ -96,7 +97,7 @@ public:
     bool Answer(AdAnswer answer);
     // The player presses the advert (not its close control).
     bool ClickFullScreen();
-    bool ClickView(const std::string& adUnitId);
+    bool ClickView(AdFormat format, const std::string& adUnitId);
 
     // Where things are drawn, in pixels of a target of that size: the close control of
     // the full-screen advert, and a banner or MREC.
@@ -113,6 +114,7 @@ private:
     AdSandbox();
     struct Unit {
         AdFormat format = AdFormat::Interstitial;
+        std::string id;
         enum class State { Idle, Loading, Ready } state = State::Idle;
         double remaining = 0;
         int loads = 0;
@@ -136,7 +138,10 @@ private:
     };
     void EnsureSystem();
     void Emit(AdFormat format, AdEvent event);
-    void Finish(Unit& unit, const std::string& id);
+    void Finish(Unit& unit);
+    static std::string Key(AdFormat format, const std::string& id);
+    Unit* Find(AdFormat format, const std::string& id);
+    const Unit* Find(AdFormat format, const std::string& id) const;
     AdInfo InfoFor(const std::string& id, AdFormat format, const std::string& placement) const;
     void Close(bool reward);
     void HandlePointer();

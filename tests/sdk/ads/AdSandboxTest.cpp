@@ -28,9 +28,9 @@ TEST_F(AdSandboxFixture, InitialisesAfterItsLatencyAndLoadsTakeTheirs) {
 
     Ads().Load(AdFormat::Interstitial, "inter");
     Run(0.4);
-    EXPECT_FALSE(Ads().IsReady("inter"));
+    EXPECT_FALSE(Ads().IsReady(AdFormat::Interstitial, "inter"));
     Run(0.15);
-    EXPECT_TRUE(Ads().IsReady("inter"));
+    EXPECT_TRUE(Ads().IsReady(AdFormat::Interstitial, "inter"));
     ASSERT_EQ(Count(AdEventKind::Loaded, "inter"), 1);
     EXPECT_EQ(Last(AdEventKind::Loaded)->info.networkName, "Sandbox Network");
     // A second load of a ready unit changes nothing.
@@ -66,7 +66,7 @@ TEST_F(AdSandboxFixture, LoadFailuresCarryTheirCodes) {
         Run(0.6);
         ASSERT_NE(Last(AdEventKind::LoadFailed), nullptr);
         EXPECT_EQ(Last(AdEventKind::LoadFailed)->error.code, c.code);
-        EXPECT_FALSE(Ads().IsReady("reward"));
+        EXPECT_FALSE(Ads().IsReady(AdFormat::Rewarded, "reward"));
     }
 }
 
@@ -81,16 +81,16 @@ TEST_F(AdSandboxFixture, FailFirstLoadsThenFillsAndPartialFillIsSeeded) {
         Run(0.6);
     }
     EXPECT_EQ(Count(AdEventKind::LoadFailed, "inter"), 2);
-    EXPECT_TRUE(Ads().IsReady("inter"));
+    EXPECT_TRUE(Ads().IsReady(AdFormat::Interstitial, "inter"));
 
     auto fills = [&] {
         std::string pattern;
         for (int i = 0; i < 40; ++i) {
             Ads().Load(AdFormat::Rewarded, "reward");
             Run(0.6);
-            pattern += Ads().IsReady("reward") ? '1' : '0';
-            if (Ads().IsReady("reward")) {
-                Ads().Show("reward");
+            pattern += Ads().IsReady(AdFormat::Rewarded, "reward") ? '1' : '0';
+            if (Ads().IsReady(AdFormat::Rewarded, "reward")) {
+                Ads().Show(AdFormat::Rewarded, "reward");
                 Frame();
                 EXPECT_TRUE(Ads().Answer(sdk::AdAnswer::Close));
                 Frame();
@@ -111,8 +111,8 @@ TEST_F(AdSandboxFixture, FullScreenAdvertCoversTheGameUntilClosed) {
     Init();
     Ads().Load(AdFormat::Interstitial, "inter");
     Run(0.6);
-    Ads().Show("inter", "win_level");
-    EXPECT_FALSE(Ads().IsReady("inter"));  // shown once
+    Ads().Show(AdFormat::Interstitial, "inter", "win_level");
+    EXPECT_FALSE(Ads().IsReady(AdFormat::Interstitial, "inter"));  // shown once
     EXPECT_TRUE(Ads().FullScreenActive());
     EXPECT_FALSE(Ads().FullScreenShowing());
     Frame();
@@ -156,7 +156,7 @@ TEST_F(AdSandboxFixture, RewardedCountsDownThenPays) {
     auto open = [&] {
         Ads().Load(AdFormat::Rewarded, "reward");
         Run(0.6);
-        Ads().Show("reward", "gift");
+        Ads().Show(AdFormat::Rewarded, "reward", "gift");
         Frame();
         ASSERT_TRUE(Ads().FullScreenShowing());
     };
@@ -195,7 +195,7 @@ TEST_F(AdSandboxFixture, RewardedCountsDownThenPays) {
 TEST_F(AdSandboxFixture, DisplayFailures) {
     Init();
     // Nothing loaded.
-    Ads().Show("inter", "x");
+    Ads().Show(AdFormat::Interstitial, "inter", "x");
     Frame();
     ASSERT_EQ(Count(AdEventKind::DisplayFailed), 1);
     EXPECT_EQ(Last(AdEventKind::DisplayFailed)->error.code, AdErrorCode::FullScreenNotReady);
@@ -205,21 +205,21 @@ TEST_F(AdSandboxFixture, DisplayFailures) {
     Ads().Load(AdFormat::Interstitial, "inter");
     Ads().Load(AdFormat::AppOpen, "aoa");
     Run(0.6);
-    Ads().Show("inter", "x");
+    Ads().Show(AdFormat::Interstitial, "inter", "x");
     EXPECT_TRUE(Ads().Answer(sdk::AdAnswer::Fail));
     Frame();
     EXPECT_EQ(Count(AdEventKind::DisplayFailed), 2);
     EXPECT_EQ(Count(AdEventKind::Displayed), 0);
     Ads().Load(AdFormat::Interstitial, "inter");
     Run(0.6);
-    Ads().Show("inter", "x");
+    Ads().Show(AdFormat::Interstitial, "inter", "x");
     Frame();
-    Ads().Show("aoa");
+    Ads().Show(AdFormat::AppOpen, "aoa");
     Frame();
     EXPECT_EQ(Last(AdEventKind::DisplayFailed)->error.code, AdErrorCode::FullScreenAlreadyShowing);
     EXPECT_TRUE(Ads().FullScreenShowing());
     EXPECT_EQ(Ads().FullScreenFormat(), AdFormat::Interstitial);
-    EXPECT_TRUE(Ads().IsReady("aoa"));  // the refused one stays loaded
+    EXPECT_TRUE(Ads().IsReady(AdFormat::AppOpen, "aoa"));  // the refused one stays loaded
 
     // A display-fail rate of 1 fails every show.
     sdk::AdSandboxSettings s = Ads().Settings();
@@ -227,7 +227,7 @@ TEST_F(AdSandboxFixture, DisplayFailures) {
     Configure(s);
     ASSERT_TRUE(Ads().Answer(sdk::AdAnswer::Close));
     Frame();
-    Ads().Show("aoa");
+    Ads().Show(AdFormat::AppOpen, "aoa");
     Frame();
     EXPECT_EQ(Last(AdEventKind::DisplayFailed)->error.code, AdErrorCode::DisplayFailed);
     EXPECT_FALSE(Ads().FullScreenActive());
@@ -240,7 +240,7 @@ TEST_F(AdSandboxFixture, UnansweredAdvertClosesByItselfOnTheVirtualClock) {
     Init();
     Ads().Load(AdFormat::Interstitial, "inter");
     Run(0.6);
-    Ads().Show("inter");
+    Ads().Show(AdFormat::Interstitial, "inter");
     Run(2.9);
     EXPECT_TRUE(Ads().FullScreenShowing());
     Run(0.2);
@@ -252,14 +252,14 @@ TEST_F(AdSandboxFixture, UnansweredAdvertClosesByItselfOnTheVirtualClock) {
 TEST_F(AdSandboxFixture, BannerAtTheBottomCentrePaysWhenShownAndTakesItsClicks) {
     Init();
     Ads().CreateView(AdFormat::Banner, "banner");
-    EXPECT_FALSE(Ads().ViewVisible("banner"));
+    EXPECT_FALSE(Ads().ViewVisible(AdFormat::Banner, "banner"));
     Run(0.6);
     EXPECT_EQ(Count(AdEventKind::Loaded, "banner"), 1);
-    EXPECT_FALSE(Ads().ViewVisible("banner"));  // hidden until shown
+    EXPECT_FALSE(Ads().ViewVisible(AdFormat::Banner, "banner"));  // hidden until shown
     EXPECT_EQ(Count(AdEventKind::RevenuePaid), 0);
-    Ads().ShowView("banner");
+    Ads().ShowView(AdFormat::Banner, "banner");
     Frame();
-    EXPECT_TRUE(Ads().ViewVisible("banner"));
+    EXPECT_TRUE(Ads().ViewVisible(AdFormat::Banner, "banner"));
     EXPECT_EQ(Count(AdEventKind::RevenuePaid), 1);
     Run(30.1);
     EXPECT_EQ(Count(AdEventKind::RevenuePaid), 2);  // refreshed
@@ -289,8 +289,8 @@ TEST_F(AdSandboxFixture, BannerAtTheBottomCentrePaysWhenShownAndTakesItsClicks) 
     Frame();
     engine::Input::BeginFrame();
 
-    Ads().HideView("banner");
-    EXPECT_FALSE(Ads().ViewVisible("banner"));
+    Ads().HideView(AdFormat::Banner, "banner");
+    EXPECT_FALSE(Ads().ViewVisible(AdFormat::Banner, "banner"));
     EXPECT_THAT(adLog, ::testing::IsSupersetOf({"create", "loaded", "show", "revenue_paid", "clicked", "hide"}));
 }
 

@@ -21,7 +21,7 @@ struct AdStepsTest : AdSandboxFixture {
         Init();
         Ads().Load(AdFormat::Rewarded, "reward");
         Run(0.6);
-        Ads().Show("reward", "gift");
+        Ads().Show(AdFormat::Rewarded, "reward", "gift");
     }
 };
 
