@@ -2,6 +2,9 @@
 // and the switch of a fixture level that opens a door and starts a laser.
 #include "GameplayFixture.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
@@ -54,6 +57,33 @@ TEST_F(SawLaserDoorTest, SawWithDurationFiveWarnsRunsRestsAndComesBack) {
     EXPECT_TRUE(notice->ActiveSelf());  // next warning at 9 s
     RunTo(14.1);
     EXPECT_EQ(go->transform().LocalPosition().x, -2);  // second run back to the start
+}
+
+TEST_F(SawLaserDoorTest, SawSoundFollowsTheSoundSetting) {
+    engine::AudioSettings quiet = engine::DefaultAudioSettings();
+    quiet.backend = engine::AudioBackendKind::Null;
+    engine_->AddSystem<engine::AudioSystem>(quiet);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        game::UserConfig::Instance().SetSound(on);
+        GameObject* go = GameObject::Create("Saw");
+        auto* source = go->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetLoop(true);
+        source->SetClip(engine::AudioClip::FromSamples("saw", 1000, 1, std::vector<int16_t>(20000, 500)));
+        auto* saw = go->AddComponent<game::Saw>();
+        saw->duration = 3;
+        saw->targetPos = 1;
+        const double t0 = engine_->GameTime();
+        Frame();
+        EXPECT_EQ(saw->audioSource.Get(), source);
+        RunTo(t0 + 2.0);  // running
+        EXPECT_EQ(source->IsPlaying(), on);
+        RunTo(t0 + 3.5);  // arrived: stopped
+        EXPECT_FALSE(source->IsPlaying());
+        engine::Object::Destroy(go);
+        Frame();
+    }
 }
 
 TEST_F(SawLaserDoorTest, SawTouchLosesTheLevel) {
