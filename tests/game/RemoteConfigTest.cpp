@@ -1,5 +1,7 @@
 #include "game/GameFixture.h"
 
+#include <thread>
+
 #include "game/core/EventVariables.h"
 #include "game/remote/RemoteConfig.h"
 #include "sdk/PumpEngine.h"
@@ -136,6 +138,9 @@ TEST_F(RemoteConfigTest, PendingStatusStoresNothing) {
     s.url = slow.Url();
     sdk::RemoteConfigService::Instance().Configure(s);
     auto first = rc->FetchDataAsync();
+    // The newer call starts once the server has the first request; answers are only
+    // handed over between frames, so the first one lands while the newer is pending.
+    while (n < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto newer = sdk::RemoteConfigService::Instance().FetchAsync(0);
     ASSERT_TRUE(PumpUntil(*engine, [&] { return first->IsDone(); }));
     EXPECT_TRUE(Logged("Fetch completed successfully!"));

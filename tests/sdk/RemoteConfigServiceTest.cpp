@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/Engine.h"
 #include "sdk/PumpEngine.h"
 #include "sdk/TestHttpServer.h"
@@ -122,6 +124,7 @@ TEST_F(RemoteConfigServiceTest, EarlierFetchEndingWhileANewerOneRunsSeesPending)
     auto first = service().FetchAsync(0);
     LastFetchStatus seen = LastFetchStatus::Success;
     first->ContinueWithOnMainThread([&](const FetchTask&) { seen = service().Info().lastFetchStatus; });
+    while (n < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto second = service().FetchAsync(0);
     ASSERT_TRUE(PumpUntil(engine, [&] { return first->IsDone() && second->IsDone(); }));
     EXPECT_EQ(seen, LastFetchStatus::Pending);
