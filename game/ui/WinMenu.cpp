@@ -1,5 +1,7 @@
 #include "game/ui/WinMenu.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
@@ -130,7 +132,19 @@ void WinMenu::ShowProgress() {
     StopAllCoroutines();
     StartCoroutine(PercentRun(20 * (w - 1), 20 * w, 1.0f));
     engine::RectTransform* bar = progressRect.Get();
-    auto done = [] {
+    engine::Ref<WinMenu> self(this);
+    auto done = [self, w] {
+        if (WinMenu* m = self.Live()) {
+            // What the screen settled on, for tests and replays reading the log.
+            const engine::Text* pct = m->progressTxt.Get();
+            const engine::Text* coins = m->coinTxt.Get();
+            const engine::RectTransform* fill = m->progressRect.Get();
+            engine::Engine::Current().Log().Write(
+                "menu", "WinMenu",
+                nlohmann::json{{"progress", pct ? pct->GetText() : ""},
+                               {"coins", coins ? coins->GetText() : ""},
+                               {"barWidth", fill ? fill->SizeDelta().x : static_cast<float>(w) / kWinsPerReward * kFullBar}});
+        }
         UserConfig& user = UserConfig::Instance();
         if (user.WinLevel() >= kWinsPerReward) {
             user.SetWinLevel(0);

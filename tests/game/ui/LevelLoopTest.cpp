@@ -1,0 +1,165 @@
+// The level loop through the real executable, headless, from a fresh data folder:
+// loading screen, game scene, level 1 won by its recorded solution, the win screen,
+// Next, level 2 lost on purpose, the lose screen, replay.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempDir() {
+    static const std::string dir = [] {
+        std::string tmpl = ::testing::TempDir() + "/snout-screens-XXXXXX";
+        char* made = mkdtemp(tmpl.data());
+        return std::string(made ? made : ::testing::TempDir().c_str());
+    }();
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<nlohmann::json> ReadLog(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+std::map<std::string, std::string> ReadPrefs(const std::string& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            out[k ? k : ""] = v ? v : "";
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// Index of the first line at or after `from` matching kind and name (and `pred`).
+template <class P>
+size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name, P pred) {
+    for (size_t i = from; i < log.size(); ++i) {
+        if (log[i].value("kind", "") == kind && log[i].value("name", "") == name && pred(log[i])) return i;
+    }
+    return std::string::npos;
+}
+size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name) {
+    return Find(log, from, kind, name, [](const nlohmann::json&) { return true; });
+}
+bool Shown(const nlohmann::json& l) { return l.contains("data") && l["data"].value("shown", false); }
+
+constexpr const char* kWinMenu = "Game/Canvas/Menus/WinMenu/Buttons/NextBtn";
+constexpr const char* kLoseReplay = "Game/Canvas/Menus/LoseMenu/Buttons/ReplayBtn";
+
+}  // namespace
+
+TEST(LevelLoop, StartUpWinNextLoseReplay) {
+    const std::string solution = ReadFile(std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/Level1.solution.jsonl");
+    ASSERT_FALSE(solution.empty()) << "level 1 has no recorded solution";
+    std::ostringstream script;
+    script << "{\"network\": \"on\"}\n"
+           << "{\"until\": \"LoadLevel\", \"timeout\": 20}\n"
+           << "{\"wait\": 1}\n"
+           << solution
+           << "{\"wait\": 4}\n"
+           << "{\"click\": \"" << kWinMenu << "\"}\n"
+           << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
+           << "{\"wait\": 1}\n"
+           // Level 2 has spikes where level 1 had its candy: the same drag loses.
+           << solution
+           << "{\"wait\": 4}\n"
+           << "{\"click\": \"" << kLoseReplay << "\"}\n"
+           << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
+           << "{\"wait\": 1}\n";
+    const std::string dir = TempDir();
+    const std::string scriptFile = dir + "/loop.jsonl";
+    std::ofstream(scriptFile) << script.str();
+    const std::string log = dir + "/events.jsonl";
+    const std::string data = dir + "/data";
+    const std::string err = dir + "/stderr.txt";
+    const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
+                            " --data-dir " + data + " 2>" + err;
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
+
+    const auto lines = ReadLog(log);
+    ASSERT_FALSE(lines.empty());
+    // The loading scene first; the game scene after the 6 s title and the 2 s fill.
+    const size_t startUp = Find(lines, 0, "scene", "StartUp");
+    ASSERT_NE(startUp, std::string::npos);
+    EXPECT_EQ(lines[startUp]["data"]["index"], 0);
+    const size_t game = Find(lines, startUp, "scene", "Game");
+    ASSERT_NE(game, std::string::npos);
+    EXPECT_EQ(lines[game]["data"]["index"], 1);
+    EXPECT_GE(lines[game]["t"].get<double>(), 8.0);
+
+    const size_t level1 = Find(lines, game, "level", "Levels/Level1");
+    ASSERT_NE(level1, std::string::npos);
+    EXPECT_EQ(lines[level1]["data"]["level"], 1);
+    const size_t won = Find(lines, level1, "event", "EndGame", [](const auto& l) { return l["data"] == true; });
+    ASSERT_NE(won, std::string::npos);
+    const size_t winShown = Find(lines, won, "menu", "WinMenu", Shown);
+    ASSERT_NE(winShown, std::string::npos);
+    // The win screen opens a second after the end, never before.
+    EXPECT_GE(lines[winShown]["t"].get<double>() - lines[won]["t"].get<double>(), 1.0);
+    const size_t settled = Find(lines, winShown, "menu", "WinMenu", [](const auto& l) { return l["data"].contains("progress"); });
+    ASSERT_NE(settled, std::string::npos);
+    EXPECT_EQ(lines[settled]["data"]["coins"], "+10");
+    EXPECT_EQ(lines[settled]["data"]["progress"], "20%");
+    EXPECT_FLOAT_EQ(lines[settled]["data"]["barWidth"].get<float>(), 100.0f);
+
+    const size_t level2 = Find(lines, settled, "level", "Levels/Level2");
+    ASSERT_NE(level2, std::string::npos);
+    EXPECT_EQ(lines[level2]["data"]["level"], 2);
+    EXPECT_NE(Find(lines, settled, "menu", "WinMenu", [](const auto& l) { return !Shown(l) && !l["data"].contains("progress"); }),
+              std::string::npos)
+        << "Next left the win screen open";
+    const size_t lost = Find(lines, level2, "event", "EndGame", [](const auto& l) { return l["data"] == false; });
+    ASSERT_NE(lost, std::string::npos);
+    const size_t loseShown = Find(lines, lost, "menu", "LoseMenu", Shown);
+    ASSERT_NE(loseShown, std::string::npos);
+    const size_t failLogged = Find(lines, lost, "analytics", "lose_level");
+    ASSERT_NE(failLogged, std::string::npos);
+    EXPECT_EQ(lines[failLogged]["data"]["parameters"][0]["value"], 2);
+    // Replay loads the same level again, with the in-game menu.
+    const size_t replay = Find(lines, loseShown, "level", "Levels/Level2");
+    ASSERT_NE(replay, std::string::npos);
+    EXPECT_NE(Find(lines, replay, "menu", "IngameMenu", Shown), std::string::npos);
+
+    const auto prefs = ReadPrefs(data + "/prefs.db");
+    ASSERT_FALSE(prefs.empty()) << "no profile in " << data;
+    EXPECT_EQ(prefs.at("IsFirstOpen"), "1");
+    EXPECT_EQ(prefs.at("coin"), "10");
+    EXPECT_EQ(prefs.at("bestLevel"), "2");
+    EXPECT_EQ(prefs.at("winLevel"), "1");
+    ASSERT_TRUE(prefs.count("skinReward"));
+    EXPECT_NE(prefs.at("skinReward"), "-1") << "the first win picks a reward skin";
+}
