@@ -8,6 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/Effects.h"
+#include "game/gameplay/RopeMaterials.h"
+#include "engine/render/Material.h"
+#include "engine/motion/Skeleton.h"
 
 namespace gameplay_test {
 
@@ -37,6 +40,32 @@ TEST_F(DogTest, FirstFrameSetsUpIdleFacingAndLine) {
     EXPECT_TRUE(dog->isRight);
     EXPECT_EQ(dog->direction, Vec2(0, 1));
     EXPECT_FALSE(dog->lineRenderer->useWorldSpace);
+}
+
+TEST_F(DogTest, SkinAndRopeMaterialsComeFromTheSkinInUse) {
+    game::UserConfig::Instance().SetSkinUsing(1);
+    GameObject* other = Prop("Dog", {0, -3});
+    Frame();
+    auto* d = other->GetComponent<game::DogController>();
+    EXPECT_EQ(d->dogAnim->Skeleton().SkinName(), "Skin_1");
+    EXPECT_EQ(d->mouthAnim->Skeleton().SkinName(), "Skin_1");
+    const auto& m = d->lineRenderer->materials;
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0]->name, "Materials/Rope/GoldOutline");
+    EXPECT_NEAR(m[0]->color.r, 200.0f / 255.0f, 1e-6);
+    EXPECT_EQ(m[0]->tiling, Vec2(2, 1));
+    EXPECT_EQ(m[1]->name, "Materials/Rope/Missing");  // a missing material still draws, plain
+    EXPECT_EQ(m[1]->color, engine::Color::White());
+}
+
+TEST_F(DogTest, MaterialFilesAreCheckedWithAReason) {
+    std::string why;
+    EXPECT_FALSE(game::RopeMaterials::FromJson("{\"color\": \"#12\"}", "m", why));
+    EXPECT_NE(why.find("color"), std::string::npos);
+    EXPECT_FALSE(game::RopeMaterials::FromJson("{\"colour\": 1}", "m", why));
+    EXPECT_NE(why.find("colour"), std::string::npos);
+    EXPECT_FALSE(game::RopeMaterials::FromJson("[1,", "m", why));
+    EXPECT_TRUE(game::RopeMaterials::FromJson("{\"color\": [1, 0, 0, 0.5]}", "m", why));
 }
 
 TEST_F(DogTest, DragMustExceedATenthToStartAndATenthIsASteeringSample) {
