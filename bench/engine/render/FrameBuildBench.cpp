@@ -13,11 +13,19 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Font.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
-static void BM_BuildFrame_300Sprites_2000PointLine(benchmark::State& state) {
-    Engine engine;
+namespace {
+// The world of a busy level: 300 sprites on three sheets and a 2,000-point rope.
+void BuildWorld() {
     auto* camGo = GameObject::Create("Cam");
     camGo->SetTag("MainCamera");
     camGo->AddComponent<Camera>()->orthographicSize = 8;
@@ -44,7 +52,54 @@ static void BM_BuildFrame_300Sprites_2000PointLine(benchmark::State& state) {
         pts.push_back({std::cos(t * 3) * 3, std::sin(t * 2) * 5, 0});
     }
     line->SetPositions(pts);
+}
 
+RectTransform* UiBox(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+    auto* rt = static_cast<RectTransform*>(&GameObject::CreateWith<RectTransform>(name, parent)->transform());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+// A menu of 40 graphics on a scaled canvas: a backdrop, 15 icons, 12 labels and 6
+// buttons, each an image with a caption.
+void BuildMenu() {
+    auto* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {540, 960};
+    Transform* root = &canvasGo->transform();
+    UiBox("Backdrop", root, {}, {540, 960})->gameObject().AddComponent<Image>()->color = {0, 0, 0, 0.4f};
+    auto icon = Sprite::Create(Texture::FromRgba(64, 64, nullptr, "icon"));
+    for (int i = 0; i < 15; ++i) {
+        auto* img = UiBox("Icon" + std::to_string(i), root, {float(i % 5) * 100 - 200, 380 - float(i / 5) * 90}, {70, 70})
+                        ->gameObject()
+                        .AddComponent<Image>();
+        img->sprite = icon;
+        img->preserveAspect = true;
+    }
+    for (int i = 0; i < 12; ++i) {
+        auto* t = UiBox("Label" + std::to_string(i), root, {float(i % 2) * 260 - 130, 80 - float(i / 2) * 50}, {240, 44})
+                      ->gameObject()
+                      .AddComponent<Text>();
+        t->text = "Level " + std::to_string(i + 1);
+        t->fontSize = 30;
+        t->alignment = TextAlignment::MiddleCenter;
+    }
+    for (int i = 0; i < 6; ++i) {
+        RectTransform* b = UiBox("Btn" + std::to_string(i), root, {float(i % 3) * 170 - 170, -300 - float(i / 3) * 110}, {150, 90});
+        b->gameObject().AddComponent<Image>()->color = {0.24f, 0.7f, 0.44f, 1};
+        b->gameObject().AddComponent<Button>();
+        auto* cap = UiBox("Text", b, {}, {140, 80})->gameObject().AddComponent<Text>();
+        cap->text = i == 0 ? "Play" : "Shop " + std::to_string(i);
+        cap->fontSize = 32;
+        cap->alignment = TextAlignment::MiddleCenter;
+    }
+}
+
+void RunFrames(benchmark::State& state, Engine& engine) {
+    engine.Step(1.0f / 60.0f);  // start everything; text lines get their textures
     RenderSystem& rs = RenderSystem::Get();
     DrawList list;
     NullRenderBackend null(540, 960);
@@ -56,7 +111,35 @@ static void BM_BuildFrame_300Sprites_2000PointLine(benchmark::State& state) {
     state.counters["drawCalls"] = null.Stats().drawCalls;
     state.counters["triangles"] = null.Stats().triangles;
 }
+}  // namespace
+
+static void BM_BuildFrame_300Sprites_2000PointLine(benchmark::State& state) {
+    Engine engine;
+    BuildWorld();
+    RunFrames(state, engine);
+}
 BENCHMARK(BM_BuildFrame_300Sprites_2000PointLine)->Unit(benchmark::kMicrosecond);
+
+// The frame the game builds at its busiest: the level and a menu over it.
+static void BM_BuildFrame_300Sprites_2000PointLine_40UI(benchmark::State& state) {
+    Engine engine;
+    Screen::SetSize(540, 960);
+    BuildWorld();
+    BuildMenu();
+    RunFrames(state, engine);
+}
+BENCHMARK(BM_BuildFrame_300Sprites_2000PointLine_40UI)->Unit(benchmark::kMicrosecond);
+
+static void BM_BuildFrame_40UI(benchmark::State& state) {
+    Engine engine;
+    Screen::SetSize(540, 960);
+    auto* camGo = GameObject::Create("Cam");
+    camGo->SetTag("MainCamera");
+    camGo->AddComponent<Camera>();
+    BuildMenu();
+    RunFrames(state, engine);
+}
+BENCHMARK(BM_BuildFrame_40UI)->Unit(benchmark::kMicrosecond);
 
 static void BM_Text_40Labels(benchmark::State& state) {
     auto font = Font::Default();
