@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventVariables.h"
@@ -25,7 +26,15 @@ GameManager* Prepare() {
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>();
     }
-    return GameManager::Instance();
+    GameManager* gm = GameManager::Instance();
+    // A manager made here (no game scene authored it) gets the game's own layers, so
+    // walls stop the nose and bombs find enemies and bombs.
+    if (gm->layerBlockRope.value == 0 && gm->layerCharacter.value == 0 && gm->layerBomb.value == 0) {
+        gm->layerBlockRope = engine::Layers::GetMask({"Wall"});
+        gm->layerCharacter = engine::Layers::GetMask({"Character"});
+        gm->layerBomb = engine::Layers::GetMask({"Bomb"});
+    }
+    return gm;
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // Opens a level without menus, for the headless driver, tools and replays:
 // `snoutline --headless --level N`. The game manager (created when absent, with a main
-// camera when the scene has none) loads it exactly as the play button would.
+// camera when the scene has none, and the "Wall", "Character" and "Bomb" layers when no
+// layer mask was authored) loads it exactly as the play button would.
 #include <string>
 
 namespace engine {
