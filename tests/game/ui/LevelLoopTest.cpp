@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -73,6 +74,24 @@ size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::stri
 size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name) {
     return Find(log, from, kind, name, [](const nlohmann::json&) { return true; });
 }
+// The shipped assets with level 2 replaced by the losing fixture, so the test does not
+// depend on how the authored level 2 is laid out.
+std::string OverlayAssets(const std::string& dir) {
+    namespace fs = std::filesystem;
+    const fs::path real = fs::path(SNOUT_SOURCE_DIR) / "assets";
+    const fs::path root = fs::path(dir) / "assets";
+    fs::create_directories(root / "Levels");
+    for (const auto& e : fs::directory_iterator(real)) {
+        if (e.path().filename() != "Levels") fs::create_directory_symlink(e.path(), root / e.path().filename());
+    }
+    for (const auto& e : fs::directory_iterator(real / "Levels")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("Level2.", 0) != 0) fs::create_symlink(e.path(), root / "Levels" / name);
+    }
+    fs::copy_file(fs::path(SNOUT_SOURCE_DIR) / "tests/game/ui/fixtures/Level2.json", root / "Levels/Level2.json");
+    return root.string();
+}
+
 bool Shown(const nlohmann::json& l) { return l.contains("data") && l["data"].value("shown", false); }
 
 constexpr const char* kWinMenu = "Game/Canvas/Menus/WinMenu/Buttons/NextBtn";
@@ -81,8 +100,14 @@ constexpr const char* kLoseReplay = "Game/Canvas/Menus/LoseMenu/Buttons/ReplayBt
 }  // namespace
 
 TEST(LevelLoop, StartUpWinNextLoseReplay) {
-    const std::string solution = ReadFile(std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/Level1.solution.jsonl");
+    const std::string dir = TempDir();
+    const std::string assets = OverlayAssets(dir);
+    const std::string solution = ReadFile(assets + "/Levels/Level1.solution.jsonl");
     ASSERT_FALSE(solution.empty()) << "level 1 has no recorded solution";
+    // Level 2 here is a fixture with spikes right of the dog: this drag loses it.
+    const std::string lose =
+        "{\"press\": [-1.2, -0.6]}\n{\"move\": [0.2, -0.6], \"over\": 0.4}\n"
+        "{\"move\": [1.6, -0.6], \"over\": 0.6}\n{\"wait\": 0.3}\n{\"release\": true}\n";
     std::ostringstream script;
     script << "{\"network\": \"on\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 20}\n"
@@ -91,21 +116,20 @@ TEST(LevelLoop, StartUpWinNextLoseReplay) {
            << "{\"wait\": 4}\n"
            << "{\"click\": \"" << kWinMenu << "\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
-           << "{\"wait\": 1}\n"
-           // Level 2 has spikes where level 1 had its candy: the same drag loses.
-           << solution
+           // Past the end of the fade, as a player would wait for it.
+           << "{\"wait\": 1.5}\n"
+           << lose
            << "{\"wait\": 4}\n"
            << "{\"click\": \"" << kLoseReplay << "\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
            << "{\"wait\": 1}\n";
-    const std::string dir = TempDir();
     const std::string scriptFile = dir + "/loop.jsonl";
     std::ofstream(scriptFile) << script.str();
     const std::string log = dir + "/events.jsonl";
     const std::string data = dir + "/data";
     const std::string err = dir + "/stderr.txt";
     const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
-                            " --data-dir " + data + " 2>" + err;
+                            " --data-dir " + data + " --assets " + assets + " 2>" + err;
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
