@@ -12,17 +12,24 @@ void SetActive(engine::Ref<engine::GameObject>& ref, bool active) {
 }
 }  // namespace
 
+// A card that is no longer the day to claim must not keep the pulse of an earlier
+// showing.
+void DayUI::StopPulse() {
+    engine::Tween::KillTweensOf(transform());
+    transform().SetLocalScale({1, 1, 1});
+}
+
 void DayUI::OnClaimed() {
     SetActive(checkedObj, true);
     SetActive(currentObj, false);
+    StopPulse();
 }
 
 void DayUI::OnClaimable() {
     SetActive(checkedObj, false);
     SetActive(currentObj, true);
     // A calendar shown again must not stack a second pulse on the first.
-    engine::Tween::KillTweensOf(transform());
-    transform().SetLocalScale({1, 1, 1});
+    StopPulse();
     engine::Tween::Scale(transform(), engine::Vec3{kPulseScale, kPulseScale, 1}, kPulseSeconds)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Yoyo);
@@ -31,12 +38,12 @@ void DayUI::OnClaimable() {
 void DayUI::OnUnclaimable() {
     SetActive(checkedObj, false);
     SetActive(currentObj, false);
+    StopPulse();
 }
 
 void DayUI::Claimed() {
     OnClaimed();
-    engine::Tween::KillTweensOf(transform());
-    transform().SetLocalScale({1, 1, 1});
+    StopPulse();
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@ public:
     void OnUnclaimable();
     // The claim itself: claimed, pulse stopped, back at scale 1.
     void Claimed();
+
+private:
+    void StopPulse();
 };
 
 }  // namespace game

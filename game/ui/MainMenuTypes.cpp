@@ -5,6 +5,7 @@
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/DailyBonusMenu.h"
 #include "game/ui/DayUI.h"
+#include "game/ui/GameUITypes.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/UIMenu.h"
@@ -13,6 +14,11 @@ namespace game {
 
 void RegisterMainMenuTypes() {
     using engine::TypeRegistry;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The menus derive from the menu base; tests and tools may call this first.
+    if (!TypeRegistry::Find(typeid(UIMenu))) RegisterGameUITypes();
     TypeRegistry::Register<AnimatedButton>("AnimatedButton")
         .Base<engine::Component>()
         .Field("interactable", &AnimatedButton::interactable)

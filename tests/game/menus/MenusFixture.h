@@ -1,0 +1,96 @@
+#pragma once
+// The game fixture plus a 540 x 960 screen, a canvas, the menu types, the shipped
+// layouts, and the facade with a recording ad manager.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/FakeAdManager.h"
+#include "game/GameFixture.h"
+#include "game/ui/MainMenuTypes.h"
+#include "sdk/review/ReviewService.h"
+
+namespace testing_support {
+
+struct MenusFixture : GameFixture {
+    engine::Transform* canvas = nullptr;
+    game::MarlowBridge* bridge = nullptr;
+    FakeAdManager* ads = nullptr;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Screen::SetSize(540, 960);
+        engine::Input::BeginFrame();
+        engine::Input::Raw().touches.clear();
+        sdk::ReviewService::ResetInstance();
+        game::RegisterMainMenuTypes();
+        game::UserConfig::Instance().Init();
+        engine::GameObject* c = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        c->AddComponent<engine::Canvas>();
+        c->AddComponent<engine::CanvasScaler>();
+        canvas = &c->transform();
+        bridge = MakeServices();
+        ads = bridge->gameObject().AddComponent<FakeAdManager>();
+        bridge->maxAds = ads;
+        Step();
+    }
+    void TearDown() override {
+        engine::Input::BeginFrame();
+        engine::Input::Raw().touches.clear();
+        sdk::ReviewService::ResetInstance();
+        engine::Screen::Reset();
+        GameFixture::TearDown();
+    }
+
+    // A shipped layout under the canvas, as the menu manager places it.
+    template <class T>
+    T* Load(const std::string& path) {
+        std::string error;
+        auto prefab = engine::Resources::Load<engine::Prefab>(path, error);
+        EXPECT_TRUE(prefab) << error;
+        if (!prefab) return nullptr;
+        engine::GameObject* go = prefab->Instantiate(canvas);
+        T* menu = go->GetComponent<T>();
+        EXPECT_NE(menu, nullptr) << path;
+        return menu;
+    }
+    void Step(float dt = 1.0f / 60.0f) {
+        engine->Step(dt);
+        engine::Input::BeginFrame();
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) Step();
+    }
+    // Walks `path` below `root`; null when a name is missing.
+    static engine::GameObject* Find(engine::GameObject* root, const std::string& path) {
+        engine::Transform* t = &root->transform();
+        size_t start = 0;
+        while (t && start <= path.size()) {
+            const size_t slash = path.find('/', start);
+            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            engine::Transform* next = nullptr;
+            for (int i = 0; i < t->ChildCount(); ++i)
+                if (t->GetChild(i)->gameObject().Name() == name) next = t->GetChild(i);
+            t = next;
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return t ? &t->gameObject() : nullptr;
+    }
+    std::vector<std::string> ReviewSteps() const {
+        std::vector<std::string> out;
+        for (auto& r : sdk::ReviewService::Instance().Records()) out.push_back(r.what + ":" + r.result);
+        return out;
+    }
+};
+
+}  // namespace testing_support
