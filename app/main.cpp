@@ -6,8 +6,10 @@
 #include "game/gameplay/StartLevelDirect.h"
 #include "game/ui/GameScenes.h"
 #include "game/ui/GameUITypes.h"
+#include "sdk/ads/AdSteps.h"
 
 int main(int argc, char** argv) {
+    sdk::InstallAdSteps();  // before the driver reads its script
     engine::GameHooks hooks;
     hooks.registerTypes = [] { game::RegisterGameUITypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {

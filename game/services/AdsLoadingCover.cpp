@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/ui/AdsLoadingMenu.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -28,13 +31,22 @@ void AdsLoadingCover::SetHandlers(std::function<void()> show, std::function<void
 
 void AdsLoadingCover::Show() {
     S().showing = true;
-    if (S().show) S().show();
+    if (S().show) {
+        S().show();
+        return;
+    }
+    // Only a menu manager that exists already: the start-up scene has none to create.
+    if (UIManager* ui = engine::GameObject::FindObjectOfType<UIManager>()) ui->ShowAdsLoadingMenu();
     else Note("show");
 }
 
 void AdsLoadingCover::Hide() {
     S().showing = false;
-    if (S().hide) S().hide();
+    if (S().hide) {
+        S().hide();
+        return;
+    }
+    if (AdsLoadingMenu* menu = engine::GameObject::FindObjectOfType<AdsLoadingMenu>()) menu->Hide();
     else Note("hide");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The ads-loading screen that covers the game while a full-screen advert opens. The
-// menus install how it is shown and hidden; until they do, the cover is only noted
-// in the event log (kind "menu", "AdsLoadingMenu").
+// The ads-loading screen that covers the game while a full-screen advert opens: the
+// menu manager's AdsLoadingMenu when the scene has a menu manager, otherwise only a
+// note in the event log (kind "menu", "AdsLoadingMenu"). Tests may install their own.
 #include <functional>
 
 namespace game {
