@@ -67,13 +67,13 @@ protected:
 };
 
 TEST_F(ItemsObjectsTest, LastCandyOrderOfEventsAndTheNoseKeepsGrowing) {
-    GameObject* candy = OnTheWay("Candy");
+    engine::Ref<GameObject> candy = OnTheWay("Candy");
     Frame();  // the level rules count the candy on their first frame
     GrowUntil([&] { return Count("event:EatCandy") > 0; });
     EXPECT_EQ(Only({"sound:Lick", "event:InteractItem", "sound:GetItem", "event:EatCandy", "event:EndGame=true"}),
               (std::vector<std::string>{"sound:Lick", "event:InteractItem", "sound:GetItem", "event:EatCandy",
                                         "event:EndGame=true"}));
-    EXPECT_TRUE(candy->IsDestroying());
+    EXPECT_FALSE(candy);  // destroyed at the end of the eating frame
     EXPECT_EQ(Dog()->mouthAnim->AnimationState().GetCurrent(0)->AnimationName(), "Mouth_Attack");
     EXPECT_EQ(Dog()->state, 1);
 }

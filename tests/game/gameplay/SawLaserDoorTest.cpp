@@ -134,9 +134,9 @@ TEST_F(LaserTest, StopsAtTheNearestHitAndDrawsFifteenUnitsWithoutOne) {
 
 TEST_F(LaserTest, KillsTheEnemyItReachesAndLosesOnEveryFrameOnTheNose) {
     game::Lazer* laser = MakeLaser(true);
-    GameObject* enemy = Prop("Enemy", {6, 0});
+    engine::Ref<GameObject> enemy = Prop("Enemy", {6, 0});
     Frame(2);
-    EXPECT_TRUE(enemy->IsDestroying() || !GameObject::FindObjectOfType<game::EnemyControler>());
+    EXPECT_FALSE(enemy);
     EXPECT_EQ(Count("event:KillEnemy"), 1u);
 
     // A nose tip held in the beam at x = 4 (a dog would pull it out after the first loss).
