@@ -1,5 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -62,6 +63,32 @@ void RegisterRenderTypes() {
         .Field("loop", &LineRenderer::loop)
         .Method("SetPositionCount", &LineRenderer::SetPositionCount);
 
+    // Effect prefabs author the emitter settings as one object ("main").
+    RecordType<ParticleBurst>::Name("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    RecordType<ParticleSettings>::Name("ParticleSettings")
+        .Field("duration", &ParticleSettings::duration)
+        .Field("looping", &ParticleSettings::looping)
+        .Field("playOnAwake", &ParticleSettings::playOnAwake)
+        .Field("startLifetimeMin", &ParticleSettings::startLifetimeMin)
+        .Field("startLifetimeMax", &ParticleSettings::startLifetimeMax)
+        .Field("startSpeedMin", &ParticleSettings::startSpeedMin)
+        .Field("startSpeedMax", &ParticleSettings::startSpeedMax)
+        .Field("startSizeMin", &ParticleSettings::startSizeMin)
+        .Field("startSizeMax", &ParticleSettings::startSizeMax)
+        .Field("startColor", &ParticleSettings::startColor)
+        .Field("gravityModifier", &ParticleSettings::gravityModifier)
+        .Field("rateOverTime", &ParticleSettings::rateOverTime)
+        .Field("bursts", &ParticleSettings::bursts)
+        .Field("maxParticles", &ParticleSettings::maxParticles)
+        .Field("shapeRadius", &ParticleSettings::shapeRadius)
+        .Field("shapeAngle", &ParticleSettings::shapeAngle)
+        .Field("sizeOverLifetimeStart", &ParticleSettings::sizeOverLifetimeStart)
+        .Field("sizeOverLifetimeEnd", &ParticleSettings::sizeOverLifetimeEnd)
+        .Field("colorOverLifetimeStart", &ParticleSettings::colorOverLifetimeStart)
+        .Field("colorOverLifetimeEnd", &ParticleSettings::colorOverLifetimeEnd)
+        .Field("startRotationMin", &ParticleSettings::startRotationMin)
+        .Field("startRotationMax", &ParticleSettings::startRotationMax)
+        .Field("stopAction", &ParticleSettings::stopAction);
     TypeRegistry::Register<ParticleSystem>("ParticleSystem")
         .Base<Renderer>()
         .Field("main", &ParticleSystem::main)
