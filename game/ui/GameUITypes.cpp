@@ -14,6 +14,7 @@
 #include "game/ui/IngameMenu.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/LoseMenu.h"
+#include "game/ui/MainMenuTypes.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/TrySkinMenu.h"
@@ -197,6 +198,7 @@ void RegisterGameUITypes() {
     RegisterGameplayTypes();
     RegisterMenus();
     RegisterManagers();
+    RegisterMainMenuTypes();
 }
 
 }  // namespace game
