@@ -307,7 +307,14 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         float want = b->rb->mass > 0 ? b->rb->mass : 1.0f;
         b2MassData md;
         b->body->GetMassData(&md);
-        if (md.mass > 0 && md.mass != want) {
+        if (md.mass <= 0) {
+            // No collider gives no mass, and a massless body ignores gravity: an anvil
+            // switched to dynamic must still fall.
+            md.mass = want;
+            md.center.SetZero();
+            md.I = 0;
+            b->body->SetMassData(&md);
+        } else if (md.mass != want) {
             md.I *= want / md.mass;
             md.mass = want;
             b->body->SetMassData(&md);

@@ -215,3 +215,14 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsMatchStepForStep) {
 }
 
 }  // namespace
+
+TEST(RigidbodyWithoutCollider, SwitchedToDynamicFallsUnderGravity) {
+    engine::Engine e;
+    auto* go = engine::GameObject::Create("Anvil");
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Static);
+    e.Step(0.02f);
+    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    for (int i = 0; i < 50; ++i) e.Step(0.02f);
+    EXPECT_LT(go->transform().Position().y, -0.5f);
+}
