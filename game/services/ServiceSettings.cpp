@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#include "sdk/review/ReviewService.h"
 
 namespace game {
 
@@ -121,7 +122,7 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     }
     ServiceSettings s;
     Reader r{name, error, warnings};
-    r.Known(doc, "", {"remoteConfig", "ads", "attribution", "crossPromo", "application", "analytics"});
+    r.Known(doc, "", {"remoteConfig", "ads", "attribution", "crossPromo", "application", "analytics", "review"});
     if (const Json* rc = r.Section(doc, "remoteConfig")) {
         r.Known(*rc, "remoteConfig", {"url", "connectTimeoutMs", "totalTimeoutMs", "maxBytes"});
         if (!r.Text(*rc, "remoteConfig", "url", s.remoteConfigUrl) ||
@@ -174,6 +175,23 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
         }
     }
     if (!error.empty()) return false;
+    if (const Json* rv = r.Section(doc, "review")) {
+        r.Known(*rv, "review", {"requestResult", "requestLatencyMs", "launchMs"});
+        std::string result;
+        if (!r.Text(*rv, "review", "requestResult", result) ||
+            !r.Number(*rv, "review", "requestLatencyMs", s.reviewRequestLatencyMs) ||
+            !r.Number(*rv, "review", "launchMs", s.reviewLaunchMs))
+            return false;
+        if (!result.empty()) {
+            auto code = sdk::ReviewErrorCodeFromString(result);
+            if (!code) {
+                error = name + ": \"review.requestResult\" \"" + result + "\" is not a review answer";
+                return false;
+            }
+            s.reviewRequestResult = *code;
+        }
+    }
+    if (!error.empty()) return false;
     // Forms the ad network expects; a wrong one is kept (the network will refuse it)
     // but reported, so a typo is found before a release.
     if (!s.adSdkKey.empty() && !IsSdkKey(s.adSdkKey))
@@ -198,6 +216,12 @@ void ServiceSettings::Apply() const {
     an.storeFile = analyticsStoreFile;
     an.dependencyStatus = analyticsDependencyStatus;
     sdk::AnalyticsService::Instance().Configure(an);
+
+    sdk::ReviewSettings review = sdk::DefaultReviewSettings();
+    review.requestResult = reviewRequestResult;
+    review.requestLatencySeconds = static_cast<double>(reviewRequestLatencyMs) / 1000.0;
+    review.launchSeconds = static_cast<double>(reviewLaunchMs) / 1000.0;
+    sdk::ReviewService::Instance().Configure(review);
 
     if (!applicationIdentifier.empty()) engine::Device::SetApplicationIdentifier(applicationIdentifier);
     if (!applicationVersion.empty()) engine::Device::SetApplicationVersion(applicationVersion);

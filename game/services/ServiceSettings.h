@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sdk/analytics/DependencyStatus.h"
+#include "sdk/review/ReviewErrorCode.h"
 
 namespace game {
 
@@ -31,6 +32,11 @@ struct ServiceSettings {
 
     std::string applicationIdentifier;
     std::string applicationVersion;
+
+    // The review stand-in: what a review request answers, and its timings.
+    sdk::ReviewErrorCode reviewRequestResult = sdk::ReviewErrorCode::NoError;
+    long reviewRequestLatencyMs = 300;
+    long reviewLaunchMs = 1000;
 
     std::string analyticsStoreFile;
     sdk::DependencyStatus analyticsDependencyStatus = sdk::DependencyStatus::Available;

@@ -5,6 +5,7 @@
 #include "engine/platform/DeviceNullOpener.h"
 #include "game/GameFixture.h"
 #include "game/services/InAppReviewManager.h"
+#include "game/services/ServiceSettings.h"
 #include "sdk/review/ReviewService.h"
 
 using game::InAppReviewManager;
@@ -100,4 +101,22 @@ TEST(ReviewErrorCodeText, RoundTripsAndRejectsUnknownNames) {
         EXPECT_EQ(sdk::ReviewErrorCodeFromString(sdk::ToString(c)), c);
     EXPECT_FALSE(sdk::ReviewErrorCodeFromString("noerror").has_value());
     EXPECT_FALSE(sdk::ReviewErrorCodeFromString("").has_value());
+}
+
+TEST(ReviewSettingsFile, ReadsTheReviewSectionAndNamesABadAnswer) {
+    game::ServiceSettings s;
+    std::string error;
+    ASSERT_TRUE(game::ServiceSettings::Parse(
+        R"({"review": {"requestResult": "NetworkError", "requestLatencyMs": 50, "launchMs": 2000}})", "s.json", s,
+        error))
+        << error;
+    EXPECT_EQ(s.reviewRequestResult, ReviewErrorCode::NetworkError);
+    EXPECT_EQ(s.reviewRequestLatencyMs, 50);
+    s.Apply();
+    EXPECT_EQ(ReviewService::Instance().Settings().requestResult, ReviewErrorCode::NetworkError);
+    EXPECT_DOUBLE_EQ(ReviewService::Instance().Settings().launchSeconds, 2.0);
+    ReviewService::ResetInstance();
+
+    EXPECT_FALSE(game::ServiceSettings::Parse(R"({"review": {"requestResult": "Maybe"}})", "s.json", s, error));
+    EXPECT_EQ(error, "s.json: \"review.requestResult\" \"Maybe\" is not a review answer");
 }
