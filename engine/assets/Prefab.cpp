@@ -275,6 +275,9 @@ private:
             Prefab::Node copy = n;
             copy.parent = n.parent < 0 ? parent : n.parent + offset;
             copy.scope = n.scope + scopeOffset;
+            for (auto& fs : copy.transformFields) fs.scope += scopeOffset;
+            for (auto& c : copy.components)
+                for (auto& fs : c.fields) fs.scope += scopeOffset;
             p_.nodes_.push_back(std::move(copy));
         }
         for (const Prefab::Scope& s : nested->scopes_) {
@@ -491,7 +494,7 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
         const Node& n = nodes_[i];
         if (!n.transformFields.empty()) {
             Transform& t = objects[i]->transform();
-            for (const FieldSet& fs : n.transformFields) apply(fs, t, n.scope);
+            for (const FieldSet& fs : n.transformFields) apply(fs, t, fs.scope);
             t.SetLocalScale(t.LocalScale());  // lets the transform recompute after raw field writes
         }
         for (size_t c = 0; c < n.components.size(); ++c) {
@@ -500,7 +503,7 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
                 if (failure.empty()) failure = n.components[c].pointer + ": could not add " + n.components[c].type->name;
                 continue;
             }
-            for (const FieldSet& fs : n.components[c].fields) apply(fs, *target, n.scope);
+            for (const FieldSet& fs : n.components[c].fields) apply(fs, *target, fs.scope);
         }
     }
     GameObject* root = objects[0];

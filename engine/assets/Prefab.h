@@ -72,6 +72,9 @@ private:
         Json json;                    // kept for fields converted again per instance
         bool deferred = false;
         std::string pointer;
+        // The file that wrote the field: its paths resolve from that file's root, also
+        // when it adds components to a nested copy.
+        int scope = 0;
     };
     struct ComponentSpec {
         const TypeInfo* type = nullptr;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/EngineTypes.h"
@@ -367,11 +369,25 @@ RunResult RunLevel(const RunOptions& options) {
             return result;
         }
     }
+    // The loader reports why a template is refused on the log; keep it to name the fault.
+    const std::string logFile = (std::filesystem::temp_directory_path() /
+                                 ("levelcheck-" + std::to_string(::getpid()) + ".jsonl")).string();
     std::string error;
-    if (!game::StartTemplateDirect(engine, options.templateNumber, error)) {
+    engine.Log().Open(logFile, &error);
+    const bool started = game::StartTemplateDirect(engine, options.templateNumber, error);
+    engine.Log().Close();
+    if (!started) {
+        std::ifstream log(logFile);
+        for (std::string line; std::getline(log, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.value("kind", "") == "log" && j.contains("data") &&
+                j["data"].value("level", "") == "error")
+                error = j.value("name", error);
+        }
         result.problems.push_back({file, "", error});
-        return result;
     }
+    std::filesystem::remove(logFile);
+    if (!started) return result;
     result.loaded = true;
     game::GameManager* gm = game::GameManager::Instance();
     GameObject* level = gm->currentLevel.Get();

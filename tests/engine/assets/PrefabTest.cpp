@@ -167,6 +167,30 @@ TEST_F(PrefabTest, NestedPrefabsKeepTheirOwnReferencesAndTakeOverrides) {
     EXPECT_EQ(g->items[2].Get(), root);
 }
 
+// Components the outer file adds to a nested copy resolve their paths from the outer
+// file's root, like every other field it writes, also when that file is nested again.
+TEST_F(PrefabTest, ComponentsAddedToANestedCopyResolveFromTheOuterFile) {
+    auto outer = Resources::Load<Prefab>("Props/AddsToCopy");
+    ASSERT_TRUE(outer);
+    GameObject* root = outer->Instantiate();
+    ASSERT_TRUE(root);
+    Transform* saw = root->transform().Find("SawC");
+    ASSERT_TRUE(saw);
+    auto gadgets = saw->gameObject().GetComponents<Gadget>();
+    ASSERT_EQ(gadgets.size(), 2u);
+    // The copy's own component still reads "Blade" from the copy's root.
+    EXPECT_EQ(gadgets[0]->target.Get(), &saw->Find("Blade")->gameObject());
+    Gadget* added = gadgets[1];
+    EXPECT_EQ(added->target.Get(), &root->transform().Find("Door")->gameObject());
+    EXPECT_EQ(added->pivot.Get(), saw->Find("Blade"));
+    ASSERT_EQ(added->onOpen.Authored().size(), 1u);
+    EXPECT_EQ(added->onOpen.Authored()[0].target.Get(), &saw->gameObject());
+    // One level further out the wrapper's own references still land in its copies.
+    Transform* deep = root->transform().Find("Deep");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->gameObject().GetComponent<Gadget>()->target.Get(), &deep->Find("SawB/Blade")->gameObject());
+}
+
 TEST_F(PrefabTest, PoolReusesInstancesAndPlacesThem) {
     auto saw = Resources::Load<Prefab>("Props/Saw");
     GameObject* parent = GameObject::Create("Parent");

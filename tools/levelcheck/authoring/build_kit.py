@@ -326,12 +326,11 @@ def build_prefabs():
         "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}}, circle(0.42, True),
                        {"type": "AudioSource"}],
         "children": [sprite("Graphic", "Sprites/Hazards/saw_blade", (0, 0), "hazard"),
-                     sprite("Notice", "Sprites/Hazards/saw_notice", (0, 0.8), ORDER["hazard"] + 1, active=False)]})
-    write_json("Prefabs/SawTrack.json", {
-        "name": "SawTrack",
-        "components": [{"type": "LineRenderer", "fields": {
-            "startWidth": 0.16, "endWidth": 0.16, "startColor": "#4a546c", "endColor": "#4a546c",
-            "numCapVertices": 3, "useWorldSpace": True, "sortingOrder": ORDER["track"]}}]})
+                     sprite("Notice", "Sprites/Hazards/saw_notice", (0, 0.8), ORDER["hazard"] + 1, active=False),
+                     # The track is drawn in world space, so it stays put while the saw runs.
+                     {"name": "Track", "components": [{"type": "LineRenderer", "fields": {
+                         "startWidth": 0.16, "endWidth": 0.16, "startColor": "#4a546c", "endColor": "#4a546c",
+                         "numCapVertices": 3, "useWorldSpace": True, "sortingOrder": ORDER["track"]}}]}]})
     for name, look in (("Enemy", "Cat"), ("EnemyCrab", "Crab")):
         w, h = ENEMIES[look]
         write_json("Prefabs/%s.json" % name, {

@@ -144,6 +144,126 @@ def level3():
     return v
 
 
+@level(4)
+def level4():
+    """Wooden boxes break under the nose; one of them sends it home."""
+    v = L(4, idBG=2, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("WoodBox", 0.4, -3.05, [{"type": "WoodBox", "fields": {"canReturn": False}}])
+    v.obj("WoodBox", 0.4, -2.15, [{"type": "WoodBox", "fields": {"canReturn": False}}])
+    v.candy(1.8, -2.5)
+    v.wall(0.0, 1.0, 2.5)
+    v.obj("WoodBox", 0.6, 1.68, [{"type": "WoodBox", "fields": {"canReturn": True}}])
+    v.candy(1.9, 1.68)
+    v.solution.stroke([(-1.0, -2.5), (2.1, -2.5)])
+    v.solution.wait(0.8)
+    top = [(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.68), (2.2, 1.68)]
+    v.solution.stroke(top)
+    v.solution.wait(1.5)
+    v.solution.stroke(top).finish()
+    return v
+
+
+@level(5)
+def level5():
+    """A switch opens the door to the candy."""
+    v = L(5, idBG=1, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(1.0, -1.25, 1.75)
+    v.add({"prefab": "Prefabs/Door", "name": "Door", "transform": {"position": [0.75, -2.5]},
+           "components": [{"type": "Door", "fields": {"targetPos": [0, 1.9, 0], "duration": 1.0,
+                                                       "door": "Door/Leaf",
+                                                       "col2D": {"path": "Door/Leaf", "type": "BoxCollider2D"}}}]})
+    v.candy(1.8, -2.5)
+    v.obj("Switch", 1.8, -0.72, [{"type": "Switch", "fields": {
+        "lever": "Switch/Lever", "evt": [call("Door", "Door", "Move")]}}])
+    v.solution.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.45), (2.1, -0.45)])
+    v.solution.wait(1.2)
+    v.solution.stroke([(-1.0, -2.5), (2.1, -2.5)]).finish()
+    return v
+
+
+def saw(v, name, x, y, target, axis_x, duration, track_to):
+    """A moving saw with its track drawn from its start to the far end."""
+    return v.add({"prefab": "Prefabs/Saw", "name": name, "transform": {"position": [x, y]},
+                  "components": [{"type": "Saw", "fields": {
+                      "targetPos": target, "isAxisX": axis_x, "duration": duration,
+                      "notice": name + "/Notice", "graphic": name + "/Graphic",
+                      "line": {"path": name + "/Track", "type": "LineRenderer"},
+                      "audioSource": {"path": name, "type": "AudioSource"}}}]})
+
+
+@level(6)
+def level6():
+    """A saw runs along its track after its warning sign: cross while it rests far away."""
+    v = L(6, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    saw(v, "Saw", -2.0, 0.0, 2.0, True, 3.0, 2.0)
+    v.wall(0.5, 1.75, 2.0)
+    v.candy(1.8, 2.5)
+    v.spikes(1.4, -3.3, 2)
+    # The saw runs out from 1 s to 3 s and rests at the far end until 8 s.
+    v.solution.wait(3.2)
+    v.solution.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (2.1, 2.6)]).finish()
+    lose = Script().wait(0.98).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6)]).finish()
+    v.lose("saw", lose)
+    return v
+
+
+@level(7)
+def level7():
+    """A helmet lets the nose knock out an enemy; without it the enemy wins."""
+    v = L(7, idBG=0, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.0, 0.25, 2.0)
+    v.obj("Helmet", 1.0, 0.95)
+    v.obj("Enemy", 0.5, -3.5)
+    v.wall(1.25, -1.25, 1.5)
+    v.candy(2.0, -2.5)
+    v.solution.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.95), (1.4, 0.95)])
+    v.solution.wait(1.0)
+    v.solution.stroke([(-1.0, -2.5), (2.3, -2.5)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    return v
+
+
+def laser(v, name, x, y, rot, auto, blocks=("Wall", "Character", "Player")):
+    return v.add({"prefab": "Prefabs/Laser", "name": name, "transform": {"position": [x, y], "rotation": rot},
+                  "components": [{"type": "Lazer", "fields": {
+                      "autoStart": auto, "pointStart": name + "/Start",
+                      "lineRenderer": {"path": name, "type": "LineRenderer"},
+                      "layerMaskBlockLaser": list(blocks),
+                      "hitVfx": {"path": name + "/Sparks", "type": "ParticleSystem"}}}]})
+
+
+@level(8)
+def level8():
+    """Lasers: go round the beam, then a switch turns a second laser on the enemy."""
+    v = L(8, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(2.55, -3.5, 6.5, vertical=True)
+    v.dog(-1.0, -2.5)
+    laser(v, "Laser", -2.3, -0.7, 0, True)
+    v.wall(0.0, -1.5, 1.5, vertical=True)
+    v.add(wall("Block", 0.4, -3.25, 0.5, look="Stone"))
+    laser(v, "Laser2", 2.0, -3.2, 180, False)
+    v.obj("EnemyCrab", 1.5, -3.5, name="Enemy")
+    v.candy(0.8, 0.4)
+    v.wall(1.0, 0.75, 1.25)
+    v.obj("Switch", 1.7, 1.27, [{"type": "Switch", "fields": {
+        "lever": "Switch/Lever", "evt": [call("Laser2", "Lazer", "Play")]}}])
+    v.candy(2.05, -2.5)
+    v.solution.stroke([(-1.0, -2.5), (0.8, -2.5), (0.8, 1.45), (2.1, 1.45)])
+    v.solution.wait(1.2)
+    v.solution.stroke([(-1.0, -2.5), (2.2, -2.5)]).finish()
+    v.lose("laser", Script().stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, 0.0)]).finish())
+    return v
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
