@@ -20,6 +20,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -77,6 +78,33 @@ void Rope() {
     line->SetPositions(pts);
 }
 
+// The skins' rope tiles, named by resource path as the skin catalogue does: stretched
+// along the whole line, then repeated (a tile twice as long as the rope is wide).
+void RopeSkins() {
+    const char* skins[] = {"rope_classic", "rope_spotty", "rope_robot", "rope_pirate"};
+    for (int k = 0; k < 4; ++k) {
+        auto* go = GameObject::Create(skins[k]);
+        auto* line = go->AddComponent<LineRenderer>();
+        line->startWidth = line->endWidth = 0.4f;
+        line->numCapVertices = 6;
+        line->numCornerVertices = 3;
+        auto tile = Resources::Load<Material>(std::string("Sprites/Dog/Rope/") + skins[k]);
+        if (tile && k % 2 == 1) {
+            auto repeated = std::make_shared<Material>(*tile);
+            repeated->tiling = {1.0f / (2 * line->startWidth), 1};
+            tile = repeated;
+            line->textureMode = LineTextureMode::Tile;
+        }
+        if (tile) line->SetMaterials({tile});
+        std::vector<Vec3> pts;
+        for (int i = 0; i <= 200; ++i) {
+            float t = float(i) / 200.0f;
+            pts.push_back({-2.2f + 4.4f * t, 3 - 2.0f * float(k) + std::sin(t * 7) * 0.5f, 0});
+        }
+        line->SetPositions(pts);
+    }
+}
+
 void Particles() {
     auto* go = GameObject::Create("Confetti");
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -118,7 +146,7 @@ struct Scene {
 // The rendering scenes, then the interface toolkit's own samples.
 const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> scenes = [] {
-        std::vector<Scene> out = {{"sprites", Sprites}, {"rope", Rope}, {"particles", Particles}, {"text", Text}};
+        std::vector<Scene> out = {{"sprites", Sprites}, {"rope", Rope}, {"rope-skins", RopeSkins}, {"particles", Particles}, {"text", Text}};
         for (const UISample& ui : UISamples::All()) out.push_back({ui.name, ui.build});
         return out;
     }();
@@ -151,6 +179,7 @@ int main(int argc, char** argv) {
     }
     Font::SetAssetRoot(SNOUT_SOURCE_DIR "/assets");
     Resources::SetRoot(SNOUT_SOURCE_DIR "/assets");
+    RegisterRenderTypes();  // sprites, fonts and materials by resource path
     std::vector<size_t> pick;
     for (size_t i = 0; i < Scenes().size(); ++i)
         if (only.empty() || only == Scenes()[i].name) pick.push_back(i);
