@@ -93,7 +93,8 @@ TEST_F(ResourcesTest, MissingAndHostilePathsYieldNone) {
 }
 
 TEST_F(ResourcesTest, ListsAFolder) {
-    EXPECT_EQ(Resources::List("Props", {".json"}), (std::vector<std::string>{"Props/Saw", "Props/Wrapper"}));
+    EXPECT_EQ(Resources::List("Props", {".json"}),
+              (std::vector<std::string>{"Props/AddsToCopy", "Props/Saw", "Props/Wrapper"}));
     EXPECT_EQ(Resources::List("Notes"), std::vector<std::string>{"Notes/Hello"});
     EXPECT_TRUE(Resources::List("Nowhere").empty());
 }
