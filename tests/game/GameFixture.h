@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/ui/GameUITypes.h"
 #include "game/profile/LocalDateTime.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AnalyticsManager.h"
@@ -54,6 +55,7 @@ struct GameFixture : ::testing::Test {
         });
         engine::RegisterEngineTypes();
         game::RegisterGameCoreTypes();
+        game::RegisterGameUITypes();  // the screens the flows open
         game::LocalDateTime::SetNowSource(nullptr);
     }
     void TearDown() override {
