@@ -175,6 +175,11 @@ private:
 
     void Visit(GameObject& go) {
         for (auto& comp : go.Components()) Check(go, *comp);
+        // A hazard tag without its behaviour still kills enemies, but lets the nose through.
+        if (go.Tag() == "Poison" && !go.GetComponent<game::Poison>())
+            Report(go, "tagged \"Poison\" but has no Poison: the nose would pass through it");
+        if (go.Tag() == "Pyke" && !go.GetComponent<game::ObjectInteract>())
+            Report(go, "tagged \"Pyke\" but has no spike behaviour: the nose would pass through it");
         for (auto* child : go.transform().Children()) Visit(child->gameObject());
     }
 
@@ -392,6 +397,10 @@ RunResult RunLevel(const RunOptions& options) {
     game::GameManager* gm = game::GameManager::Instance();
     GameObject* level = gm->currentLevel.Get();
     if (options.checks && level) TemplateChecks(*level, file, result.problems).Run();
+    // LEVELCHECK_HINT=1 shows the hint from the start, for authors checking its drawing.
+    if (std::getenv("LEVELCHECK_HINT") && level)
+        for (auto* child : level->transform().Children())
+            if (child->gameObject().Name() == "Hint") child->gameObject().SetActive(true);
     if (options.script.empty()) return result;
 
     const int charactersAtStart =

@@ -239,7 +239,7 @@ def build_prefabs():
     write_json("Prefabs/SpikeBar.json", {
         "name": "SpikeBar", "tag": "Pyke", "layer": "Hazard",
         "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}}, box((2.0, 0.45), True)],
-        "children": [sprite("Sprite", "Sprites/Hazards/spike_bar", (0, 0), "hazard")]})
+        "children": [sprite("Sprite", "Sprites/Hazards/spike_bar", (0, 0), ORDER["wall"] - 1)]})
     write_json("Prefabs/SawBar.json", {
         "name": "SawBar", "tag": "Trap", "layer": "Hazard",
         "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}}, box((2.6, 0.8), True)],
@@ -248,16 +248,17 @@ def build_prefabs():
                      sprite("BladeR", "Sprites/Hazards/saw_blade", (1.0, 0), "hazard")]})
     write_json("Prefabs/Anvil.json", {
         "name": "Anvil", "tag": "Trap", "layer": "Hazard",
-        "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 2, "mass": 5}},
-                       box((1.05, 0.75), False)],
+        "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 2, "mass": 5,
+                                                          "freezeRotation": True}},
+                       box((1.0, 0.7), False), box((1.1, 0.8), True)],
         "children": [sprite("Sprite", "Sprites/Hazards/anvil", (0, 0), "hazard")]})
     write_json("Prefabs/Poison.json", {
         "name": "Poison", "tag": "Poison", "layer": "Hazard",
-        "components": [box((1.2, 0.3), True, (0, -0.02))],
+        "components": [box((1.2, 0.3), True, (0, -0.02)), {"type": "Poison"}],
         "children": [sprite("Sprite", "Sprites/Hazards/poison_puddle", (0, 0), "hazard")]})
     write_json("Prefabs/PoisonBottle.json", {
         "name": "PoisonBottle", "tag": "Poison", "layer": "Hazard",
-        "components": [box((0.55, 0.75), True)],
+        "components": [box((0.55, 0.75), True), {"type": "Poison"}],
         "children": [sprite("Sprite", "Sprites/Hazards/poison_bottle", (0, 0), "hazard")]})
     write_json("Prefabs/Bomb.json", {
         "name": "Bomb", "layer": "Bomb",
@@ -269,12 +270,14 @@ def build_prefabs():
         "children": [sprite("Close", "Sprites/Objects/gift_closed", (0, 0), "object"),
                      sprite("Open", "Sprites/Objects/gift_open", (0, 0.09), "object", active=False),
                      sprite("Reward", "Sprites/Objects/gift_ad_badge", (0.33, 0.4), ORDER["object"] + 1)]})
+    # The root's trigger takes the nose's touch; the solid child rolls, and lands on
+    # enemies as a trap.
     write_json("Prefabs/Stone.json", {
         "name": "Stone", "layer": "Item",
-        "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 1, "mass": 1, "linearDrag": 0.5}},
-                       circle(0.38, False)],
+        "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 1, "mass": 1, "angularDrag": 0.5}},
+                       circle(0.42, True)],
         "children": [sprite("Sprite", "Sprites/Objects/stone", (0, 0), "object"),
-                     {"name": "Touch", "layer": "Item", "components": [circle(0.42, True)]}]})
+                     {"name": "Solid", "tag": "Trap", "layer": "Item", "components": [circle(0.38, False)]}]})
     write_json("Prefabs/IronBar.json", {
         "name": "IronBar", "layer": "Item",
         "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}}, box((2.0, 0.55), True)],
@@ -290,8 +293,11 @@ def build_prefabs():
     write_json("Prefabs/Switch.json", {
         "name": "Switch", "layer": "Item",
         "components": [box((0.7, 0.7), True, (0, 0.15))],
-        "children": [{"name": "Lever", "transform": {"position": [0, -0.05], "rotation": 20},
-                      "children": [sprite("Sprite", "Sprites/Items/switch_lever", (0, 0.256), "item")]},
+        # The pivot turns the lever's frame a quarter turn, so the switch's 20 (off) and
+        # 160 (on) lean it right and left of upright.
+        "children": [{"name": "Pivot", "transform": {"position": [0, -0.05], "rotation": -90}, "children": [
+                         {"name": "Lever", "transform": {"rotation": 20},
+                          "children": [sprite("Sprite", "Sprites/Items/switch_lever", (0, 0.256), "item")]}]},
                      sprite("Base", "Sprites/Items/switch_base", (0, -0.1), ORDER["item"] + 1)]})
     # A hanging rope of 2 units below its hook; the level adds the Rope component.
     write_json("Prefabs/RopeHang.json", {

@@ -178,7 +178,7 @@ def level5():
                                                        "col2D": {"path": "Door/Leaf", "type": "BoxCollider2D"}}}]})
     v.candy(1.8, -2.5)
     v.obj("Switch", 1.8, -0.72, [{"type": "Switch", "fields": {
-        "lever": "Switch/Lever", "evt": [call("Door", "Door", "Move")]}}])
+        "lever": "Switch/Pivot/Lever", "evt": [call("Door", "Door", "Move")]}}])
     v.solution.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.45), (2.1, -0.45)])
     v.solution.wait(1.2)
     v.solution.stroke([(-1.0, -2.5), (2.1, -2.5)]).finish()
@@ -255,12 +255,234 @@ def level8():
     v.candy(0.8, 0.4)
     v.wall(1.0, 0.75, 1.25)
     v.obj("Switch", 1.7, 1.27, [{"type": "Switch", "fields": {
-        "lever": "Switch/Lever", "evt": [call("Laser2", "Lazer", "Play")]}}])
+        "lever": "Switch/Pivot/Lever", "evt": [call("Laser2", "Lazer", "Play")]}}])
     v.candy(2.05, -2.5)
     v.solution.stroke([(-1.0, -2.5), (0.8, -2.5), (0.8, 1.45), (2.1, 1.45)])
     v.solution.wait(1.2)
     v.solution.stroke([(-1.0, -2.5), (2.2, -2.5)]).finish()
     v.lose("laser", Script().stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, 0.0)]).finish())
+    return v
+
+
+def door(v, name, x, y, lift, duration=1.0):
+    return v.add({"prefab": "Prefabs/Door", "name": name, "transform": {"position": [x, y]},
+                  "components": [{"type": "Door", "fields": {
+                      "targetPos": [0, lift, 0], "duration": duration, "door": name + "/Leaf",
+                      "col2D": {"path": name + "/Leaf", "type": "BoxCollider2D"}}}]})
+
+
+def switch(v, x, y, calls):
+    name = v.name("Switch")
+    v.add({"prefab": "Prefabs/Switch", "name": name, "transform": {"position": [x, y]},
+           "components": [{"type": "Switch", "fields": {"lever": name + "/Pivot/Lever", "evt": calls}}]})
+    return name
+
+
+def rope(v, x, y, calls):
+    name = v.name("Rope")
+    v.add({"prefab": "Prefabs/RopeHang", "name": name, "transform": {"position": [x, y]},
+           "components": [{"type": "Rope", "fields": {"cutEvent": calls}}]})
+    return name
+
+
+def anvil(v, x, y, move_to=None, duration=2.0):
+    name = v.name("Anvil")
+    fields = {"rigid2D": {"path": name, "type": "Rigidbody2D"}, "isMove": move_to is not None,
+              "targetPos": [move_to[0], move_to[1], 0] if move_to else [x, y, 0], "duration": duration}
+    v.add({"prefab": "Prefabs/Anvil", "name": name, "transform": {"position": [x, y]},
+           "components": [{"type": "Anvil", "fields": fields}]})
+    return name
+
+
+@level(9)
+def level9():
+    """A pin blocks the shaft: pull it, then go down past the poison for the candy."""
+    v = L(9, idBG=1, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(-2.5, -0.25, 2.0)
+    v.dog(-1.0, 1.0)
+    v.wall(0.25, -3.5, 2.0, vertical=True)
+    v.wall(0.25, -0.5, 1.5, vertical=True)
+    v.wall(2.55, -3.5, 5.0, vertical=True)
+    v.add({"prefab": "Prefabs/Pin", "name": "Pin", "transform": {"position": [1.35, -1.0]},
+           "components": [{"type": "Pin", "fields": {"targetPos": [2.85, -1.0, 0], "duration": 0.6}}]})
+    v.candy(1.5, -3.0)
+    v.obj("Poison", -1.6, -3.35)
+    v.obj("Poison", -0.4, -3.35)
+    v.obj("PoisonBottle", 1.2, 1.5)
+    v.wall(0.75, 0.85, 1.0)
+    v.solution.stroke([(-1.0, 1.0), (-0.2, 1.0), (-0.2, -1.0), (0.6, -1.0)])
+    v.solution.wait(1.0)
+    v.solution.stroke([(-1.0, 1.0), (-0.2, 1.0), (-0.2, -1.0), (1.5, -1.0), (1.5, -3.2)]).finish()
+    v.lose("poison", Script().stroke([(-1.0, 1.0), (-0.2, 1.0), (-0.2, -3.4)], settle=0.5).finish())
+    return v
+
+
+@level(10)
+def level10():
+    """No candy: one touch sets off a chain of bombs that gets both enemies."""
+    v = L(10, idBG=2, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.add(wall("Block", 0.2, -3.25, 0.5, look="Stone"))
+    bomb = [{"type": "Bomb", "fields": {"radius": 2.5}}]
+    v.obj("Bomb", 0.2, -2.55, bomb)
+    v.obj("Enemy", 1.6, -3.5)
+    v.wall(0.75, -1.75, 1.75)
+    v.obj("Bomb", 1.2, -1.05, bomb)
+    v.wall(-0.5, 0.75, 1.75)
+    v.obj("Bomb", 1.0, 1.45, bomb)
+    v.obj("EnemyCrab", 0.3, 1.0, name="Enemy")
+    v.solution.stroke([(-1.0, -2.5), (0.6, -2.5)]).finish()
+    return v
+
+
+@level(11)
+def level11():
+    """Cut the rope: the anvil falls on the enemy guarding the candy."""
+    v = L(11, idBG=0, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(2.55, -3.5, 4.0, vertical=True)
+    v.dog(-1.0, -2.5)
+    a = anvil(v, 1.3, -0.8)
+    rope(v, 1.3, 1.6, [call(a, "Anvil", "ActiveRigidbody")])
+    v.obj("Enemy", 1.3, -3.5)
+    v.candy(2.15, -2.6)
+    anvil(v, -1.6, 3.2, move_to=(0.8, 3.2), duration=2.0)
+    v.solution.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.6), (2.0, 0.6)])
+    v.solution.wait(1.5)
+    v.solution.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -1.6), (2.15, -1.6), (2.15, -2.8)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    return v
+
+
+@level(12)
+def level12():
+    """Two switches: one opens the door, the other fires at the bunny."""
+    v = L(12, idBG=1, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(2.55, -3.5, 7.0, vertical=True)
+    v.dog(-1.0, -2.5)
+    v.wall(1.0, -1.25, 1.75)
+    door(v, "Door", 0.75, -2.5, 1.9)
+    v.candy(1.8, -2.5)
+    v.wall(-2.5, 0.75, 1.75)
+    v.obj("Character", -1.7, 1.0)
+    laser(v, "Laser", 2.05, 1.7, 180, False)
+    switch(v, 1.8, -0.72, [call("Door", "Door", "Move")])
+    v.wall(1.0, 2.4, 1.55)
+    switch(v, 1.8, 2.92, [call("Laser", "Lazer", "Play")])
+    v.solution.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.45), (2.1, -0.45)])
+    v.solution.wait(1.2)
+    v.solution.stroke([(-1.0, -2.5), (2.1, -2.5)]).finish()
+    v.lose("character", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.1), (2.1, 3.1)]).finish())
+    return v
+
+
+@level(13)
+def level13():
+    """Push the stone down on the enemy, open the gift, then take the candy."""
+    v = L(13, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(-0.25, -1.75, 1.0)
+    v.wall(1.85, -1.75, 1.0)
+    v.wall(2.55, -1.5, 5.0, vertical=True)
+    v.obj("Enemy", 1.3, -3.5)
+    v.candy(2.15, -2.7)
+    v.wall(-0.1, 0.25, 1.0)
+    v.obj("Stone", 0.5, 0.92, [{"type": "Stone", "fields": {"force": [75, 0], "rb2D": {"path": "Stone", "type": "Rigidbody2D"}}}])
+    v.wall(2.05, -1.25, 2.5, vertical=True)
+    v.wall(-2.5, 2.25, 1.5)
+    v.obj("Gift", -1.9, 3.02, [{"type": "Gift", "fields": {"isReward": False, "closeObj": "Gift/Close",
+                                                           "openObj": "Gift/Open", "rewardObj": "Gift/Reward"}}])
+    v.solution.stroke([(-1.0, -2.5), (-0.55, -2.5), (-0.55, 0.92), (0.6, 0.92)])
+    v.solution.wait(2.0)
+    v.solution.stroke([(-1.0, -2.5), (-0.55, -2.5), (-0.55, 3.0), (-2.0, 3.0)])
+    v.solution.wait(1.0)
+    v.solution.stroke([(-1.0, -2.5), (2.35, -2.5)]).finish()
+    return v
+
+
+@level(14)
+def level14():
+    """A switch slides the spike bar away, a rope lifts the saw bar, an iron spins."""
+    v = L(14, idBG=0, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.25, -1.25, 2.5)
+    v.wall(2.55, -1.0, 4.5, vertical=True)
+    v.add({"prefab": "Prefabs/SpikeBar", "name": "SpikeBar", "transform": {"position": [1.2, -2.45], "rotation": 90},
+           "components": [{"type": "BarPyke", "fields": {"targetPos": [3.6, -2.45, 0], "duration": 1.0}}]})
+    v.candy(2.0, -2.5)
+    v.add({"prefab": "Prefabs/SawBar", "name": "SawBar", "transform": {"position": [0.9, 2.3], "rotation": 90},
+           "components": [{"type": "BarSaw", "fields": {"isAxisX": False, "duration": 0.8}}]})
+    v.candy(2.0, 2.6)
+    v.wall(-2.5, 0.75, 1.5)
+    switch(v, -1.5, 1.27, [call("SpikeBar", "BarPyke", "Move")])
+    v.add({"prefab": "Prefabs/IronBar", "name": "Iron", "transform": {"position": [-2.3, 2.2], "rotation": 90},
+           "components": [{"type": "IronRotate", "fields": {"speedRotate": 120, "rb2D": {"path": "Iron", "type": "Rigidbody2D"}}}]})
+    rope(v, 0.2, 3.5, [call("SawBar", "BarSaw", "Move", 5.6)])
+    crab = v.obj("EnemyCrab", 1.6, -1.0, [{"type": "ZombieController"}], name="Zombie")
+    v.solution.stroke([(-1.0, -2.5), (-0.55, -2.5), (-0.55, 1.45), (-2.0, 1.45)])
+    v.solution.wait(1.2)
+    v.solution.stroke([(-1.0, -2.5), (-0.55, -2.5), (-0.55, 2.6), (0.3, 2.6)])
+    v.solution.wait(1.2)
+    v.solution.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    v.solution.wait(1.0)
+    v.solution.stroke([(-1.0, -2.5), (-0.55, -2.5), (-0.55, 2.6), (2.2, 2.6)]).finish()
+    v.lose("spike", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    return v
+
+
+@level(15)
+def level15():
+    """Everything together: helmet, pin and door, a saw, a bunny to keep safe."""
+    v = L(15, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(2.55, -3.5, 4.0, vertical=True)
+    v.dog(-1.0, -2.5)
+    v.wall(0.95, -1.25, 1.75)
+    door(v, "Door", 1.2, -2.5, 1.9)
+    v.candy(2.1, -2.5)
+    v.obj("Enemy", 1.9, -1.0)
+    v.candy(2.25, -0.3)
+    v.wall(0.75, 0.75, 1.8)
+    v.obj("CharacterChick", 1.9, 1.0, name="Chick")
+    a = anvil(v, 1.9, 2.9)
+    rope(v, 1.9, 5.3, [call(a, "Anvil", "ActiveRigidbody")])
+    v.obj("Gift", 1.1, 1.52, [{"type": "Gift", "fields": {"isReward": True, "closeObj": "Gift/Close",
+                                                          "openObj": "Gift/Open", "rewardObj": "Gift/Reward"}}])
+    v.wall(-2.5, 1.6, 1.5)
+    v.obj("Helmet", -1.3, 2.3)
+    v.add({"prefab": "Prefabs/Pin", "name": "Pin", "transform": {"position": [-2.65, 2.3], "rotation": 180},
+           "components": [{"type": "Pin", "fields": {"targetPos": [-3.6, 2.3, 0], "duration": 0.6,
+                                                     "evt": [call("Door", "Door", "Move")]}}]})
+    saw(v, "Saw", 0.6, 3.0, -2.2, True, 3.0, -2.2)
+    v.candy(0.0, 3.9)
+    v.spikes(-0.2, -3.3)
+    v.obj("Bomb", -2.0, 3.2, [{"type": "Bomb", "fields": {"radius": 1.0}}])
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.3), (-2.1, 2.3)])
+    s.wait(1.0)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.3), (2.45, -0.3)])
+    s.wait(0.8)
+    s.stroke([(-1.0, -2.5), (2.35, -2.5)])
+    s.wait(0.8)
+    # The saw runs during [1, 3] + 7k and back during [8, 10] + 7k: cross its track in a rest.
+    t = s.elapsed()
+    cross = t + 1.55
+    k = max(0, int((cross - 1) // 7))
+    while True:
+        runs = [(1 + 7 * k, 3 + 7 * k), (8 + 7 * k, 10 + 7 * k)]
+        bad = [r for r in runs if r[0] - 0.4 < cross < r[1] + 0.3]
+        if not bad:
+            break
+        cross = bad[0][1] + 0.3
+        k = max(0, int((cross - 1) // 7))
+    s.wait(cross - 1.55 - t)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 3.9), (0.2, 3.9)]).finish()
+    v.lose("character", Script().wait(2.2).stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 4.4), (2.3, 4.4)]).finish())
     return v
 
 

@@ -199,6 +199,13 @@ class Script:
         self.steps.append({"wait": r(s)})
         return self
 
+    def elapsed(self):
+        """Seconds of game time the steps so far take (press and release a frame each)."""
+        t = 0.0
+        for s in self.steps:
+            t += s.get("wait", 0) + s.get("over", 0) + (DT if ("press" in s or "release" in s) else 0)
+        return t
+
     def _frames(self, pts, speed):
         out = []
         for (ax, ay), (bx, by) in zip(pts, pts[1:]):
@@ -206,8 +213,11 @@ class Script:
             out.append(max(1, int(round(d / speed / DT))))
         return out
 
-    def stroke(self, points, release=True, speed=NOSE_SPEED, settle=0.0, solve=True):
-        """points: the nose path, starting at the nose home."""
+    def stroke(self, points, release=True, speed=NOSE_SPEED, settle=None, solve=True):
+        """points: the nose path, starting at the nose home. The pointer is held a moment
+        after its last move (`settle`, by default 0.12 s a corner): the tip runs that much
+        behind the pointer."""
+        auto_settle = settle is None
         dog = points[0]
         pointer = [dog]
         # The tip overshoots each corner by about 0.3 along the leg it leaves, and keeps
@@ -223,6 +233,18 @@ class Script:
             pointer.append((bx + cx, by + cy))
         frames = self._frames(pointer, speed)
         tips = simulate(pointer, frames, dog, self.walls)
+        if auto_settle:
+            # Hold until the tip, running on along the last leg, reaches its end.
+            settle = 0.0
+            if tips and len(points) > 2:
+                (ax, ay), (bx, by) = points[-2], points[-1]
+                ux, uy = _norm(bx - ax, by - ay)
+                rem = (bx - tips[-1][0]) * ux + (by - tips[-1][1]) * uy
+                if rem > 0:
+                    n = int(math.ceil(rem / (NOSE_SPEED * DT)))
+                    settle = n * DT
+                    tips = tips + [(tips[-1][0] + ux * NOSE_SPEED * DT * i, tips[-1][1] + uy * NOSE_SPEED * DT * i)
+                                   for i in range(1, n + 1)]
         self.paths.append([dog] + tips[::3] + tips[-1:])
         px, py = pointer[0]
         self.steps.append({"press": [r(px), r(py)]})
@@ -253,10 +275,10 @@ def hint(paths):
             while t < d:
                 x, y = ax + (bx - ax) * t / d, ay + (by - ay) * t / d
                 if math.hypot(x - path[0][0], y - path[0][1]) > 0.35:
-                    kids.append(sprite("Dot%d" % n, "Sprites/VFX/sparkle", (x, y), "hint", scale=0.4,
-                                       color=[1, 1, 1, 0.85]))
+                    kids.append(sprite("Dot%d" % n, "Sprites/VFX/star", (x, y), "hint", scale=0.42,
+                                       color=[1, 1, 1, 0.9]))
                     n += 1
-                t += 0.3
+                t += 0.34
             carry = t - d
         ex, ey = path[-1]
         kids.append(sprite("Target%d" % i, "Sprites/VFX/ring_gold", (ex, ey), "hint", scale=0.6))
