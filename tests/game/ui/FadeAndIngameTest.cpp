@@ -5,6 +5,7 @@
 
 #include "engine/core/EventBus.h"
 #include "engine/motion/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/FakeAdManager.h"
 #include "game/core/EventVariables.h"
@@ -45,25 +46,36 @@ protected:
 TEST_F(GameSceneTest, FadeCoversThenRunsTheCallbackThenUncoversAfterHalfASecond) {
     Open();
     ASSERT_FALSE(Layer());
+    engine::CanvasGroup* cover = fade->transitionUI.Live()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(cover, nullptr);
     double covered = -1;
     bool blockedWhenCovered = false;
+    float alphaWhenCovered = 0;
     const double t0 = Now();
     fade->Fade([&] {
         covered = Now();
         blockedWhenCovered = Blocker() && Layer();
+        alphaWhenCovered = cover->alpha;
     });
     EXPECT_TRUE(Layer());
     EXPECT_TRUE(Blocker());
+    Step();
+    EXPECT_LT(cover->alpha, 0.2f);  // fading in, not cut in
     ASSERT_TRUE(RunUntil([&] { return covered >= 0; }, 1.0));
     EXPECT_LT(covered - t0, 1.0);  // the authored "FadeIn" calls back while the cover is up
     EXPECT_TRUE(blockedWhenCovered);
+    EXPECT_FLOAT_EQ(alphaWhenCovered, 1.0f);
 
     ASSERT_TRUE(RunUntil([&] { return !Blocker(); }, 1.0));
     EXPECT_NEAR(Now() - t0, 1.0, 2 * kDt);
     EXPECT_TRUE(Layer());
     EXPECT_EQ(fade->transitionUI.Live()->anim.Live()->CurrentState(), "FadeOut");
+    Run(0.25);
+    EXPECT_GT(cover->alpha, 0.1f);
+    EXPECT_LT(cover->alpha, 0.9f);
     ASSERT_TRUE(RunUntil([&] { return !Layer(); }, 1.0));
     EXPECT_NEAR(Now() - t0, 1.5, 2 * kDt);
+    EXPECT_FALSE(Logged("animation 'FadeIn' on 'Cover': no object at 'Cover'"));
 }
 
 TEST_F(GameSceneTest, SecondFadeBeforeTheCoverReplacesThePendingCallback) {
