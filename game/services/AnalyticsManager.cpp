@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/EventVariables.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/services/ServiceSettings.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
@@ -41,6 +42,12 @@ AnalyticsManager::AnalyticsManager() {
 }
 
 void AnalyticsManager::Start() {
+    // A start-up that did not read the service settings gets the shipped ones, so the
+    // remote fetch below knows where to go.
+    if (!ServiceSettings::Applied()) {
+        std::string error;
+        if (!ServiceSettings::LoadAndApply("", error)) engine::Debug::LogError(error);
+    }
     std::weak_ptr<Inbox> inbox = inbox_;
     sdk::AnalyticsService::Instance().CheckAndFixDependenciesAsync([inbox](sdk::DependencyStatus status) {
         if (auto box = inbox.lock()) {

@@ -19,6 +19,10 @@ ServiceSettings& CurrentSlot() {
     static ServiceSettings s;
     return s;
 }
+bool& AppliedFlag() {
+    static bool applied = false;
+    return applied;
+}
 
 struct Reader {
     const std::string& file;
@@ -226,7 +230,10 @@ void ServiceSettings::Apply() const {
     if (!applicationIdentifier.empty()) engine::Device::SetApplicationIdentifier(applicationIdentifier);
     if (!applicationVersion.empty()) engine::Device::SetApplicationVersion(applicationVersion);
     CurrentSlot() = *this;
+    AppliedFlag() = true;
 }
+
+bool ServiceSettings::Applied() { return AppliedFlag(); }
 
 bool ServiceSettings::LoadAndApply(const std::string& file, std::string& error) {
     engine::Device::InstallNetworkProbe();

@@ -62,6 +62,9 @@ struct ServiceSettings {
 
     // The process-wide settings (what Apply last installed).
     static const ServiceSettings& Current();
+    // Whether anything was applied in this process; the analytics manager loads the
+    // shipped file on its first frame when the start-up did not.
+    static bool Applied();
 };
 
 }  // namespace game

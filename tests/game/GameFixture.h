@@ -22,6 +22,7 @@
 #include "game/profile/UserConfig.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
+#include "game/services/ServiceSettings.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
@@ -34,6 +35,9 @@ struct GameFixture : ::testing::Test {
     std::filesystem::path analyticsFile;
 
     void SetUp() override {
+        // Marks the service settings as read, so no manager loads the shipped file (and
+        // its network check) behind the test's back.
+        game::ServiceSettings().Apply();
         engine::Preferences::Use(nullptr);
         game::UserConfig::ResetInstance();
         sdk::RemoteConfigService::ResetInstance();
