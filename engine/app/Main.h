@@ -15,6 +15,9 @@ struct GameHooks {
     std::function<void()> registerTypes;
     // After the engine exists and before the first frame: register and load scenes.
     std::function<bool(Engine&, const AppOptions&, std::string& error)> start;
+    // Windowed --record: the game event that starts a level. The recording starts over
+    // on it, so the file holds the input of the level being played. Empty: the whole run.
+    std::string levelStartEvent;
 };
 
 // Parses the command line into `out`. Returns false with a message naming the bad

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "engine/app/Main.h"
+#include "engine/app/ScriptRecorder.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/render/Font.h"
@@ -39,6 +41,17 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         return 2;
     }
 
+    // --record: the player's pointer, as a script for the headless driver.
+    ScriptRecorder recorder(options.width, options.height);
+    if (!options.record.empty()) {
+        if (!recorder.Open(options.record, error)) {
+            std::fprintf(stderr, "snoutline: %s\n", error.c_str());
+            return 2;
+        }
+        if (!hooks.levelStartEvent.empty())
+            engine.Events().Subscribe(hooks.levelStartEvent, [&recorder] { recorder.Restart(); });
+    }
+
     RenderSystem& rs = RenderSystem::Get();
     DrawList list;
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -63,6 +76,9 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
             continue;
         }
         engine.Step(dt);
+        if (recorder.IsOpen())
+            recorder.Frame(dt, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                           Input::MousePosition(), window->PixelWidth(), window->PixelHeight());
         Screen::SetSize(window->PixelWidth(), window->PixelHeight(), window->DpiScale());
         rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
         window->Backend().Draw(list, rs.ClearColor());
