@@ -10,8 +10,7 @@
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
-#include "game/ui/FadeMenu.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/GameUITypes.h"
 
 namespace game {
 
@@ -54,15 +53,7 @@ void RegisterComponents() {
         .Field<bool>("canDestroyOnLoad", &RemoteConfig::canDestroyOnLoad)
         .Field("levelDatas", &RemoteConfig::levelDatas)
         .Method("LoadLevelData", &RemoteConfig::LoadLevelData);
-    TypeRegistry::Register<UIManager>("UIManager")
-        .Base<engine::Component>()
-        .Field<bool>("canDestroyOnLoad", &UIManager::canDestroyOnLoad)
-        .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
-        .Method("ShowWinMenu", &UIManager::ShowWinMenu)
-        .Method("ShowLoseMenu", &UIManager::ShowLoseMenu);
-    TypeRegistry::Register<FadeMenu>("FadeMenu")
-        .Base<engine::Component>()
-        .Field<bool>("canDestroyOnLoad", &FadeMenu::canDestroyOnLoad);
+    RegisterScreenManagerTypes();
     RegisterGameAudioTypes();
     using Bridge = MarlowBridge;
     TypeRegistry::Register<MarlowBridge>("MarlowBridge")

@@ -112,43 +112,6 @@ void RegisterMenus() {
 
 void RegisterManagers() {
     using engine::TypeRegistry;
-    TypeRegistry::Register<UIManager>("UIManager")
-        .Base<engine::Component>()
-        .Field<bool>("canDestroyOnLoad", &UIManager::canDestroyOnLoad)
-        .Field("mainMenu", &UIManager::mainMenu)
-        .Field("ingameMenu", &UIManager::ingameMenu)
-        .Field("parentUI1", &UIManager::parentUI1)
-        .Field("parentUI2", &UIManager::parentUI2)
-        .Field("bg", &UIManager::bg)
-        .Field("idBG", &UIManager::idBG)
-        .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
-        .Method("ShowMainMenu", &UIManager::ShowMainMenu)
-        .Method("ShowIngameMenu", &UIManager::ShowIngameMenu)
-        .Method("ShowWinMenu", &UIManager::ShowWinMenu)
-        .Method("ShowLoseMenu", &UIManager::ShowLoseMenu)
-        .Method("ShowDailyBonusMenu", &UIManager::ShowDailyBonusMenu)
-        .Method("ShowTutorialDecorMenu", &UIManager::ShowTutorialDecorMenu)
-        .Method("ShowDecorMenu", &UIManager::ShowDecorMenu)
-        .Method("ShowLevelMenu", &UIManager::ShowLevelMenu)
-        .Method("ShowShopSkinMenu", &UIManager::ShowShopSkinMenu)
-        .Method("ShowShopToiletMenu", &UIManager::ShowShopToiletMenu)
-        .Method("ShowRateMenu", &UIManager::ShowRateMenu)
-        .Method("ShowTrySkinMenu", &UIManager::ShowTrySkinMenu)
-        .Method("ShowTryToiletMenu", &UIManager::ShowTryToiletMenu)
-        .Method("ShowAdsLoadingMenu", &UIManager::ShowAdsLoadingMenu)
-        .Method("SetBG", &UIManager::SetBG);
-    TypeRegistry::Register<FadeMenu>("FadeMenu")
-        .Base<engine::Component>()
-        .Field<bool>("canDestroyOnLoad", &FadeMenu::canDestroyOnLoad)
-        .Field("blockObj", &FadeMenu::blockObj)
-        .Field("transitionUI", &FadeMenu::transitionUI)
-        .Field("fadeMenu", &FadeMenu::fadeMenu);
-    TypeRegistry::Register<TransitionUI>("TransitionUI")
-        .Base<engine::Component>()
-        .Field("anim", &TransitionUI::anim)
-        .Field("evt", &TransitionUI::evt)
-        .Method("FadeOut", &TransitionUI::FadeOut)
-        .Method("EndFadeIn", &TransitionUI::EndFadeIn);
     TypeRegistry::Register<CameraResize>("CameraResize")
         .Base<engine::Component>()
         .Field<bool>("canDestroyOnLoad", &CameraResize::canDestroyOnLoad)
@@ -191,10 +154,51 @@ void RegisterManagers() {
 }
 }  // namespace
 
+void RegisterScreenManagerTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<UIManager>("UIManager")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &UIManager::canDestroyOnLoad)
+        .Field("mainMenu", &UIManager::mainMenu)
+        .Field("ingameMenu", &UIManager::ingameMenu)
+        .Field("parentUI1", &UIManager::parentUI1)
+        .Field("parentUI2", &UIManager::parentUI2)
+        .Field("bg", &UIManager::bg)
+        .Field("idBG", &UIManager::idBG)
+        .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
+        .Method("ShowMainMenu", &UIManager::ShowMainMenu)
+        .Method("ShowIngameMenu", &UIManager::ShowIngameMenu)
+        .Method("ShowWinMenu", &UIManager::ShowWinMenu)
+        .Method("ShowLoseMenu", &UIManager::ShowLoseMenu)
+        .Method("ShowDailyBonusMenu", &UIManager::ShowDailyBonusMenu)
+        .Method("ShowTutorialDecorMenu", &UIManager::ShowTutorialDecorMenu)
+        .Method("ShowDecorMenu", &UIManager::ShowDecorMenu)
+        .Method("ShowLevelMenu", &UIManager::ShowLevelMenu)
+        .Method("ShowShopSkinMenu", &UIManager::ShowShopSkinMenu)
+        .Method("ShowShopToiletMenu", &UIManager::ShowShopToiletMenu)
+        .Method("ShowRateMenu", &UIManager::ShowRateMenu)
+        .Method("ShowTrySkinMenu", &UIManager::ShowTrySkinMenu)
+        .Method("ShowTryToiletMenu", &UIManager::ShowTryToiletMenu)
+        .Method("ShowAdsLoadingMenu", &UIManager::ShowAdsLoadingMenu)
+        .Method("SetBG", &UIManager::SetBG);
+    TypeRegistry::Register<FadeMenu>("FadeMenu")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &FadeMenu::canDestroyOnLoad)
+        .Field("blockObj", &FadeMenu::blockObj)
+        .Field("transitionUI", &FadeMenu::transitionUI)
+        .Field("fadeMenu", &FadeMenu::fadeMenu);
+    TypeRegistry::Register<TransitionUI>("TransitionUI")
+        .Base<engine::Component>()
+        .Field("anim", &TransitionUI::anim)
+        .Field("evt", &TransitionUI::evt)
+        .Method("FadeOut", &TransitionUI::FadeOut)
+        .Method("EndFadeIn", &TransitionUI::EndFadeIn);
+}
+
 void RegisterGameUITypes() {
     engine::RegisterUITypes();
     engine::RegisterMotionTypes();
-    RegisterGameCoreTypes();
+    RegisterGameCoreTypes();  // includes RegisterScreenManagerTypes
     RegisterGameplayTypes();
     RegisterMenus();
     RegisterManagers();
