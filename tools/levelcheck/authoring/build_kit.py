@@ -310,7 +310,7 @@ def build_prefabs():
     write_json("Prefabs/Door.json", {
         "name": "Door",
         "children": [{"name": "Leaf", "layer": "Wall", "components": [box((0.4, 1.95), False)],
-                      "children": [sprite("Sprite", "Sprites/Objects/door_leaf", (0, 0), "object")]},
+                      "children": [sprite("Sprite", "Sprites/Objects/door_leaf", (0, 0), ORDER["wall"] - 1)]},
                      sprite("Cap", "Sprites/Objects/door_cap", (0, 1.1), ORDER["object"] + 1)]})
     write_json("Prefabs/Laser.json", {
         "name": "Laser",

@@ -443,25 +443,27 @@ def level15():
     v.wall(2.55, -3.5, 4.0, vertical=True)
     v.dog(-1.0, -2.5)
     v.wall(0.95, -1.25, 1.75)
-    door(v, "Door", 1.2, -2.5, 1.9)
+    # This door sinks into the double floor: the way above it stays free.
+    v.floor(-2.5, -4.25, 5.0)
+    v.floor(-2.5, -4.75, 5.0)
+    door(v, "Door", 1.2, -2.5, -2.15)
     v.candy(2.1, -2.5)
     v.obj("Enemy", 1.9, -1.0)
     v.candy(2.25, -0.3)
     v.wall(0.75, 0.75, 1.8)
-    v.obj("CharacterChick", 1.9, 1.0, name="Chick")
-    a = anvil(v, 1.9, 2.9)
-    rope(v, 1.9, 5.3, [call(a, "Anvil", "ActiveRigidbody")])
-    v.obj("Gift", 1.1, 1.52, [{"type": "Gift", "fields": {"isReward": True, "closeObj": "Gift/Close",
+    v.obj("CharacterChick", 1.45, 1.0, name="Chick")
+    a = anvil(v, 1.45, 2.9)
+    rope(v, 1.45, 5.3, [call(a, "Anvil", "ActiveRigidbody")])
+    v.obj("Gift", 2.2, 1.52, [{"type": "Gift", "fields": {"isReward": True, "closeObj": "Gift/Close",
                                                           "openObj": "Gift/Open", "rewardObj": "Gift/Reward"}}])
     v.wall(-2.5, 1.6, 1.5)
     v.obj("Helmet", -1.3, 2.3)
     v.add({"prefab": "Prefabs/Pin", "name": "Pin", "transform": {"position": [-2.65, 2.3], "rotation": 180},
            "components": [{"type": "Pin", "fields": {"targetPos": [-3.6, 2.3, 0], "duration": 0.6,
                                                      "evt": [call("Door", "Door", "Move")]}}]})
-    saw(v, "Saw", 0.6, 3.0, -2.2, True, 3.0, -2.2)
-    v.candy(0.0, 3.9)
+    saw(v, "Saw", 0.9, 3.0, -2.2, True, 3.0, -2.2)
+    v.candy(-0.1, 3.45)
     v.spikes(-0.2, -3.3)
-    v.obj("Bomb", -2.0, 3.2, [{"type": "Bomb", "fields": {"radius": 1.0}}])
     s = v.solution
     s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.3), (-2.1, 2.3)])
     s.wait(1.0)
@@ -481,7 +483,7 @@ def level15():
         cross = bad[0][1] + 0.3
         k = max(0, int((cross - 1) // 7))
     s.wait(cross - 1.55 - t)
-    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 3.9), (0.2, 3.9)]).finish()
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 3.45), (0.15, 3.45)]).finish()
     v.lose("character", Script().wait(2.2).stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 4.4), (2.3, 4.4)]).finish())
     return v
 

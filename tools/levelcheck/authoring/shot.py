@@ -14,14 +14,9 @@ import tempfile
 from common import ROOT
 
 
-def main():
-    args = sys.argv[1:]
-    build = "build-content"
-    if "--build" in args:
-        i = args.index("--build")
-        build = args[i + 1]
-        del args[i:i + 2]
-    n, at, out = int(args[0]), float(args[1]), os.path.abspath(args[2])
+def truncate(n, at):
+    """The solution of level n cut at `at` seconds of its own time (the move under way
+    is cut where the pointer is)."""
     steps = [json.loads(l) for l in open(os.path.join(ROOT, "Levels", "Level%d.solution.jsonl" % n)) if l.strip()]
     t, kept, last = 0.0, [], None
     for s in steps:
@@ -42,6 +37,18 @@ def main():
             s = {"wait": min(s["wait"], at - t)}
             t += s["wait"]
         kept.append(s)
+    return kept
+
+
+def main():
+    args = sys.argv[1:]
+    build = "build-content"
+    if "--build" in args:
+        i = args.index("--build")
+        build = args[i + 1]
+        del args[i:i + 2]
+    n, at, out = int(args[0]), float(args[1]), os.path.abspath(args[2])
+    kept = truncate(n, at)
     kept.append({"screenshot": out})
     with tempfile.NamedTemporaryFile("w", suffix=".jsonl", delete=False) as f:
         for s in kept:
