@@ -107,11 +107,11 @@ TEST_F(GameSceneTest, EndGameLocksSkipHomeAndReplayUntilTheNextLevelLoads) {
 
     struct Case {
         const char* button;
-        void (game::IngameMenu::*press)();
+        std::function<void()> press;
     };
-    const Case cases[] = {{"skip", &game::IngameMenu::PressedSkipBtn},
-                          {"home", &game::IngameMenu::PressedHomeBtn},
-                          {"replay", &game::IngameMenu::PressedReplayBtn}};
+    const Case cases[] = {{"skip", [&] { ingame->PressedSkipBtn(); }},
+                          {"home", [&] { ingame->PressedHomeBtn(); }},
+                          {"replay", [&] { ingame->PressedReplayBtn(); }}};
     for (const bool won : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.button) + (won ? " after a win" : " after a loss"));
@@ -127,7 +127,7 @@ TEST_F(GameSceneTest, EndGameLocksSkipHomeAndReplayUntilTheNextLevelLoads) {
 
             const int level = user.CurLevel();
             const int recycles = Count("event", game::EventVariables::RecycleLevel);
-            (ingame->*c.press)();
+            c.press();
             Step();
             EXPECT_FALSE(Layer()) << "no fade while locked";
             EXPECT_EQ(user.CurLevel(), level);
