@@ -2,6 +2,7 @@
 //
 //   levelcheck [--assets DIR] [--levels N] [--only N] [--time-limit S]
 //   levelcheck --run N SCRIPT [--assets DIR] [--no-checks]     one run, result as JSON
+//                                                               (SCRIPT "-": checks only)
 //
 // For every template "Levels/Level1" .. "Levels/LevelN" it checks the template (every
 // reference and callback target, tags and layers of each kind of object, the hint, the
@@ -90,7 +91,7 @@ int ChildMain(const std::vector<std::string>& args) {
     levelcheck::RunOptions o;
     if (args.size() < 3) return 2;
     o.templateNumber = std::stoi(args[1]);
-    o.script = args[2];
+    o.script = args[2] == "-" ? std::string() : args[2];  // "-": checks only
     for (size_t i = 3; i < args.size(); ++i) {
         if (args[i] == "--assets" && i + 1 < args.size()) o.assets = args[++i];
         else if (args[i] == "--no-checks") o.checks = false;
@@ -161,6 +162,13 @@ int main(int argc, char** argv) {
             const std::string prefix = name + ".lose-";
             if (f.rfind(prefix, 0) == 0 && entry.path().extension() == ".jsonl")
                 scripts.push_back({entry.path(), f.substr(prefix.size(), f.size() - prefix.size() - 6)});
+        }
+        // Without any script the template is still loaded and checked.
+        if (scripts.empty()) {
+            levelcheck::RunResult r;
+            std::string why;
+            if (!RunChild(o, n, "-", true, r, why)) fail("Levels/" + name + ".json", "", why);
+            for (auto& p : r.problems) fail(p.file, p.object, p.what);
         }
         bool first = true;
         for (auto& [script, cause] : scripts) {
