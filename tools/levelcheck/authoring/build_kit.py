@@ -81,12 +81,13 @@ def build_dog():
     slots = []
     for s in SLOTS:
         bone = s
-        setup = {"eyes": "eyes_open", "helmet": ""}.get(s, s)
+        # The helmet slot shows "hat", which only the pirate skin has.
+        setup = {"eyes": "eyes_open", "helmet": "hat"}.get(s, s)
         slots.append({"name": s, "bone": bone, "attachment": setup})
     skins = [dict(dog_body_skin("classic"), name="default")] + [dog_body_skin(s) for s in SKINS]
     # The pirate's hat shows in its setup pose.
     pirate = next(s for s in skins if s["name"] == "pirate")
-    pirate["attachments"]["helmet"] = {"": att("pirate", "hat", "hat")}
+    pirate["attachments"]["helmet"] = {"hat": att("pirate", "hat", "hat")}
     idle = {"name": "idle", "duration": 3,
             "bones": {"tail": {"rotate": wave(0.5, 15, 6)},
                       "head": {"translate": [[0, [0, 0]], {"t": 0.75, "v": [0, 0.02], "ease": "InOutSine"},
