@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <string>
 
 #include "engine/app/Main.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/gameplay/StartLevelDirect.h"
+#include "game/services/AdSandboxConfig.h"
+#include "game/services/ServiceSettings.h"
 #include "game/ui/GameScenes.h"
 #include "game/ui/GameUITypes.h"
 #include "sdk/ads/AdSteps.h"
@@ -13,6 +16,13 @@ int main(int argc, char** argv) {
     engine::GameHooks hooks;
     hooks.registerTypes = [] { game::RegisterGameUITypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
+        // Service settings (remote values, advert units, keys): a file named with
+        // --settings must be usable; without one the shipped file serves.
+        if (!game::ServiceSettings::LoadAndApply(options.settings, error)) return false;
+        const std::filesystem::path settingsFile =
+            options.settings.empty() ? game::ServiceSettings::DefaultFile() : std::filesystem::path(options.settings);
+        // The ad sandbox's fill, latency and failures for this run.
+        if (!game::AdSandboxConfig::LoadAndApply(settingsFile, error)) return false;
         game::GameScenes::Register(engine);
         // A level straight away, without menus: tools, bots and replays.
         if (options.level) return game::StartLevelDirect(engine, *options.level, error);

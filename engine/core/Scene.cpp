@@ -86,11 +86,14 @@ void SceneManager::Activate(int buildIndex) {
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& go) {
-    GameObject& root = go.transform().Root().gameObject();
-    if (root.scene_ == &persistent_) return;
-    root.transform().DetachFromParent();
-    persistent_.roots_.push_back(&root);
-    Transform::SetSceneRecursive(root, &persistent_);
+    if (go.scene_ == &persistent_) return;
+    // Only this object and its children survive: one nested in a scene's tree (a
+    // manager inside a scene prefab) leaves it as a root, keeping its world pose,
+    // instead of taking the whole scene along.
+    if (go.transform().Parent()) go.transform().SetParent(nullptr, true);
+    go.transform().DetachFromParent();
+    persistent_.roots_.push_back(&go);
+    Transform::SetSceneRecursive(go, &persistent_);
 }
 
 }  // namespace engine

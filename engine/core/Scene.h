@@ -80,7 +80,8 @@ public:
     void Tick();
     // Swaps in a scene now; tools and tests outside a frame.
     void LoadSceneNow(int buildIndex);
-    // Moves the object's root to the persistent scene, which is never unloaded.
+    // Moves the object (a nested one leaves its parent, keeping its world pose) to the
+    // persistent scene, which is never unloaded.
     void DontDestroyOnLoad(GameObject& go);
 
 private:

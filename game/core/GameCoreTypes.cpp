@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/services/AdTypes.h"
 #include "game/core/GameManager.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AnalyticsManager.h"
@@ -55,6 +56,7 @@ void RegisterComponents() {
         .Method("LoadLevelData", &RemoteConfig::LoadLevelData);
     RegisterScreenManagerTypes();
     RegisterGameAudioTypes();
+    RegisterAdTypes();
     using Bridge = MarlowBridge;
     TypeRegistry::Register<MarlowBridge>("MarlowBridge")
         .Base<engine::Component>()

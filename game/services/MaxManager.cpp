@@ -1,5 +1,7 @@
 #include "game/services/MaxManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +39,19 @@ std::string MaxManager::ErrorText(const sdk::AdError& error) {
     return std::string("error_code_") + sdk::ToString(error.code);
 }
 
+engine::Ref<MaxManager> MaxManager::existing_;
+
+MaxManager* MaxManager::Existing() { return existing_.Live(); }
+
 void MaxManager::Awake() {
+    // One manager for the process: the launch is counted once and the adverts loaded
+    // at start-up are still there in the game scene.
+    if (MaxManager* other = Existing(); other && other != this) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    existing_ = this;
+    engine::Engine::Current().Scenes().DontDestroyOnLoad(gameObject());
     RegisterAdTypes();
     // Identifiers and key come from the service settings unless the scene set them.
     const ServiceSettings* settings = &ServiceSettings::Current();

@@ -126,7 +126,7 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     }
     ServiceSettings s;
     Reader r{name, error, warnings};
-    r.Known(doc, "", {"remoteConfig", "ads", "attribution", "crossPromo", "application", "analytics", "review"});
+    r.Known(doc, "", {"remoteConfig", "ads", "adSandbox", "attribution", "crossPromo", "application", "analytics", "review"});
     if (const Json* rc = r.Section(doc, "remoteConfig")) {
         r.Known(*rc, "remoteConfig", {"url", "connectTimeoutMs", "totalTimeoutMs", "maxBytes"});
         if (!r.Text(*rc, "remoteConfig", "url", s.remoteConfigUrl) ||

@@ -80,3 +80,24 @@ TEST(Scenes, UnknownIndexIsReportedAndLeavesSceneAlone) {
     engine.Step(0.02f);
     EXPECT_NE(GameObject::Find("Here"), nullptr);
 }
+
+TEST(Scenes, PersistentChildLeavesItsSceneTreeBehind) {
+    Engine engine;
+    engine.Scenes().Register(0, {"A", [] {
+                                     auto* root = GameObject::Create("SceneRoot");
+                                     root->transform().SetLocalPosition({1, 2, 0});
+                                     auto* mgr = GameObject::Create("Manager", &root->transform());
+                                     mgr->transform().SetLocalPosition({1, 0, 0});
+                                     Engine::Current().Scenes().DontDestroyOnLoad(*mgr);
+                                 }, {}});
+    engine.Scenes().Register(1, {"B", [] {}, {}});
+    engine.Scenes().LoadSceneNow(0);
+    GameObject* mgr = GameObject::Find("Manager");
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_EQ(mgr->transform().Parent(), nullptr);
+    EXPECT_EQ(mgr->transform().Position(), (Vec3{2, 2, 0}));
+    engine.Scenes().LoadScene(1);
+    engine.Step(0.02f);
+    EXPECT_EQ(GameObject::Find("SceneRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("Manager"), mgr);
+}
