@@ -340,7 +340,7 @@ def level10():
 @level(11)
 def level11():
     """Cut the rope: the anvil falls on the enemy guarding the candy."""
-    v = L(11, idBG=0, look="Grass")
+    v = L(11, idBG=0, look="Grass", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.wall(2.55, -3.5, 4.0, vertical=True)
     v.dog(-1.0, -2.5)
@@ -359,7 +359,7 @@ def level11():
 @level(12)
 def level12():
     """Two switches: one opens the door, the other fires at the bunny."""
-    v = L(12, idBG=1, look="Wood")
+    v = L(12, idBG=1, look="Wood", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.wall(2.55, -3.5, 7.0, vertical=True)
     v.dog(-1.0, -2.5)
@@ -382,7 +382,7 @@ def level12():
 @level(13)
 def level13():
     """Push the stone down on the enemy, open the gift, then take the candy."""
-    v = L(13, idBG=3, look="Stone")
+    v = L(13, idBG=3, look="Stone", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.wall(-0.25, -1.75, 1.0)
@@ -407,7 +407,7 @@ def level13():
 @level(14)
 def level14():
     """A switch slides the spike bar away, a rope lifts the saw bar, an iron spins."""
-    v = L(14, idBG=0, look="Stone")
+    v = L(14, idBG=0, look="Stone", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.wall(0.25, -1.25, 2.5)
@@ -438,7 +438,7 @@ def level14():
 @level(15)
 def level15():
     """Everything together: helmet, pin and door, a saw, a bunny to keep safe."""
-    v = L(15, idBG=3, look="Stone")
+    v = L(15, idBG=3, look="Stone", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.wall(2.55, -3.5, 4.0, vertical=True)
     v.dog(-1.0, -2.5)
