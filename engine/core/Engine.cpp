@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedHook.h"
 
 namespace engine {
 
@@ -17,17 +18,6 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A throwing hook must not take the frame down with it.
-template <class F>
-void Guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& ex) {
-        Debug::LogError(std::string(hook) + " of " + c.gameObject().Name() + " failed: " + ex.what());
-    } catch (...) {
-        Debug::LogError(std::string(hook) + " of " + c.gameObject().Name() + " failed");
-    }
-}
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {

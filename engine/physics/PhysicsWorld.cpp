@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedHook.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -123,17 +124,6 @@ bool Manifold(b2Manifold* m, const b2Shape* a, int ia, const b2Transform& xa, co
     else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle)
         b2CollideCircles(m, static_cast<const b2CircleShape*>(a), xA, static_cast<const b2CircleShape*>(b), xB);
     return m->pointCount > 0;
-}
-
-template <class F>
-void Guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& ex) {
-        Debug::LogError(std::string(hook) + " of " + c.gameObject().Name() + " failed: " + ex.what());
-    } catch (...) {
-        Debug::LogError(std::string(hook) + " of " + c.gameObject().Name() + " failed");
-    }
 }
 
 }  // namespace
