@@ -1,40 +1,18 @@
 #include "engine/motion/SkeletonAnimation.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-namespace {
-// Keeps code that asks for the state of a skeleton that failed to load from crashing.
-std::shared_ptr<const SkeletonData> EmptyData() {
-    static std::shared_ptr<const SkeletonData> empty = [] {
-        auto d = std::make_shared<SkeletonData>();
-        d->name = "(missing)";
-        d->bones.push_back(BoneData{"root"});
-        return std::shared_ptr<const SkeletonData>(d);
-    }();
-    return empty;
-}
-}  // namespace
-
 void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
-    loadTried_ = true;
     instance_.Initialize(std::move(data), initialSkin, animationName, loop);
 }
 
 void SkeletonAnimation::EnsureLoaded() {
-    if (loadTried_) return;
-    loadTried_ = true;
-    std::shared_ptr<const SkeletonData> data;
-    if (!skeletonData.empty()) {
-        std::string error;
-        data = SkeletonData::Load(skeletonData, &error);
-        if (!data) Debug::LogError("SkeletonAnimation on '" + gameObject().Name() + "': " + error);
-    }
-    instance_.Initialize(data ? data : EmptyData(), data ? initialSkin : "", data ? animationName : "", loop);
+    instance_.EnsureLoaded(skeletonData, initialSkin, animationName, loop,
+                           "SkeletonAnimation on '" + gameObject().Name() + "'");
 }
 
 engine::Skeleton& SkeletonAnimation::Skeleton() {
@@ -91,25 +69,17 @@ void SkeletonAnimation::BuildDraw(DrawList& list, const Viewport& view) {
     const Vec3 scale = t.LossyScale();
     const auto& slots = sk.Slots();
     for (size_t i = 0; i < slots.size(); ++i) {
-        const AttachmentData* att = slots[i].attachment;
-        if (!att) continue;
+        if (!slots[i].attachment) continue;
         Color color = sk.SlotColor(static_cast<int>(i));
         if (color.a <= 0) continue;
-        Sprite* sprite = instance_.SpriteFor(*att);
+        Vec2 corner[4];
+        Sprite* sprite = instance_.PartQuad(i, corner);
         if (!sprite) continue;
-        Vec2 size = sprite->Size();
-        if (att->width > 0) size.x = att->width;
-        if (att->height > 0) size.y = att->height;
-        const Vec2 pivot = sprite->Pivot();
-        const float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
-        const float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
-        const Vec2 local[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-        const Affine2 m = sk.Bones()[static_cast<size_t>(slots[i].data->bone)].world *
-                          Affine2::FromTRS(att->x, att->y, att->rotation, att->scaleX, att->scaleY);
+        // Top-left, top-right, bottom-right, bottom-left on screen.
+        const Vec2 local[4] = {corner[1], corner[2], corner[3], corner[0]};
         Vec2 px[4];
         for (int k = 0; k < 4; ++k) {
-            Vec2 p = m.Apply(local[k]);
-            Vec3 w = pos + rot.Rotate(Vec3::Scale({p, 0}, scale));
+            Vec3 w = pos + rot.Rotate(Vec3::Scale({local[k], 0}, scale));
             px[k] = view.WorldToPixel(w);
         }
         PixelRect uvr;

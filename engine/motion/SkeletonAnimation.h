@@ -51,7 +51,6 @@ public:
 private:
     void EnsureLoaded();
     SkeletonInstance instance_;
-    bool loadTried_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -12,28 +11,12 @@
 namespace engine {
 
 void SkeletonGraphic::Initialize(std::shared_ptr<const SkeletonData> data) {
-    loadTried_ = true;
     instance_.Initialize(std::move(data), initialSkin, animationName, loop);
 }
 
 void SkeletonGraphic::EnsureLoaded() {
-    if (loadTried_) return;
-    loadTried_ = true;
-    std::shared_ptr<const SkeletonData> data;
-    if (!skeletonData.empty()) {
-        std::string error;
-        data = SkeletonData::Load(skeletonData, &error);
-        if (!data) Debug::LogError("SkeletonGraphic on '" + gameObject().Name() + "': " + error);
-    }
-    if (!data) {
-        auto empty = std::make_shared<SkeletonData>();
-        empty->name = "(missing)";
-        empty->bones.push_back(BoneData{"root"});
-        data = empty;
-        instance_.Initialize(data, {}, {}, false);
-        return;
-    }
-    instance_.Initialize(data, initialSkin, animationName, loop);
+    instance_.EnsureLoaded(skeletonData, initialSkin, animationName, loop,
+                           "SkeletonGraphic on '" + gameObject().Name() + "'");
 }
 
 engine::Skeleton& SkeletonGraphic::Skeleton() {
@@ -87,23 +70,14 @@ void SkeletonGraphic::PopulateMesh(UIMesh& mesh) const {
     const float pixels = PixelScale();
     const auto& slots = sk.Slots();
     for (size_t i = 0; i < slots.size(); ++i) {
-        const AttachmentData* att = slots[i].attachment;
-        if (!att) continue;
+        if (!slots[i].attachment) continue;
         Color c = sk.SlotColor(static_cast<int>(i)) * color * Tint();
         if (c.a <= 0) continue;
-        Sprite* sprite = instance_.SpriteFor(*att);
+        Vec2 corner[4];
+        Sprite* sprite = instance_.PartQuad(i, corner);
         if (!sprite) continue;
-        Vec2 size = sprite->Size();
-        if (att->width > 0) size.x = att->width;
-        if (att->height > 0) size.y = att->height;
-        const Vec2 pivot = sprite->Pivot();
-        const float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
-        const float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
-        const Affine2 m = sk.Bones()[static_cast<size_t>(slots[i].data->bone)].world *
-                          Affine2::FromTRS(att->x, att->y, att->rotation, att->scaleX, att->scaleY);
         // Bottom-left, top-left, top-right, bottom-right, in reference units.
-        const Vec2 corner[4] = {m.Apply({x0, y0}) * k, m.Apply({x0, y1}) * k, m.Apply({x1, y1}) * k,
-                                m.Apply({x1, y0}) * k};
+        for (Vec2& p : corner) p = p * k;
         PixelRect px;
         const Texture* tex = sprite->TextureFor((corner[3] - corner[0]).Length() * pixels,
                                                 (corner[1] - corner[0]).Length() * pixels, &px);

@@ -45,7 +45,6 @@ public:
 private:
     void EnsureLoaded();
     mutable SkeletonInstance instance_;  // sprites load on first draw
-    bool loadTried_ = false;
 };
 
 }  // namespace engine

@@ -5,8 +5,22 @@
 
 namespace engine {
 
+namespace {
+// Stands in for a skeleton that failed to load.
+std::shared_ptr<const SkeletonData> EmptyData() {
+    static std::shared_ptr<const SkeletonData> empty = [] {
+        auto d = std::make_shared<SkeletonData>();
+        d->name = "(missing)";
+        d->bones.push_back(BoneData{"root"});
+        return std::shared_ptr<const SkeletonData>(d);
+    }();
+    return empty;
+}
+}  // namespace
+
 void SkeletonInstance::Initialize(std::shared_ptr<const SkeletonData> data, const std::string& skin,
                                   const std::string& animation, bool loop) {
+    loadTried_ = true;
     sprites_.clear();
     if (!data) {
         skeleton_.reset();
@@ -29,6 +43,22 @@ bool SkeletonInstance::Load(const std::string& path, const std::string& owner) {
     }
     Initialize(data, {}, {}, false);
     return true;
+}
+
+void SkeletonInstance::EnsureLoaded(const std::string& path, const std::string& skin, const std::string& animation,
+                                    bool loop, const std::string& owner) {
+    if (loadTried_) return;
+    loadTried_ = true;
+    std::shared_ptr<const SkeletonData> data;
+    if (!path.empty()) {
+        std::string error;
+        data = SkeletonData::Load(path, &error);
+        if (!data) Debug::LogError(owner + ": " + error);
+    }
+    if (data)
+        Initialize(data, skin, animation, loop);
+    else
+        Initialize(EmptyData(), {}, {}, false);
 }
 
 bool SkeletonInstance::SetSkin(const std::string& name, const std::string& owner) {
@@ -66,6 +96,27 @@ Sprite* SkeletonInstance::SpriteFor(const AttachmentData& a) {
     if (!s) Debug::LogError("skeleton part '" + a.name + "': " + error);
     sprites_[a.sprite] = s;  // a broken part is reported once, then skipped
     return s.get();
+}
+
+Sprite* SkeletonInstance::PartQuad(size_t slot, Vec2 corner[4]) {
+    const Slot& s = skeleton_->Slots()[slot];
+    const AttachmentData* att = s.attachment;
+    if (!att) return nullptr;
+    Sprite* sprite = SpriteFor(*att);
+    if (!sprite) return nullptr;
+    Vec2 size = sprite->Size();
+    if (att->width > 0) size.x = att->width;
+    if (att->height > 0) size.y = att->height;
+    const Vec2 pivot = sprite->Pivot();
+    const float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
+    const float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+    const Affine2 m = skeleton_->Bones()[static_cast<size_t>(s.data->bone)].world *
+                      Affine2::FromTRS(att->x, att->y, att->rotation, att->scaleX, att->scaleY);
+    corner[0] = m.Apply({x0, y0});
+    corner[1] = m.Apply({x0, y1});
+    corner[2] = m.Apply({x1, y1});
+    corner[3] = m.Apply({x1, y0});
+    return sprite;
 }
 
 }  // namespace engine

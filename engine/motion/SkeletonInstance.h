@@ -20,6 +20,11 @@ public:
                     bool loop);
     // Loads by path; false with a log line naming `owner` when it cannot.
     bool Load(const std::string& path, const std::string& owner);
+    // The components' lazy start: loads `path` on the first call only (Initialize counts as
+    // one). A skeleton that is missing or fails to load (logged as "<owner>: <error>") becomes
+    // an empty one, so code asking for its state does not crash.
+    void EnsureLoaded(const std::string& path, const std::string& skin, const std::string& animation, bool loop,
+                      const std::string& owner);
     bool Valid() const { return skeleton_ != nullptr; }
 
     Skeleton& GetSkeleton() { return *skeleton_; }
@@ -35,11 +40,15 @@ public:
 
     // The sprite of an attachment, loaded on first use; null (logged once) when broken.
     Sprite* SpriteFor(const AttachmentData& a);
+    // The sprite of the attachment in `slot` and its corners in skeleton units (bottom-left,
+    // top-left, top-right, bottom-right); null when the slot shows nothing or the sprite is broken.
+    Sprite* PartQuad(size_t slot, Vec2 corner[4]);
 
 private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    bool loadTried_ = false;
 };
 
 }  // namespace engine
