@@ -46,28 +46,6 @@ Tween Tween::Move(Transform& t, Vec3 to, float duration) {
         duration);
 }
 
-Tween Tween::MoveX(Transform& t, float to, float duration) {
-    return BindTween<Transform, float>(
-        t, [](Transform& x) { return x.Position().x; },
-        [](Transform& x, float v) {
-            Vec3 p = x.Position();
-            p.x = v;
-            x.SetPosition(p);
-        },
-        to, duration);
-}
-
-Tween Tween::MoveY(Transform& t, float to, float duration) {
-    return BindTween<Transform, float>(
-        t, [](Transform& x) { return x.Position().y; },
-        [](Transform& x, float v) {
-            Vec3 p = x.Position();
-            p.y = v;
-            x.SetPosition(p);
-        },
-        to, duration);
-}
-
 Tween Tween::LocalMove(Transform& t, Vec3 to, float duration) {
     return BindTween<Transform, Vec3>(
         t, [](Transform& x) { return x.LocalPosition(); }, [](Transform& x, Vec3 v) { x.SetLocalPosition(v); },
@@ -75,26 +53,32 @@ Tween Tween::LocalMove(Transform& t, Vec3 to, float duration) {
 }
 
 namespace {
-Tween LocalAxis(Transform& t, int axis, float to, float duration) {
+// One axis of the world or local position; the other two stay where they are.
+Tween PositionAxis(Transform& t, int axis, bool local, float to, float duration) {
     auto pick = [axis](Vec3& p) -> float& { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
     return BindTween<Transform, float>(
         t,
-        [pick](Transform& x) {
-            Vec3 p = x.LocalPosition();
+        [pick, local](Transform& x) {
+            Vec3 p = local ? x.LocalPosition() : x.Position();
             return pick(p);
         },
-        [pick](Transform& x, float v) {
-            Vec3 p = x.LocalPosition();
+        [pick, local](Transform& x, float v) {
+            Vec3 p = local ? x.LocalPosition() : x.Position();
             pick(p) = v;
-            x.SetLocalPosition(p);
+            if (local)
+                x.SetLocalPosition(p);
+            else
+                x.SetPosition(p);
         },
         to, duration);
 }
 }  // namespace
 
-Tween Tween::LocalMoveX(Transform& t, float to, float duration) { return LocalAxis(t, 0, to, duration); }
-Tween Tween::LocalMoveY(Transform& t, float to, float duration) { return LocalAxis(t, 1, to, duration); }
-Tween Tween::LocalMoveZ(Transform& t, float to, float duration) { return LocalAxis(t, 2, to, duration); }
+Tween Tween::MoveX(Transform& t, float to, float duration) { return PositionAxis(t, 0, false, to, duration); }
+Tween Tween::MoveY(Transform& t, float to, float duration) { return PositionAxis(t, 1, false, to, duration); }
+Tween Tween::LocalMoveX(Transform& t, float to, float duration) { return PositionAxis(t, 0, true, to, duration); }
+Tween Tween::LocalMoveY(Transform& t, float to, float duration) { return PositionAxis(t, 1, true, to, duration); }
+Tween Tween::LocalMoveZ(Transform& t, float to, float duration) { return PositionAxis(t, 2, true, to, duration); }
 
 Tween Tween::Scale(Transform& t, Vec3 to, float duration) {
     return BindTween<Transform, Vec3>(

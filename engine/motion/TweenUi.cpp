@@ -9,6 +9,27 @@
 
 namespace engine {
 
+namespace {
+// Sprite renderers and graphics both carry a colour through GetColor/SetColor.
+template <class T>
+Tween TweenColor(T& target, Color to, float duration) {
+    return BindTween<T, Color>(
+        target, [](T& x) { return x.GetColor(); }, [](T& x, Color c) { x.SetColor(c); }, to, duration);
+}
+
+template <class T>
+Tween FadeColor(T& target, float toAlpha, float duration) {
+    return BindTween<T, float>(
+        target, [](T& x) { return x.GetColor().a; },
+        [](T& x, float a) {
+            Color c = x.GetColor();
+            c.a = a;
+            x.SetColor(c);
+        },
+        toAlpha, duration);
+}
+}  // namespace
+
 Tween Tween::AnchorPos(RectTransform& t, Vec2 to, float duration) {
     return BindTween<RectTransform, Vec2>(
         t, [](RectTransform& x) { return x.AnchoredPosition(); },
@@ -33,27 +54,8 @@ Tween Tween::SizeDelta(RectTransform& t, Vec2 to, float duration) {
         duration);
 }
 
-Tween Tween::Fade(SpriteRenderer& r, float toAlpha, float duration) {
-    return BindTween<SpriteRenderer, float>(
-        r, [](SpriteRenderer& x) { return x.GetColor().a; },
-        [](SpriteRenderer& x, float a) {
-            Color c = x.GetColor();
-            c.a = a;
-            x.SetColor(c);
-        },
-        toAlpha, duration);
-}
-
-Tween Tween::Fade(Graphic& g, float toAlpha, float duration) {
-    return BindTween<Graphic, float>(
-        g, [](Graphic& x) { return x.GetColor().a; },
-        [](Graphic& x, float a) {
-            Color c = x.GetColor();
-            c.a = a;
-            x.SetColor(c);
-        },
-        toAlpha, duration);
-}
+Tween Tween::Fade(SpriteRenderer& r, float toAlpha, float duration) { return FadeColor(r, toAlpha, duration); }
+Tween Tween::Fade(Graphic& g, float toAlpha, float duration) { return FadeColor(g, toAlpha, duration); }
 
 Tween Tween::Fade(CanvasGroup& g, float toAlpha, float duration) {
     return BindTween<CanvasGroup, float>(
@@ -61,16 +63,8 @@ Tween Tween::Fade(CanvasGroup& g, float toAlpha, float duration) {
         duration);
 }
 
-Tween Tween::ColorTo(SpriteRenderer& r, Color to, float duration) {
-    return BindTween<SpriteRenderer, Color>(
-        r, [](SpriteRenderer& x) { return x.GetColor(); }, [](SpriteRenderer& x, Color c) { x.SetColor(c); }, to,
-        duration);
-}
-
-Tween Tween::ColorTo(Graphic& g, Color to, float duration) {
-    return BindTween<Graphic, Color>(
-        g, [](Graphic& x) { return x.GetColor(); }, [](Graphic& x, Color c) { x.SetColor(c); }, to, duration);
-}
+Tween Tween::ColorTo(SpriteRenderer& r, Color to, float duration) { return TweenColor(r, to, duration); }
+Tween Tween::ColorTo(Graphic& g, Color to, float duration) { return TweenColor(g, to, duration); }
 
 Tween Tween::Fill(Image& image, float toAmount, float duration) {
     return BindTween<Image, float>(
