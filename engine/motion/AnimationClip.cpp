@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/motion/KeyCurve.h"
 #include "engine/motion/MotionAssets.h"
 
 namespace engine {
@@ -84,27 +85,7 @@ float Number(const json& j, const char* key, float fallback) {
 }  // namespace
 
 void AnimTrack::Evaluate(float time, float out[4]) const {
-    for (int i = 0; i < 4; ++i) out[i] = 0;
-    if (keys.empty()) return;
-    if (time <= keys.front().time || keys.size() == 1) {
-        std::copy(keys.front().v, keys.front().v + 4, out);
-        return;
-    }
-    if (time >= keys.back().time) {
-        std::copy(keys.back().v, keys.back().v + 4, out);
-        return;
-    }
-    // First key after `time`; the segment runs from the one before it.
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const AnimKey& k) { return t < k.time; });
-    const AnimKey& b = *it;
-    const AnimKey& a = *(it - 1);
-    if (a.step || property == AnimProperty::Active || b.time <= a.time) {
-        std::copy(a.v, a.v + 4, out);
-        return;
-    }
-    float u = EaseValue(a.ease, (time - a.time) / (b.time - a.time));
-    for (int i = 0; i < 4; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * u;
+    EvaluateKeys(keys, time, property == AnimProperty::Active, out);
 }
 
 bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/motion/KeyCurve.h"
 #include "engine/motion/MotionAssets.h"
 
 namespace engine {
@@ -287,25 +288,7 @@ void Parse(const json& j, SkeletonData& d) {
 }  // namespace
 
 void Timeline::Evaluate(float time, float out[4]) const {
-    for (int i = 0; i < 4; ++i) out[i] = 0;
-    if (keys.empty()) return;
-    if (time <= keys.front().time || keys.size() == 1) {
-        std::copy(keys.front().v, keys.front().v + 4, out);
-        return;
-    }
-    if (time >= keys.back().time) {
-        std::copy(keys.back().v, keys.back().v + 4, out);
-        return;
-    }
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
-    const CurveKey& b = *it;
-    const CurveKey& a = *(it - 1);
-    if (a.step || b.time <= a.time) {
-        std::copy(a.v, a.v + 4, out);
-        return;
-    }
-    float u = EaseValue(a.ease, (time - a.time) / (b.time - a.time));
-    for (int i = 0; i < 4; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * u;
+    EvaluateKeys(keys, time, false, out);
 }
 
 const std::string* AttachmentTimeline::At(float time) const {
