@@ -4,7 +4,9 @@
 #include "engine/app/Main.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/core/EventVariables.h"
 #include "game/gameplay/StartLevelDirect.h"
+#include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/GameScenes.h"
@@ -14,6 +16,8 @@
 int main(int argc, char** argv) {
     sdk::InstallAdSteps();  // before the driver reads its script
     engine::GameHooks hooks;
+    // A recording (--record) starts over at each level the player starts.
+    hooks.levelStartEvent = game::EventVariables::LoadLevel;
     hooks.registerTypes = [] { game::RegisterGameUITypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
         // Service settings (remote values, advert units, keys): a file named with
@@ -24,8 +28,12 @@ int main(int argc, char** argv) {
         // The ad sandbox's fill, latency and failures for this run.
         if (!game::AdSandboxConfig::LoadAndApply(settingsFile, error)) return false;
         game::GameScenes::Register(engine);
-        // A level straight away, without menus: tools, bots and replays.
-        if (options.level) return game::StartLevelDirect(engine, *options.level, error);
+        // A level straight away, without menus: tools, bots and replays. The start-up
+        // screen is skipped, so the profile is read here (the equipped skin, settings).
+        if (options.level) {
+            game::UserConfig::Instance().Init();
+            return game::StartLevelDirect(engine, *options.level, error);
+        }
         engine.Scenes().LoadScene(game::GameScenes::kStartUp);
         return true;
     };
