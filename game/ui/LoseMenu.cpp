@@ -10,22 +10,12 @@
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
+#include "game/ui/LevelEndScreen.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/SkinDresser.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
-
-namespace {
-void ZeroScale(engine::Transform* t) {
-    if (!t) return;
-    engine::Tween::KillTweensOf(*t);
-    t->SetLocalScale({0, 0, 0});
-}
-void PopIn(engine::Transform* t, float duration, float delay) {
-    if (t) engine::Tween::Scale(*t, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
-}
-}  // namespace
 
 void LoseMenu::Show() {
     GameManager::Instance()->HideLevel();
@@ -42,29 +32,21 @@ void LoseMenu::Show() {
     if (MarlowBridge* br = MarlowBridge::Get()) br->LogLevelFailWithParameter(user.CurLevel());
     if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound("Lose", false, 0.0f, 1.0f);
     if (engine::Text* t = levelTxt.Get()) t->SetText("Level " + std::to_string(user.CurLevel()));
-    ZeroScale(content.Get());
-    ZeroScale(backBtn.Get());
-    ZeroScale(nextBtn.Get());
-    ZeroScale(replayBtn.Get());
-    ZeroScale(decorBtn.Get());
-    PopIn(content.Get(), 0.5f, 0.25f);
-    PopIn(nextBtn.Get(), 0.25f, 0.5f);
-    PopIn(backBtn.Get(), 0.25f, 0.5f);
-    PopIn(replayBtn.Get(), 0.25f, 0.5f);
-    if (user.BestLevel() > 6) PopIn(decorBtn.Get(), 0.25f, 0.5f);
+    LevelEndScreen::ZeroScale(content.Get());
+    LevelEndScreen::ZeroScale(backBtn.Get());
+    LevelEndScreen::ZeroScale(nextBtn.Get());
+    LevelEndScreen::ZeroScale(replayBtn.Get());
+    LevelEndScreen::ZeroScale(decorBtn.Get());
+    LevelEndScreen::PopIn(content.Get(), 0.5f, 0.25f);
+    LevelEndScreen::PopIn(nextBtn.Get(), 0.25f, 0.5f);
+    LevelEndScreen::PopIn(backBtn.Get(), 0.25f, 0.5f);
+    LevelEndScreen::PopIn(replayBtn.Get(), 0.25f, 0.5f);
+    if (user.BestLevel() > 6) LevelEndScreen::PopIn(decorBtn.Get(), 0.25f, 0.5f);
     SkinDresser::Dress(dogAnim.Get(), user.SkinUsing());
     SkinDresser::Dress(mouthAnim.Get(), user.SkinUsing());
 }
 
-void LoseMenu::PressedReplayBtn() {
-    if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
-    }));
-}
+void LoseMenu::PressedReplayBtn() { LevelEndScreen::LeaveToLevel(gameObject()); }
 
 void LoseMenu::PressedSkipBtn() {
     MarlowBridge* b = MarlowBridge::Get();
@@ -90,29 +72,8 @@ void LoseMenu::PressedSkipBtn() {
 
 void LoseMenu::PressedSkinBtn() { UIManager::Instance()->ShowShopSkinMenu(); }
 
-void LoseMenu::PressedBackBtn() {
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->RecycleLevel();
-        UIManager::Instance()->ShowMainMenu();
-    }));
-}
+void LoseMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject()); }
 
-void LoseMenu::PressedDecorBtn() {
-    if (MarlowBridge* b = MarlowBridge::Get()) {
-        b->HideMRECs(false);
-        b->HideBanner();
-    }
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->RecycleLevel();
-        UIManager* ui = UIManager::Instance();
-        ui->ActiveRoom(true);
-        ui->ShowDecorMenu();
-    }));
-}
+void LoseMenu::PressedDecorBtn() { LevelEndScreen::LeaveToDecor(gameObject()); }
 
 }  // namespace game

@@ -18,23 +18,12 @@
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
+#include "game/ui/LevelEndScreen.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/SkinDresser.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
-
-namespace {
-void PopIn(engine::Transform* t, float duration, float delay) {
-    if (!t) return;
-    engine::Tween::Scale(*t, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
-}
-void ZeroScale(engine::Transform* t) {
-    if (!t) return;
-    engine::Tween::KillTweensOf(*t);
-    t->SetLocalScale({0, 0, 0});
-}
-}  // namespace
 
 void WinMenu::Start() {
     UIMenu::Start();
@@ -81,21 +70,21 @@ void WinMenu::Show() {
     if (engine::GameObject* r = rewardObj.Get()) r->SetActive(false);
     // Entry animation.
     if (engine::GameObject* c = confettiVFX.Get()) c->SetActive(false);
-    ZeroScale(retryBtn.Get());
-    ZeroScale(content.Get());
-    ZeroScale(backBtn.Get());
-    ZeroScale(nextBtn.Get());
-    ZeroScale(decorBtn.Get());
+    LevelEndScreen::ZeroScale(retryBtn.Get());
+    LevelEndScreen::ZeroScale(content.Get());
+    LevelEndScreen::ZeroScale(backBtn.Get());
+    LevelEndScreen::ZeroScale(nextBtn.Get());
+    LevelEndScreen::ZeroScale(decorBtn.Get());
     if (engine::Text* t = levelTxt.Get()) t->SetText("Level " + std::to_string(user.CurLevel() - 1));
     if (engine::GameObject* c = confettiVFX.Get()) c->SetActive(true);
-    PopIn(content.Get(), 0.5f, 0.0f);
+    LevelEndScreen::PopIn(content.Get(), 0.5f, 0.0f);
     CheckSkinReward();
     CancelInvoke("CheckShowTutorialDecor");
     Invoke("CheckShowTutorialDecor", 0.5f);
-    PopIn(nextBtn.Get(), 0.25f, 0.5f);
-    PopIn(retryBtn.Get(), 0.25f, 0.5f);
-    PopIn(backBtn.Get(), 0.25f, 0.5f);
-    if (user.BestLevel() > 6) PopIn(decorBtn.Get(), 0.25f, 0.5f);
+    LevelEndScreen::PopIn(nextBtn.Get(), 0.25f, 0.5f);
+    LevelEndScreen::PopIn(retryBtn.Get(), 0.25f, 0.5f);
+    LevelEndScreen::PopIn(backBtn.Get(), 0.25f, 0.5f);
+    if (user.BestLevel() > 6) LevelEndScreen::PopIn(decorBtn.Get(), 0.25f, 0.5f);
 }
 
 void WinMenu::CheckSkinReward() {
@@ -197,51 +186,20 @@ void WinMenu::PressedNextBtn() {
         UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNoMoreLevels, false);
         return;
     }
-    if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
-    }));
+    LevelEndScreen::LeaveToLevel(gameObject());
 }
 
 void WinMenu::PressedRetryBtn() {
-    if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
+    // The win already moved on to the next level; retry plays the one just won.
+    LevelEndScreen::LeaveToLevel(gameObject(), [] {
         UserConfig& user = UserConfig::Instance();
         user.SetCurLevel(user.CurLevel() - 1);
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
-    }));
+    });
 }
 
-void WinMenu::PressedDecorBtn() {
-    if (MarlowBridge* b = MarlowBridge::Get()) {
-        b->HideMRECs(false);
-        b->HideBanner();
-    }
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->RecycleLevel();
-        UIManager* ui = UIManager::Instance();
-        ui->ActiveRoom(true);
-        ui->ShowDecorMenu();
-    }));
-}
+void WinMenu::PressedDecorBtn() { LevelEndScreen::LeaveToDecor(gameObject()); }
 
-void WinMenu::PressedBackBtn() {
-    engine::Ref<engine::GameObject> self(&gameObject());
-    FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
-        if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->RecycleLevel();
-        UIManager::Instance()->ShowMainMenu();
-    }));
-}
+void WinMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject()); }
 
 void WinMenu::PressedSkinBtn() { UIManager::Instance()->ShowShopSkinMenu(); }
 
