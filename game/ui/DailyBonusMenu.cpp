@@ -13,6 +13,7 @@
 #include "game/profile/UserConfig.h"
 #include "game/ui/DayUI.h"
 #include "game/ui/EconomyMenu.h"
+#include "game/ui/PopupMotion.h"
 
 namespace game {
 
@@ -49,11 +50,7 @@ void DailyBonusMenu::Show() {
         engine::Tween::Fade(*b, kDimAlpha, 0.1f).SetEase(engine::Ease::Linear);
     }
     if (engine::GameObject* block = blockUI.Live()) block->SetActive(false);
-    if (engine::Transform* p = popup.Live()) {
-        engine::Tween::KillTweensOf(*p);
-        p->SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(*p, 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
-    }
+    PopupMotion::PopIn(popup.Live(), 0.25f);
     const int login = UserConfig::Instance().DailyLogin();
     for (int k = 0; k < kDays; ++k) {
         DayUI* card = Card(k);
@@ -95,15 +92,7 @@ void DailyBonusMenu::PressedClaimBtn() {
 
 void DailyBonusMenu::Hide() {
     UIMenu::Hide();
-    engine::Ref<engine::GameObject> self(&gameObject());
-    if (engine::Transform* p = popup.Live()) {
-        engine::Tween::KillTweensOf(*p);
-        engine::Tween::Scale(*p, 0.0f, 0.25f).SetEase(engine::Ease::InBack).OnComplete([self] {
-            if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        });
-    } else {
-        gameObject().SetActive(false);
-    }
+    PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/remote/RemoteConfig.h"
 #include "game/services/InAppReviewManager.h"
 #include "game/services/MarlowBridge.h"
+#include "game/ui/PopupMotion.h"
 
 namespace game {
 
@@ -23,11 +24,7 @@ void RatePanel::Show() {
             if (MarlowBridge* bridge = MarlowBridge::Get()) bridge->ShowMRECs();
         });
     }
-    if (engine::Transform* p = popup.Live()) {
-        engine::Tween::KillTweensOf(*p);
-        p->SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(*p, 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
-    }
+    PopupMotion::PopIn(popup.Live(), 0.5f);
 }
 
 void RatePanel::PressedStarBtn(int index) {
@@ -50,15 +47,7 @@ void RatePanel::Hide() {
         engine::Tween::KillTweensOf(*b);
         engine::Tween::Fade(*b, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
     }
-    engine::Ref<engine::GameObject> self(&gameObject());
-    if (engine::Transform* p = popup.Live()) {
-        engine::Tween::KillTweensOf(*p);
-        engine::Tween::Scale(*p, 0.0f, 0.25f).SetEase(engine::Ease::InBack).OnComplete([self] {
-            if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        });
-    } else {
-        gameObject().SetActive(false);
-    }
+    PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 
 }  // namespace game
