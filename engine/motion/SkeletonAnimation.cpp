@@ -6,39 +6,7 @@
 
 namespace engine {
 
-void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
-    instance_.Initialize(std::move(data), initialSkin, animationName, loop);
-}
-
-void SkeletonAnimation::EnsureLoaded() {
-    instance_.EnsureLoaded(skeletonData, initialSkin, animationName, loop,
-                           "SkeletonAnimation on '" + gameObject().Name() + "'");
-}
-
-engine::Skeleton& SkeletonAnimation::Skeleton() {
-    EnsureLoaded();
-    return instance_.GetSkeleton();
-}
-
-engine::AnimationState& SkeletonAnimation::AnimationState() {
-    EnsureLoaded();
-    return instance_.State();
-}
-
-bool SkeletonAnimation::SetSkin(const std::string& name) {
-    EnsureLoaded();
-    bool ok = instance_.SetSkin(name, gameObject().Name());
-    instance_.Pose();
-    return ok;
-}
-
-void SkeletonAnimation::SetToSetupPose() {
-    EnsureLoaded();
-    instance_.SetToSetupPose();
-}
-
-void SkeletonAnimation::PlayLoop(const std::string& name) { AnimationState().SetAnimation(0, name, true); }
-void SkeletonAnimation::PlayOnce(const std::string& name) { AnimationState().SetAnimation(0, name, false); }
+const std::string& SkeletonAnimation::OwnerName() const { return gameObject().Name(); }
 
 void SkeletonAnimation::Awake() { EnsureLoaded(); }
 
@@ -54,10 +22,6 @@ void SkeletonAnimation::OnDisable() {
 
 void SkeletonAnimation::OnDestroy() {
     if (auto* s = AnimationSystem::Find()) s->Unregister(*this);
-}
-
-void SkeletonAnimation::TickAnimation(float scaledDt, float unscaledDt) {
-    instance_.Tick((unscaledTime ? unscaledDt : scaledDt) * timeScale);
 }
 
 void SkeletonAnimation::BuildDraw(DrawList& list, const Viewport& view) {

@@ -10,39 +10,7 @@
 
 namespace engine {
 
-void SkeletonGraphic::Initialize(std::shared_ptr<const SkeletonData> data) {
-    instance_.Initialize(std::move(data), initialSkin, animationName, loop);
-}
-
-void SkeletonGraphic::EnsureLoaded() {
-    instance_.EnsureLoaded(skeletonData, initialSkin, animationName, loop,
-                           "SkeletonGraphic on '" + gameObject().Name() + "'");
-}
-
-engine::Skeleton& SkeletonGraphic::Skeleton() {
-    EnsureLoaded();
-    return instance_.GetSkeleton();
-}
-
-engine::AnimationState& SkeletonGraphic::AnimationState() {
-    EnsureLoaded();
-    return instance_.State();
-}
-
-bool SkeletonGraphic::SetSkin(const std::string& name) {
-    EnsureLoaded();
-    bool ok = instance_.SetSkin(name, gameObject().Name());
-    instance_.Pose();
-    return ok;
-}
-
-void SkeletonGraphic::SetToSetupPose() {
-    EnsureLoaded();
-    instance_.SetToSetupPose();
-}
-
-void SkeletonGraphic::PlayLoop(const std::string& name) { AnimationState().SetAnimation(0, name, true); }
-void SkeletonGraphic::PlayOnce(const std::string& name) { AnimationState().SetAnimation(0, name, false); }
+const std::string& SkeletonGraphic::OwnerName() const { return gameObject().Name(); }
 
 void SkeletonGraphic::Awake() { EnsureLoaded(); }
 
@@ -57,10 +25,6 @@ void SkeletonGraphic::OnDisable() {
 
 void SkeletonGraphic::OnDestroy() {
     if (auto* s = AnimationSystem::Find()) s->Unregister(*this);
-}
-
-void SkeletonGraphic::TickAnimation(float scaledDt, float unscaledDt) {
-    instance_.Tick((unscaledTime ? unscaledDt : scaledDt) * timeScale);
 }
 
 void SkeletonGraphic::PopulateMesh(UIMesh& mesh) const {

@@ -46,14 +46,14 @@ bool SkeletonInstance::Load(const std::string& path, const std::string& owner) {
 }
 
 void SkeletonInstance::EnsureLoaded(const std::string& path, const std::string& skin, const std::string& animation,
-                                    bool loop, const std::string& owner) {
+                                    bool loop, const char* kind, const std::string& owner) {
     if (loadTried_) return;
     loadTried_ = true;
     std::shared_ptr<const SkeletonData> data;
     if (!path.empty()) {
         std::string error;
         data = SkeletonData::Load(path, &error);
-        if (!data) Debug::LogError(owner + ": " + error);
+        if (!data) Debug::LogError(std::string(kind) + " on '" + owner + "': " + error);
     }
     if (data)
         Initialize(data, skin, animation, loop);

@@ -21,10 +21,10 @@ public:
     // Loads by path; false with a log line naming `owner` when it cannot.
     bool Load(const std::string& path, const std::string& owner);
     // The components' lazy start: loads `path` on the first call only (Initialize counts as
-    // one). A skeleton that is missing or fails to load (logged as "<owner>: <error>") becomes
-    // an empty one, so code asking for its state does not crash.
+    // one). A skeleton that is missing or fails to load (logged as "<kind> on '<owner>': <error>")
+    // becomes an empty one, so code asking for its state does not crash.
     void EnsureLoaded(const std::string& path, const std::string& skin, const std::string& animation, bool loop,
-                      const std::string& owner);
+                      const char* kind, const std::string& owner);
     bool Valid() const { return skeleton_ != nullptr; }
 
     Skeleton& GetSkeleton() { return *skeleton_; }
