@@ -10,9 +10,11 @@ struct State {
     int next = 1;
     bool paused = false;
 };
+// Never destroyed: services that are themselves static (the ad sandbox) remove their
+// listeners while the process exits, after function statics made later are gone.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 }  // namespace
 
