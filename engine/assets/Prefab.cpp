@@ -236,20 +236,20 @@ private:
             return Fail("component type '" + type->name + "' cannot be added (it is abstract)");
         }
         ctx_.Pop();
-        Prefab::ComponentSpec spec;
-        spec.type = type;
-        spec.pointer = ctx_.Pointer();
+        Prefab::ComponentSpec desc;
+        desc.type = type;
+        desc.pointer = ctx_.Pointer();
         if (auto e = c.find("enabled"); e != c.end()) {
             ctx_.Push("enabled");
             if (!e->is_boolean()) return Fail(std::string("expected a boolean, got ") + FieldContext::KindOf(*e));
-            spec.enabled = e->get<bool>();
+            desc.enabled = e->get<bool>();
             ctx_.Pop();
         }
         if (auto f = c.find("fields"); f != c.end() && !f->is_object()) {
             ctx_.Push("fields");
             return Fail(std::string("expected an object of fields, got ") + FieldContext::KindOf(*f));
         }
-        p_.nodes_[static_cast<size_t>(node)].components.push_back(std::move(spec));
+        p_.nodes_[static_cast<size_t>(node)].components.push_back(std::move(desc));
         return true;
     }
 
@@ -363,10 +363,10 @@ private:
                 auto f = (*comps)[i].find("fields");
                 if (f != (*comps)[i].end()) {
                     ctx_.Push("fields");
-                    Prefab::ComponentSpec& spec = n.components[first + i];
+                    Prefab::ComponentSpec& desc = n.components[first + i];
                     for (auto it = f->begin(); it != f->end(); ++it) {
                         ctx_.Push(it.key());
-                        if (!CompileField(*spec.type, it.key(), it.value(), spec.fields)) return false;
+                        if (!CompileField(*desc.type, it.key(), it.value(), desc.fields)) return false;
                         ctx_.Pop();
                     }
                     ctx_.Pop();
@@ -464,9 +464,9 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
         t.SetLocalScale(n.scale);
         objects[i] = go;
         comps[i].reserve(n.components.size());
-        for (const ComponentSpec& spec : n.components) {
-            Component* c = spec.type->add(*go);
-            if (c && !spec.enabled) c->SetEnabled(false);
+        for (const ComponentSpec& desc : n.components) {
+            Component* c = desc.type->add(*go);
+            if (c && !desc.enabled) c->SetEnabled(false);
             comps[i].push_back(c);
         }
     }

@@ -27,24 +27,24 @@ bool DecodeWav(std::span<const uint8_t> bytes, const std::string& name, int& rat
                std::vector<int16_t>& out, std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(error, "audio clip " + name + ": " + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         return Fail(error, "audio clip " + name + ": not a readable WAV file (" + SDL_GetError() + ")");
     struct Free {
         Uint8* p;
         ~Free() { SDL_FreeWAV(p); }
     } guard{buffer};
-    if (spec.channels < 1 || spec.freq <= 0)
+    if (wav.channels < 1 || wav.freq <= 0)
         return Fail(error, "audio clip " + name + ": WAV file has no channels or no sample rate");
-    rate = spec.freq;
-    channels = spec.channels;
-    if (static_cast<double>(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8) / channels / rate > AudioClip::kMaxSeconds)
+    rate = wav.freq;
+    channels = wav.channels;
+    if (static_cast<double>(length) / (SDL_AUDIO_BITSIZE(wav.format) / 8) / channels / rate > AudioClip::kMaxSeconds)
         return Fail(error, "audio clip " + name + ": longer than the " +
                                std::to_string(static_cast<int>(AudioClip::kMaxSeconds)) + " seconds accepted");
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq);
     if (built < 0) return Fail(error, "audio clip " + name + ": unsupported WAV sample format (" + SDL_GetError() + ")");
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
     std::memcpy(work.data(), buffer, length);

@@ -104,8 +104,8 @@ public:
     // relative to `folder`.
     static std::shared_ptr<SkeletonData> FromJsonText(const std::string& text, const std::string& source,
                                                       const std::string& folder, std::string* error);
-    // A file path, or a resource path under the assets folder ("Spine/Dog" finds
-    // "Spine/Dog.skel.json"). Cached by path.
+    // A file path, or a resource path under the assets folder ("Skeletons/Dog" finds
+    // "Skeletons/Dog.skel.json"). Cached by path.
     static std::shared_ptr<const SkeletonData> Load(const std::string& path, std::string* error = nullptr);
 };
 

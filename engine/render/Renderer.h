@@ -27,7 +27,7 @@ public:
     void SetSortingLayerName(const std::string& n) { sortingLayerName = n; }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int o) { sortingOrder = o; }
-    // Shown: enabled on an active object (the spec's "enabled" of a renderer).
+    // Shown: enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
     void OnEnable() override;

@@ -236,7 +236,7 @@ TEST(SkeletonAnimationComponent, AnimatesInTheFrameAndDrawsItsParts) {
 
     // A component whose file is missing stays harmless.
     auto* broken = GameObject::Create("broken")->AddComponent<SkeletonAnimation>();
-    broken->skeletonData = "Spine/Missing";
+    broken->skeletonData = "Skeletons/Missing";
     EXPECT_EQ(broken->AnimationState().SetAnimation(0, "idle", true), nullptr);
     engine.Step(1.0f / 16.0f);
 }
