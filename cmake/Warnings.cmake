@@ -4,8 +4,9 @@ target_compile_options(snout_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false positives on std::variant and coroutine frames.
-  target_compile_options(snout_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-pointer)
+  # GCC 12 reports false positives on std::variant, coroutine frames and, at -O3,
+  # std::string concatenation (-Wrestrict).
+  target_compile_options(snout_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-pointer -Wno-restrict)
 endif()
 if(SNOUT_WERROR)
   target_compile_options(snout_options INTERFACE -Werror)
