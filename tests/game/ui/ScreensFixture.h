@@ -147,20 +147,9 @@ struct ScreensFixture : testing_support::GameFixture {
         return shown;
     }
 
-    // Walks `path` below `root`; null when a name is missing.
+    // `path` below `root` (inactive objects too); null when a name is missing.
     static engine::GameObject* Find(engine::GameObject* root, const std::string& path) {
-        engine::Transform* t = &root->transform();
-        size_t start = 0;
-        while (t) {
-            const size_t slash = path.find('/', start);
-            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            engine::Transform* next = nullptr;
-            for (int i = 0; i < t->ChildCount(); ++i)
-                if (t->GetChild(i)->gameObject().Name() == name) next = t->GetChild(i);
-            t = next;
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
+        engine::Transform* t = root ? root->transform().Find(path) : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
 
