@@ -1,7 +1,8 @@
+#include "engine/app/Main.h"
+
 #include <filesystem>
 #include <string>
 
-#include "engine/app/Main.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventVariables.h"

@@ -1,12 +1,11 @@
 #include "engine/app/HeadlessDriver.h"
 
-#include "engine/app/RenderSteps.h"
-#include "engine/app/UiSteps.h"
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/RenderSteps.h"
+#include "engine/app/UiSteps.h"
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"

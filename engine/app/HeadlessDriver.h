@@ -13,10 +13,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -25,11 +24,11 @@ namespace engine {
 class Engine;
 
 enum class StepResult {
-    RunFrame,         // run a frame, then ask again
-    Done,             // next step, without running a frame
-    DoneAfterFrame,   // run one frame, then the next step
-    Quit,             // end the run with status 0
-    Fail,             // end the run with the step's error and status
+    RunFrame,        // run a frame, then ask again
+    Done,            // next step, without running a frame
+    DoneAfterFrame,  // run one frame, then the next step
+    Quit,            // end the run with status 0
+    Fail,            // end the run with the step's error and status
 };
 
 class HeadlessDriver;

@@ -1,16 +1,16 @@
 #include "engine/app/Main.h"
 
 #include <charconv>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 
-#include "engine/app/HeadlessDriver.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/app/HeadlessDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Screen.h"

@@ -42,19 +42,19 @@ private:
 
 void InstallRenderSteps() {
     if (!HeadlessDriver::HasStep("screenshot")) {
-        HeadlessDriver::RegisterStep("screenshot", [](const nlohmann::json& s, std::string& err)
-                                                       -> std::unique_ptr<ScriptStep> {
-            if (s.size() != 1) {
-                err = "\"screenshot\" takes no other members";
-                return nullptr;
-            }
-            const auto& v = s["screenshot"];
-            if (!v.is_string() || v.get<std::string>().empty()) {
-                err = "\"screenshot\" must name a .png file";
-                return nullptr;
-            }
-            return std::make_unique<ScreenshotStep>(v.get<std::string>());
-        });
+        HeadlessDriver::RegisterStep("screenshot",
+                                     [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                         if (s.size() != 1) {
+                                             err = "\"screenshot\" takes no other members";
+                                             return nullptr;
+                                         }
+                                         const auto& v = s["screenshot"];
+                                         if (!v.is_string() || v.get<std::string>().empty()) {
+                                             err = "\"screenshot\" must name a .png file";
+                                             return nullptr;
+                                         }
+                                         return std::make_unique<ScreenshotStep>(v.get<std::string>());
+                                     });
     }
     HeadlessDriver::SetWorldToScreen([](Vec2 world) {
         if (Camera* cam = Camera::Main()) {

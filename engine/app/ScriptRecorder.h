@@ -44,11 +44,11 @@ private:
     std::string path_;
     int refWidth_, refHeight_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
-    bool down_ = false;     // the script has the pointer pressed
-    double idle_ = 0;       // time since the last step, not yet written
-    double moveTime_ = 0;   // time the pointer has been moving toward `last_`
-    Vec2 last_{};           // last position written, in reference pixels
-    Vec2 pending_{};        // latest position while held, not yet written
+    bool down_ = false;    // the script has the pointer pressed
+    double idle_ = 0;      // time since the last step, not yet written
+    double moveTime_ = 0;  // time the pointer has been moving toward `last_`
+    Vec2 last_{};          // last position written, in reference pixels
+    Vec2 pending_{};       // latest position while held, not yet written
     int steps_ = 0;
 };
 

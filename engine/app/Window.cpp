@@ -25,8 +25,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u) |
                    (s.fullScreen ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
-                                  flags);
+    w->window_ =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!w->window_) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -65,7 +65,7 @@ int Window::FingerIndex(long long fingerId, bool create) {
     if (!create) return -1;
     // The lowest free id, as phones number their touches.
     int id = 0;
-    for (bool used = true; used; ) {
+    for (bool used = true; used;) {
         used = false;
         for (auto& [k, v] : fingers_)
             if (v == id) {
@@ -81,33 +81,51 @@ int Window::FingerIndex(long long fingerId, bool create) {
 void Window::HandleEvent(const SDL_Event& e) {
     float k = ToPixels();
     switch (e.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
                     break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; AppPause::Notify(true); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; AppPause::Notify(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; AppPause::Notify(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    AppPause::Notify(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    AppPause::Notify(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    AppPause::Notify(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                     minimized_ = false;
                     if (focused_) AppPause::Notify(false);
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                       : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
             if (button < 0) break;
             Vec2 p{float(e.button.x) * k, float(e.button.y) * k};
-            if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(p, button);
-            else Input::PointerUp(p, button);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::PointerDown(p, button);
+            else
+                Input::PointerUp(p, button);
             break;
         }
-        case SDL_MOUSEMOTION: Input::PointerMove({float(e.motion.x) * k, float(e.motion.y) * k}); break;
+        case SDL_MOUSEMOTION:
+            Input::PointerMove({float(e.motion.x) * k, float(e.motion.y) * k});
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -131,7 +149,8 @@ void Window::HandleEvent(const SDL_Event& e) {
             }
             Input::Key(int(e.key.keysym.sym));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -63,8 +63,10 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         if (!window->PollEvents()) break;
         if (Application::SleepDisabled() != sleepOff) {
             sleepOff = Application::SleepDisabled();
-            if (sleepOff) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
+            if (sleepOff)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
         }
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / double(freq));

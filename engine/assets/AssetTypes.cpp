@@ -8,7 +8,7 @@
 namespace engine {
 void RegisterAssetTypes() {
     RegisterCoreTypes();
-    FieldConverters::Find(typeid(float));   // built-in converters
-    Resources::HasLoader<TextAsset>();      // built-in loaders
+    FieldConverters::Find(typeid(float));  // built-in converters
+    Resources::HasLoader<TextAsset>();     // built-in loaders
 }
 }  // namespace engine

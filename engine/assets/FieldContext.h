@@ -44,7 +44,9 @@ public:
     // Nested positions for messages: ctx.Push("items"); ...; ctx.Pop();
     void Push(const std::string& key);
     void Push(size_t index) { Push(std::to_string(index)); }
-    void Pop() { if (!pointer_.empty()) pointer_.pop_back(); }
+    void Pop() {
+        if (!pointer_.empty()) pointer_.pop_back();
+    }
     std::string Pointer() const;
     // Starts from an already escaped pointer ("/children/0").
     void SetPointer(const std::string& pointer);

@@ -3,9 +3,9 @@
 #include <cxxabi.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -49,14 +49,16 @@ bool ReadInteger(const Json& j, I& out, FieldContext& ctx, const char* what) {
     if (j.is_number_float()) {
         double d = j.get<double>();
         if (d != std::floor(d)) return Fail(ctx, what, j);
-        if (d < static_cast<double>(std::numeric_limits<I>::min()) || d > static_cast<double>(std::numeric_limits<I>::max()))
+        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+            d > static_cast<double>(std::numeric_limits<I>::max()))
             return Fail(ctx, std::string(what) + " in range", j);
         out = static_cast<I>(d);
         return true;
     }
     if (j.is_number_unsigned()) {
         uint64_t u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return Fail(ctx, std::string(what) + " in range", j);
+        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+            return Fail(ctx, std::string(what) + " in range", j);
         out = static_cast<I>(u);
         return true;
     }
@@ -66,7 +68,8 @@ bool ReadInteger(const Json& j, I& out, FieldContext& ctx, const char* what) {
         if (static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
             return Fail(ctx, std::string(what) + " in range", j);
     } else {
-        if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) || v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+        if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+            v > static_cast<int64_t>(std::numeric_limits<I>::max()))
             return Fail(ctx, std::string(what) + " in range", j);
     }
     out = static_cast<I>(v);
@@ -318,7 +321,9 @@ void RegisterBuiltIns() {
         [](const int64_t& v) { return Json(v); });
     FieldConverters::Register<uint32_t>(
         "uint32",
-        [](const Json& j, uint32_t& out, FieldContext& ctx) { return ReadInteger(j, out, ctx, "a non-negative integer"); },
+        [](const Json& j, uint32_t& out, FieldContext& ctx) {
+            return ReadInteger(j, out, ctx, "a non-negative integer");
+        },
         [](const uint32_t& v) { return Json(v); });
     FieldConverters::Register<bool>(
         "bool",
@@ -344,7 +349,9 @@ void RegisterBuiltIns() {
             out = {f[0], f[1]};
             return true;
         },
-        [](const Vec2& v) { return Json::array({v.x, v.y}); });
+        [](const Vec2& v) {
+            return Json::array({v.x, v.y});
+        });
     FieldConverters::Register<Vec3>(
         "Vec3",
         [](const Json& j, Vec3& out, FieldContext& ctx) {
@@ -353,7 +360,9 @@ void RegisterBuiltIns() {
             out = {f[0], f[1], f[2]};
             return true;
         },
-        [](const Vec3& v) { return Json::array({v.x, v.y, v.z}); });
+        [](const Vec3& v) {
+            return Json::array({v.x, v.y, v.z});
+        });
     FieldConverters::Register<Quat>(
         "Quat",
         [](const Json& j, Quat& out, FieldContext& ctx) {
@@ -365,11 +374,15 @@ void RegisterBuiltIns() {
                 return true;
             }
             float f[4] = {0, 0, 0, 1};
-            if (!ReadFloats(j, f, 3, 4, "xyzw", ctx, "degrees about z, [x, y, z] degrees or [x, y, z, w]")) return false;
-            out = j.is_array() && j.size() == 3 ? Quat::Euler(f[0], f[1], f[2]) : Quat{f[0], f[1], f[2], f[3]}.Normalized();
+            if (!ReadFloats(j, f, 3, 4, "xyzw", ctx, "degrees about z, [x, y, z] degrees or [x, y, z, w]"))
+                return false;
+            out = j.is_array() && j.size() == 3 ? Quat::Euler(f[0], f[1], f[2])
+                                                : Quat{f[0], f[1], f[2], f[3]}.Normalized();
             return true;
         },
-        [](const Quat& q) { return Json::array({q.x, q.y, q.z, q.w}); });
+        [](const Quat& q) {
+            return Json::array({q.x, q.y, q.z, q.w});
+        });
     FieldConverters::Register<Color>(
         "Color",
         [](const Json& j, Color& out, FieldContext& ctx) {

@@ -115,7 +115,8 @@ FieldConverter FieldConverters::Vector(const std::string& elementName) {
     c.write = [](const void* v) {
         const FieldConverter* elem = Find(typeid(T));
         Json arr = Json::array();
-        for (const T& e : *static_cast<const std::vector<T>*>(v)) arr.push_back(elem && elem->write ? elem->write(&e) : Json());
+        for (const T& e : *static_cast<const std::vector<T>*>(v))
+            arr.push_back(elem && elem->write ? elem->write(&e) : Json());
         return arr;
     };
     return c;

@@ -54,13 +54,12 @@ public:
     }
 
     // ReferenceResolver over scope 0 (this file) for the dry run.
-    int FindNode(const std::string& path, std::string& error) const override {
-        return Find(p_, scope_, path, error);
-    }
+    int FindNode(const std::string& path, std::string& error) const override { return Find(p_, scope_, path, error); }
     bool NodeHas(int node, const TypeInfo& type) const override {
         const Prefab::Node& n = p_.nodes_[static_cast<size_t>(node)];
-        if (n.transformType ? n.transformType->IsA(type) : (TypeRegistry::Find(typeid(Transform)) &&
-                                                             TypeRegistry::Find(typeid(Transform))->IsA(type)))
+        if (n.transformType
+                ? n.transformType->IsA(type)
+                : (TypeRegistry::Find(typeid(Transform)) && TypeRegistry::Find(typeid(Transform))->IsA(type)))
             return true;
         for (auto& c : n.components)
             if (c.type->IsA(type)) return true;
@@ -133,12 +132,14 @@ private:
             ctx_.Push(k);
             if (k == "type") {
                 if (nested) return Fail("the transform type of a nested prefab comes from that prefab");
-                if (!it->is_string()) return Fail(std::string("expected a type name, got ") + FieldContext::KindOf(*it));
+                if (!it->is_string())
+                    return Fail(std::string("expected a type name, got ") + FieldContext::KindOf(*it));
                 const TypeInfo* tt = TypeRegistry::Find(it->get<std::string>());
                 const TypeInfo* base = TypeRegistry::Find(typeid(Transform));
                 if (!tt) return Fail("unknown transform type '" + it->get<std::string>() + "'");
                 if (!base || !tt->IsA(*base) || !tt->createWithTransform)
-                    return Fail("'" + it->get<std::string>() + "' is not a Transform type that objects can be built with");
+                    return Fail("'" + it->get<std::string>() +
+                                "' is not a Transform type that objects can be built with");
                 n.transformType = tt;
             } else if (k == "position") {
                 if (!FieldConverters::Read(*FieldConverters::Find(typeid(Vec3)), *it, &n.position, ctx_)) return false;
@@ -162,7 +163,8 @@ private:
     bool BuildNode(const Json& j, int parent, int depth) {
         if (depth > kMaxDepth) return Fail("objects nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!j.is_object()) return Fail(std::string("expected an object, got ") + FieldContext::KindOf(j));
-        static const char* kKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "prefab"};
+        static const char* kKeys[] = {"name",      "tag",        "layer",    "active",
+                                      "transform", "components", "children", "prefab"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = IsComment(it.key());
             for (const char* k : kKeys) known = known || it.key() == k;
@@ -232,7 +234,8 @@ private:
         if (!type) return Fail("unknown component type '" + t->get<std::string>() + "'");
         if (!type->add) {
             const TypeInfo* tr = TypeRegistry::Find(typeid(Transform));
-            if (tr && type->IsA(*tr)) return Fail("'" + type->name + "' is a transform: set it with \"transform\": {\"type\": ...}");
+            if (tr && type->IsA(*tr))
+                return Fail("'" + type->name + "' is a transform: set it with \"transform\": {\"type\": ...}");
             return Fail("component type '" + type->name + "' cannot be added (it is abstract)");
         }
         ctx_.Pop();
@@ -254,7 +257,8 @@ private:
     }
 
     bool AppendNested(const Json& ref, int parent) {
-        if (!ref.is_string()) return Fail(std::string("expected a prefab resource path, got ") + FieldContext::KindOf(ref));
+        if (!ref.is_string())
+            return Fail(std::string("expected a prefab resource path, got ") + FieldContext::KindOf(ref));
         std::string path = ref.get<std::string>();
         auto& stack = LoadStack();
         if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
@@ -306,7 +310,8 @@ private:
         return true;
     }
 
-    bool CompileField(const TypeInfo& type, const std::string& name, const Json& value, std::vector<Prefab::FieldSet>& out) {
+    bool CompileField(const TypeInfo& type, const std::string& name, const Json& value,
+                      std::vector<Prefab::FieldSet>& out) {
         Prefab::FieldSet fs;
         fs.name = name;
         fs.pointer = ctx_.Pointer();
@@ -323,13 +328,16 @@ private:
             return Fail("field '" + name + "' of " + type.name + " has type " + FieldConverters::DisplayName(vt) +
                         ", which prefabs cannot set (register a converter for it)");
         if (fs.property && fs.conv->Direct())
-            return Fail("property '" + name + "' of " + type.name + " takes a value prefabs can only set on a plain field");
+            return Fail("property '" + name + "' of " + type.name +
+                        " takes a value prefabs can only set on a plain field");
         ctx_.ClearUsedReferences();
         std::shared_ptr<void> v = fs.conv->Direct() ? nullptr : fs.conv->make();
         if (!FieldConverters::Read(*fs.conv, value, v.get(), ctx_)) return false;
         fs.deferred = ctx_.UsedReferences() || fs.conv->Direct();
-        if (fs.deferred) fs.json = value;
-        else fs.value = std::move(v);
+        if (fs.deferred)
+            fs.json = value;
+        else
+            fs.value = std::move(v);
         out.push_back(std::move(fs));
         return true;
     }
@@ -452,10 +460,13 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
         Transform* p = i == 0 ? parent : &objects[static_cast<size_t>(n.parent)]->transform();
-        GameObject* go = n.transformType ? n.transformType->createWithTransform(n.name, p) : GameObject::Create(n.name, p);
+        GameObject* go =
+            n.transformType ? n.transformType->createWithTransform(n.name, p) : GameObject::Create(n.name, p);
         // Nothing may wake before the whole tree has its data.
-        if (i == 0) go->SetActive(false);
-        else if (!n.active) go->SetActive(false);
+        if (i == 0)
+            go->SetActive(false);
+        else if (!n.active)
+            go->SetActive(false);
         if (n.tag != "Untagged") go->SetTag(n.tag);
         if (n.layer) go->SetLayer(n.layer);
         Transform& t = go->transform();
@@ -474,8 +485,10 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
     auto apply = [&](const FieldSet& fs, Component& target, int scope) {
         void* addr = fs.field ? fs.field->address(target) : nullptr;
         if (!fs.deferred) {
-            if (fs.field) fs.conv->assign(addr, fs.value.get());
-            else fs.property->set(target, fs.value.get());
+            if (fs.field)
+                fs.conv->assign(addr, fs.value.get());
+            else
+                fs.property->set(target, fs.value.get());
             return;
         }
         InstanceResolver r(*this, scope, objects, &PrefabBuilder::Find);
@@ -487,8 +500,10 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
             return;
         }
         if (!tmp) return;
-        if (fs.field) fs.conv->assign(addr, tmp.get());
-        else fs.property->set(target, tmp.get());
+        if (fs.field)
+            fs.conv->assign(addr, tmp.get());
+        else
+            fs.property->set(target, tmp.get());
     };
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
@@ -500,7 +515,8 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
         for (size_t c = 0; c < n.components.size(); ++c) {
             Component* target = comps[i][c];
             if (!target) {
-                if (failure.empty()) failure = n.components[c].pointer + ": could not add " + n.components[c].type->name;
+                if (failure.empty())
+                    failure = n.components[c].pointer + ": could not add " + n.components[c].type->name;
                 continue;
             }
             for (const FieldSet& fs : n.components[c].fields) apply(fs, *target, fs.scope);
@@ -511,8 +527,10 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
         // Never leave a half-built tree behind; nothing in it has woken yet.
         Debug::LogError("Prefab " + name_ + ": " + failure);
         Engine* e = Engine::CurrentOrNull();
-        if (e && e->InFrame()) Object::Destroy(root);
-        else Object::DestroyImmediate(root);
+        if (e && e->InFrame())
+            Object::Destroy(root);
+        else
+            Object::DestroyImmediate(root);
         return nullptr;
     }
     if (nodes_[0].active) root->SetActive(true);
@@ -520,14 +538,15 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
 }
 
 void RegisterPrefabLoader() {
-    Resources::RegisterLoader<Prefab>({".json"}, [](const ResourceFile& f, std::string& err) -> std::shared_ptr<Prefab> {
-        std::string text;
-        if (!f.ReadText(text, err)) return nullptr;
-        PrefabError pe;
-        auto p = Prefab::Parse(text, f.path, &pe);
-        if (!p) err = pe.Message();
-        return p;
-    });
+    Resources::RegisterLoader<Prefab>({".json"},
+                                      [](const ResourceFile& f, std::string& err) -> std::shared_ptr<Prefab> {
+                                          std::string text;
+                                          if (!f.ReadText(text, err)) return nullptr;
+                                          PrefabError pe;
+                                          auto p = Prefab::Parse(text, f.path, &pe);
+                                          if (!p) err = pe.Message();
+                                          return p;
+                                      });
 }
 
 }  // namespace engine

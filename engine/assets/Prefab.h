@@ -43,7 +43,8 @@ class Prefab : public ObjectTemplate {
 public:
     // Parses and checks a document; null with the error when it is bad. `name` names
     // the file in messages and is the template name.
-    static std::shared_ptr<Prefab> Parse(const std::string& text, const std::string& name, PrefabError* error = nullptr);
+    static std::shared_ptr<Prefab> Parse(const std::string& text, const std::string& name,
+                                         PrefabError* error = nullptr);
     static std::shared_ptr<Prefab> FromJson(const Json& doc, const std::string& name, PrefabError* error = nullptr);
     // Through Resources (cached): Resources::Load<Prefab>(path).
     static std::shared_ptr<Prefab> Load(const std::string& path);

@@ -6,9 +6,9 @@
 namespace engine {
 
 struct ResourceFile {
-    std::string path;             // "UI/WinMenu"
-    std::filesystem::path file;   // <root>/UI/WinMenu.json
-    std::string extension;        // ".json"
+    std::string path;            // "UI/WinMenu"
+    std::filesystem::path file;  // <root>/UI/WinMenu.json
+    std::string extension;       // ".json"
 
     // The whole file; false with a reason.
     bool ReadText(std::string& out, std::string& error) const;

@@ -61,14 +61,15 @@ void RegisterBuiltIns() {
                                              if (!f.ReadText(t->text, err)) return nullptr;
                                              return t;
                                          });
-    Resources::RegisterLoader<JsonAsset>({".json"}, [](const ResourceFile& f, std::string& err) -> std::shared_ptr<JsonAsset> {
-        std::string text;
-        if (!f.ReadText(text, err)) return nullptr;
-        auto j = std::make_shared<JsonAsset>();
-        j->path = f.path;
-        if (!ParseJson(text, j->json, err)) return nullptr;
-        return j;
-    });
+    Resources::RegisterLoader<JsonAsset>({".json"},
+                                         [](const ResourceFile& f, std::string& err) -> std::shared_ptr<JsonAsset> {
+                                             std::string text;
+                                             if (!f.ReadText(text, err)) return nullptr;
+                                             auto j = std::make_shared<JsonAsset>();
+                                             j->path = f.path;
+                                             if (!ParseJson(text, j->json, err)) return nullptr;
+                                             return j;
+                                         });
     RegisterPrefabLoader();
 }
 
@@ -94,8 +95,10 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
         size_t at = e.byte > 0 ? e.byte - 1 : 0;
         size_t line = 1, col = 1;
         for (size_t i = 0; i < at && i < text.size(); ++i) {
-            if (text[i] == '\n') ++line, col = 1;
-            else ++col;
+            if (text[i] == '\n')
+                ++line, col = 1;
+            else
+                ++col;
         }
         std::string what = e.what();
         if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
@@ -198,7 +201,8 @@ std::filesystem::path Resources::LocateErased(std::type_index type, const std::s
     std::error_code ec;
     // A path that already names one of the type's extensions is taken as it is.
     for (auto& l : it->second) {
-        if (path.size() > l.extension.size() && path.compare(path.size() - l.extension.size(), l.extension.size(), l.extension) == 0) {
+        if (path.size() > l.extension.size() &&
+            path.compare(path.size() - l.extension.size(), l.extension.size(), l.extension) == 0) {
             std::filesystem::path f = root / path;
             if (std::filesystem::is_regular_file(f, ec)) return f;
         }
@@ -235,7 +239,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
                 ResourceFile rf{path, file, file.extension().string()};
                 for (auto& l : loaders->second) {
                     if (file.string().size() >= l.extension.size() &&
-                        file.string().compare(file.string().size() - l.extension.size(), l.extension.size(), l.extension) == 0) {
+                        file.string().compare(file.string().size() - l.extension.size(), l.extension.size(),
+                                              l.extension) == 0) {
                         rf.extension = l.extension;
                         try {
                             value = l.fn(rf, why);
@@ -299,8 +304,10 @@ void Resources::Unload(const std::string& path) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     for (auto it = s.cache.begin(); it != s.cache.end();) {
-        if (it->first.first == path) it = s.cache.erase(it);
-        else ++it;
+        if (it->first.first == path)
+            it = s.cache.erase(it);
+        else
+            ++it;
     }
 }
 

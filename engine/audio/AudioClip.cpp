@@ -45,7 +45,8 @@ bool DecodeWav(std::span<const uint8_t> bytes, const std::string& name, int& rat
                                std::to_string(static_cast<int>(AudioClip::kMaxSeconds)) + " seconds accepted");
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq);
-    if (built < 0) return Fail(error, "audio clip " + name + ": unsupported WAV sample format (" + SDL_GetError() + ")");
+    if (built < 0)
+        return Fail(error, "audio clip " + name + ": unsupported WAV sample format (" + SDL_GetError() + ")");
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
     std::memcpy(work.data(), buffer, length);
     cvt.buf = work.data();
@@ -78,8 +79,9 @@ size_t MemRead(void* dst, size_t size, size_t count, void* source) {
 
 int MemSeek(void* source, ogg_int64_t offset, int whence) {
     auto* f = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                                                    : static_cast<ogg_int64_t>(f->bytes.size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
+                                            : static_cast<ogg_int64_t>(f->bytes.size());
     ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes.size())) return -1;
     f->pos = static_cast<size_t>(to);
@@ -129,7 +131,10 @@ bool DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, int& rat
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      samples_(std::move(samples)),
       id_(g_nextId.fetch_add(1)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,

@@ -54,9 +54,7 @@ AudioSystem::Voice* AudioSystem::Find(VoiceHandle h) {
     return (v.used && v.generation == h.generation) ? &v : nullptr;
 }
 
-const AudioSystem::Voice* AudioSystem::Find(VoiceHandle h) const {
-    return const_cast<AudioSystem*>(this)->Find(h);
-}
+const AudioSystem::Voice* AudioSystem::Find(VoiceHandle h) const { return const_cast<AudioSystem*>(this)->Find(h); }
 
 void AudioSystem::StartBackend(Voice& v) {
     BackendVoice bv;

@@ -32,7 +32,7 @@ struct VoiceSettings {
     float volume = 1.0f;  // 0..1
     float pitch = 1.0f;   // speed and pitch together, 0.05..4
     bool loop = false;
-    double startTime = 0;  // seconds into the clip
+    double startTime = 0;              // seconds into the clip
     const Component* owner = nullptr;  // stops with it; named in the event log
 };
 

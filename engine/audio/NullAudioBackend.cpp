@@ -4,8 +4,8 @@ namespace engine {
 
 int NullAudioBackend::Start(const BackendVoice& voice) {
     int id = nextId_++;
-    voices_[id] = Voice{voice.clip ? voice.clip->Name() : std::string(), voice.offset, voice.volume, voice.pitch,
-                        voice.loop, false};
+    voices_[id] = Voice{
+        voice.clip ? voice.clip->Name() : std::string(), voice.offset, voice.volume, voice.pitch, voice.loop, false};
     started_.push_back(voices_[id].clip);
     return id;
 }

@@ -56,8 +56,8 @@ SdlAudioBackend::Buffer* SdlAudioBackend::Prepare(const AudioClip& clip, float p
 
     // A higher pitch is the same samples read as if recorded at a higher rate.
     int fromRate = std::max(1, static_cast<int>(std::lround(clip.SampleRate() * (cents / 100.0))));
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), fromRate,
-                                                 format_, static_cast<Uint8>(deviceChannels_), frequency_);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), fromRate, format_,
+                                                 static_cast<Uint8>(deviceChannels_), frequency_);
     if (!stream) return nullptr;
     Buffer buf;
     buf.clip = owner;

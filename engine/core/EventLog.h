@@ -4,9 +4,8 @@
 // those the game's services add ("analytics", "property", "sound", "menu", ...).
 #include <cstdio>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 

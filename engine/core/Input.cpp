@@ -34,9 +34,10 @@ void Input::BeginFrame() {
     s.keysDown.clear();
     // Ended touches are reported for one frame; the rest become stationary.
     auto& t = s.touches;
-    t.erase(std::remove_if(t.begin(), t.end(),
-                           [](const Touch& x) { return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled; }),
-            t.end());
+    t.erase(
+        std::remove_if(t.begin(), t.end(),
+                       [](const Touch& x) { return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled; }),
+        t.end());
     for (auto& x : t) {
         x.phase = TouchPhase::Stationary;
         x.deltaPosition = {};

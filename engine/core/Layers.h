@@ -2,8 +2,8 @@
 // The 32 object layers and layer masks. Names come from the project settings
 // (physics reads its collision matrix there too); unnamed layers are "".
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace engine {

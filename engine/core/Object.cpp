@@ -22,9 +22,7 @@ Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-uint32_t ObjectTable::LiveCount() {
-    return static_cast<uint32_t>(Slots().size() - 1 - FreeSlots().size());
-}
+uint32_t ObjectTable::LiveCount() { return static_cast<uint32_t>(Slots().size() - 1 - FreeSlots().size()); }
 
 void ObjectTable::Acquire(Object* o, uint32_t& slot, uint32_t& generation) {
     auto& slots = Slots();

@@ -8,13 +8,13 @@ namespace engine {
 
 class Time {
 public:
-    static double Seconds();              // game clock, scaled
-    static float DeltaTime();             // this frame, scaled; the fixed step inside FixedUpdate
+    static double Seconds();   // game clock, scaled
+    static float DeltaTime();  // this frame, scaled; the fixed step inside FixedUpdate
     static float UnscaledDeltaTime();
     static double UnscaledSeconds();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
-    static double RealtimeSinceStartup(); // wall clock (virtual clock when headless)
+    static double RealtimeSinceStartup();  // wall clock (virtual clock when headless)
     static int64_t FrameCount();
     static float TimeScale();
     static void SetTimeScale(float scale);

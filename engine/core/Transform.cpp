@@ -37,9 +37,7 @@ void Transform::SetRotation(Quat world) {
     Touch();
 }
 
-Vec3 Transform::LossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
 
 void Transform::SetRight(Vec3 dir) {
     if (dir.x == 0 && dir.y == 0) return;

@@ -136,4 +136,3 @@ bool ArgAs(const MethodArg& a, std::string& out) {
 }  // namespace detail
 
 }  // namespace engine
-

@@ -42,9 +42,7 @@ bool Animation::Play(const std::string& name) {
 
 void Animation::Stop() { player_.Stop(); }
 
-bool Animation::IsPlaying(const std::string& name) const {
-    return player_.Playing() && player_.Clip()->name == name;
-}
+bool Animation::IsPlaying(const std::string& name) const { return player_.Playing() && player_.Clip()->name == name; }
 
 void Animation::Awake() { EnsureLoaded(); }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
@@ -68,12 +67,18 @@ bool ParseValue(const json& v, AnimKey& key, int& dims) {
 }
 
 bool ParseArg(const json& a, MethodArg& out) {
-    if (a.is_null()) out = std::monostate{};
-    else if (a.is_boolean()) out = a.get<bool>();
-    else if (a.is_number_integer()) out = a.get<int>();
-    else if (a.is_number()) out = a.get<float>();
-    else if (a.is_string()) out = a.get<std::string>();
-    else return false;
+    if (a.is_null())
+        out = std::monostate{};
+    else if (a.is_boolean())
+        out = a.get<bool>();
+    else if (a.is_number_integer())
+        out = a.get<int>();
+    else if (a.is_number())
+        out = a.get<float>();
+    else if (a.is_string())
+        out = a.get<std::string>();
+    else
+        return false;
     return true;
 }
 
@@ -108,8 +113,7 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* err
             AnimTrack track;
             track.path = tj.value("path", std::string());
             std::string prop = tj.value("property", std::string());
-            if (!ParseProperty(prop, track.property))
-                return Fail(error, at + ": unknown property '" + prop + "'");
+            if (!ParseProperty(prop, track.property)) return Fail(error, at + ": unknown property '" + prop + "'");
             track.component = tj.value("component", std::string());
             track.field = tj.value("field", std::string());
             if (track.property == AnimProperty::Field && (track.component.empty() || track.field.empty()))
@@ -141,8 +145,8 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* err
                 int d = 0;
                 if (!ParseValue(*value, key, d)) return Fail(error, kat + ": bad value " + value->dump());
                 if (dims >= 0 && d != dims)
-                    return Fail(error, kat + ": has " + std::to_string(d) + " values, earlier keys " +
-                                           std::to_string(dims));
+                    return Fail(error,
+                                kat + ": has " + std::to_string(d) + " values, earlier keys " + std::to_string(dims));
                 dims = d;
                 // A single number scales every axis alike.
                 if (track.property == AnimProperty::Scale && d == 1) key.v[1] = key.v[2] = key.v[0];

@@ -3,10 +3,9 @@
 // and events that call an operation by name at a time. Clips are read from JSON (the
 // format is in docs/motion.md) and shared between the components that play them.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Ease.h"
@@ -34,11 +33,11 @@ struct AnimKey {
 };
 
 struct AnimTrack {
-    std::string path;       // "" for the animated object itself, else "Child/Grandchild"
+    std::string path;  // "" for the animated object itself, else "Child/Grandchild"
     AnimProperty property = AnimProperty::Position;
-    std::string component;  // for Alpha/Color: which component; for Field: the registered type
-    std::string field;      // for Field
-    int dims = 1;           // values per key
+    std::string component;      // for Alpha/Color: which component; for Field: the registered type
+    std::string field;          // for Field
+    int dims = 1;               // values per key
     std::vector<AnimKey> keys;  // sorted by time
 
     // Value at `time`, clamped to the first and last keys.

@@ -257,7 +257,8 @@ void AnimationState::ApplyEntry(Skeleton& s, const TrackEntry& e, float alpha, b
                 b.scaleX += (bd.scaleX * v[0] - b.scaleX) * alpha;
                 b.scaleY += (bd.scaleY * v[1] - b.scaleY) * alpha;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (!attachments) return;

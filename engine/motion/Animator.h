@@ -20,7 +20,7 @@ namespace engine {
 
 class Animator : public Component, public AnimationHost {
 public:
-    std::string controller;     // resource path of the animation set
+    std::string controller;  // resource path of the animation set
     float speed = 1;
     bool unscaledTime = false;  // keeps playing while the game is paused
 

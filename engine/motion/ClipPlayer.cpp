@@ -112,11 +112,12 @@ void ClipPlayer::Bind(GameObject& root) {
                     }
                 }
                 if (!b.field)
-                    Debug::LogWarning("animation '" + clip_->name + "': '" + go.Name() + "' has no " +
-                                      track.component + "." + track.field);
+                    Debug::LogWarning("animation '" + clip_->name + "': '" + go.Name() + "' has no " + track.component +
+                                      "." + track.field);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         bindings_.push_back(b);
     }
@@ -146,8 +147,10 @@ void ClipPlayer::Apply(const AnimTrack& track, const Binding& b, float time) {
             break;
         }
         case AnimProperty::Rotation:
-            if (track.dims == 1) t.SetLocalEulerAngles({0, 0, v[0]});
-            else t.SetLocalEulerAngles({v[0], v[1], track.dims >= 3 ? v[2] : 0});
+            if (track.dims == 1)
+                t.SetLocalEulerAngles({0, 0, v[0]});
+            else
+                t.SetLocalEulerAngles({v[0], v[1], track.dims >= 3 ? v[2] : 0});
             break;
         case AnimProperty::AnchoredPosition:
             if (auto* r = dynamic_cast<RectTransform*>(&t))
@@ -161,8 +164,10 @@ void ClipPlayer::Apply(const AnimTrack& track, const Binding& b, float time) {
             Component* c = b.component.Get();
             if (!c || !b.field) break;
             void* p = b.field->address(*c);
-            if (b.field->type == typeid(float)) *static_cast<float*>(p) = v[0];
-            else static_cast<Color*>(p)->a = v[0];
+            if (b.field->type == typeid(float))
+                *static_cast<float*>(p) = v[0];
+            else
+                static_cast<Color*>(p)->a = v[0];
             break;
         }
         case AnimProperty::Color: {
@@ -183,12 +188,18 @@ void ClipPlayer::Apply(const AnimTrack& track, const Binding& b, float time) {
             if (!c || !b.field) break;
             void* p = b.field->address(*c);
             const std::type_index type = b.field->type;
-            if (type == typeid(float)) *static_cast<float*>(p) = v[0];
-            else if (type == typeid(int)) *static_cast<int*>(p) = static_cast<int>(std::lround(v[0]));
-            else if (type == typeid(bool)) *static_cast<bool*>(p) = v[0] >= 0.5f;
-            else if (type == typeid(Vec2)) *static_cast<Vec2*>(p) = {v[0], v[1]};
-            else if (type == typeid(Vec3)) *static_cast<Vec3*>(p) = {v[0], v[1], v[2]};
-            else if (type == typeid(Color)) *static_cast<Color*>(p) = {v[0], v[1], v[2], track.dims >= 4 ? v[3] : 1};
+            if (type == typeid(float))
+                *static_cast<float*>(p) = v[0];
+            else if (type == typeid(int))
+                *static_cast<int*>(p) = static_cast<int>(std::lround(v[0]));
+            else if (type == typeid(bool))
+                *static_cast<bool*>(p) = v[0] >= 0.5f;
+            else if (type == typeid(Vec2))
+                *static_cast<Vec2*>(p) = {v[0], v[1]};
+            else if (type == typeid(Vec3))
+                *static_cast<Vec3*>(p) = {v[0], v[1], v[2]};
+            else if (type == typeid(Color))
+                *static_cast<Color*>(p) = {v[0], v[1], v[2], track.dims >= 4 ? v[3] : 1};
             break;
         }
     }

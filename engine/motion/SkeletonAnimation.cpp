@@ -49,7 +49,8 @@ void SkeletonAnimation::BuildDraw(DrawList& list, const Viewport& view) {
         PixelRect uvr;
         const Texture* tex = sprite->TextureFor((px[1] - px[0]).Length(), (px[3] - px[0]).Length(), &uvr);
         if (!tex) continue;
-        const Vec2 uv[4] = {{uvr.x, uvr.y}, {uvr.x + uvr.w, uvr.y}, {uvr.x + uvr.w, uvr.y + uvr.h}, {uvr.x, uvr.y + uvr.h}};
+        const Vec2 uv[4] = {
+            {uvr.x, uvr.y}, {uvr.x + uvr.w, uvr.y}, {uvr.x + uvr.w, uvr.y + uvr.h}, {uvr.x, uvr.y + uvr.h}};
         list.AddQuad(tex, px, uv, color);
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/motion/KeyCurve.h"
@@ -61,7 +60,8 @@ const json& KeyParts(const json& k, float& time, Ease& ease, bool& step, const s
         time = k["t"].get<float>();
         if (!(time >= 0)) Throw(where + ": time must be 0 or more");
         if (auto e = k.find("ease"); e != k.end())
-            if (!e->is_string() || !ParseEase(e->get<std::string>(), ease)) Throw(where + ": unknown ease " + e->dump());
+            if (!e->is_string() || !ParseEase(e->get<std::string>(), ease))
+                Throw(where + ": unknown ease " + e->dump());
         step = k.value("step", false);
         return k["v"];
     }
@@ -97,7 +97,8 @@ Timeline ParseCurve(const json& arr, Timeline::Kind kind, int index, int dims, c
         duration = std::max(duration, key.time);
         tl.keys.push_back(key);
     }
-    std::stable_sort(tl.keys.begin(), tl.keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    std::stable_sort(tl.keys.begin(), tl.keys.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
     return tl;
 }
 
@@ -221,10 +222,14 @@ void Parse(const json& j, SkeletonData& d) {
                     if (!tls.is_object()) Throw(at + ", bone '" + boneName + "': must be an object");
                     for (auto& [kind, keys] : tls.items()) {
                         const std::string w = at + ", bone '" + boneName + "', " + kind;
-                        if (kind == "rotate") an.timelines.push_back(ParseCurve(keys, Timeline::Kind::Rotate, bone, 1, w, duration));
-                        else if (kind == "translate") an.timelines.push_back(ParseCurve(keys, Timeline::Kind::Translate, bone, 2, w, duration));
-                        else if (kind == "scale") an.timelines.push_back(ParseCurve(keys, Timeline::Kind::Scale, bone, 2, w, duration));
-                        else Throw(w + ": unknown timeline (rotate, translate or scale)");
+                        if (kind == "rotate")
+                            an.timelines.push_back(ParseCurve(keys, Timeline::Kind::Rotate, bone, 1, w, duration));
+                        else if (kind == "translate")
+                            an.timelines.push_back(ParseCurve(keys, Timeline::Kind::Translate, bone, 2, w, duration));
+                        else if (kind == "scale")
+                            an.timelines.push_back(ParseCurve(keys, Timeline::Kind::Scale, bone, 2, w, duration));
+                        else
+                            Throw(w + ": unknown timeline (rotate, translate or scale)");
                     }
                 }
             }
@@ -252,8 +257,9 @@ void Parse(const json& j, SkeletonData& d) {
                                 duration = std::max(duration, k.time);
                                 tl.keys.push_back(k);
                             }
-                            std::stable_sort(tl.keys.begin(), tl.keys.end(),
-                                             [](const AttachmentKey& x, const AttachmentKey& y) { return x.time < y.time; });
+                            std::stable_sort(
+                                tl.keys.begin(), tl.keys.end(),
+                                [](const AttachmentKey& x, const AttachmentKey& y) { return x.time < y.time; });
                             an.attachments.push_back(std::move(tl));
                         } else {
                             Throw(w + ": unknown timeline (color or attachment)");
@@ -275,8 +281,9 @@ void Parse(const json& j, SkeletonData& d) {
                     duration = std::max(duration, ed.time);
                     an.events.push_back(ed);
                 }
-                std::stable_sort(an.events.begin(), an.events.end(),
-                                 [](const SkeletonEventData& x, const SkeletonEventData& y) { return x.time < y.time; });
+                std::stable_sort(
+                    an.events.begin(), an.events.end(),
+                    [](const SkeletonEventData& x, const SkeletonEventData& y) { return x.time < y.time; });
             }
             an.duration = Num(a, "duration", duration);
             if (!(an.duration >= 0)) Throw(at + ": duration must be 0 or more");
@@ -287,9 +294,7 @@ void Parse(const json& j, SkeletonData& d) {
 
 }  // namespace
 
-void Timeline::Evaluate(float time, float out[4]) const {
-    EvaluateKeys(keys, time, false, out);
-}
+void Timeline::Evaluate(float time, float out[4]) const { EvaluateKeys(keys, time, false, out); }
 
 const std::string* AttachmentTimeline::At(float time) const {
     const std::string* found = nullptr;

@@ -33,7 +33,9 @@ float WrapHalfTurn(float deg) {
 
 ValueTween<Vec3>::Adjust RotateAdjust(RotateMode mode) {
     if (mode == RotateMode::Beyond360) return {};
-    return [](Vec3, Vec3 change) { return Vec3{WrapHalfTurn(change.x), WrapHalfTurn(change.y), WrapHalfTurn(change.z)}; };
+    return [](Vec3, Vec3 change) {
+        return Vec3{WrapHalfTurn(change.x), WrapHalfTurn(change.y), WrapHalfTurn(change.z)};
+    };
 }
 
 }  // namespace
@@ -42,14 +44,13 @@ ValueTween<Vec3>::Adjust RotateAdjust(RotateMode mode) {
 
 Tween Tween::Move(Transform& t, Vec3 to, float duration) {
     return BindTween<Transform, Vec3>(
-        t, [](Transform& x) { return x.Position(); }, [](Transform& x, Vec3 v) { x.SetPosition(v); }, to,
-        duration);
+        t, [](Transform& x) { return x.Position(); }, [](Transform& x, Vec3 v) { x.SetPosition(v); }, to, duration);
 }
 
 Tween Tween::LocalMove(Transform& t, Vec3 to, float duration) {
     return BindTween<Transform, Vec3>(
-        t, [](Transform& x) { return x.LocalPosition(); }, [](Transform& x, Vec3 v) { x.SetLocalPosition(v); },
-        to, duration);
+        t, [](Transform& x) { return x.LocalPosition(); }, [](Transform& x, Vec3 v) { x.SetLocalPosition(v); }, to,
+        duration);
 }
 
 namespace {
@@ -82,22 +83,21 @@ Tween Tween::LocalMoveZ(Transform& t, float to, float duration) { return Positio
 
 Tween Tween::Scale(Transform& t, Vec3 to, float duration) {
     return BindTween<Transform, Vec3>(
-        t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vec3 v) { x.SetLocalScale(v); }, to,
-        duration);
+        t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vec3 v) { x.SetLocalScale(v); }, to, duration);
 }
 
 Tween Tween::Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
 
 Tween Tween::LocalRotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
     return BindTween<Transform, Vec3>(
-        t, [](Transform& x) { return x.LocalEulerAngles(); },
-        [](Transform& x, Vec3 v) { x.SetLocalEulerAngles(v); }, toEuler, duration, RotateAdjust(mode));
+        t, [](Transform& x) { return x.LocalEulerAngles(); }, [](Transform& x, Vec3 v) { x.SetLocalEulerAngles(v); },
+        toEuler, duration, RotateAdjust(mode));
 }
 
 Tween Tween::Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
     return BindTween<Transform, Vec3>(
-        t, [](Transform& x) { return x.EulerAngles(); }, [](Transform& x, Vec3 v) { x.SetEulerAngles(v); },
-        toEuler, duration, RotateAdjust(mode));
+        t, [](Transform& x) { return x.EulerAngles(); }, [](Transform& x, Vec3 v) { x.SetEulerAngles(v); }, toEuler,
+        duration, RotateAdjust(mode));
 }
 
 // --- generic -----------------------------------------------------------------------
@@ -133,8 +133,10 @@ void Tween::KillAll(bool complete) {
 
 // --- options -----------------------------------------------------------------------
 
-#define SNOUT_TWEEN_SET(body)                                   \
-    if (TweenSystem::Core* c = CoreAccess::Get(*this)) { body; } \
+#define SNOUT_TWEEN_SET(body)                            \
+    if (TweenSystem::Core* c = CoreAccess::Get(*this)) { \
+        body;                                            \
+    }                                                    \
     return *this
 
 Tween& Tween::SetEase(Ease ease) { SNOUT_TWEEN_SET(c->settings.ease = ease); }

@@ -37,7 +37,7 @@ public:
     static Tween LocalMoveX(Transform& t, float to, float duration);
     static Tween LocalMoveY(Transform& t, float to, float duration);
     static Tween LocalMoveZ(Transform& t, float to, float duration);
-    static Tween Scale(Transform& t, Vec3 to, float duration);  // local scale
+    static Tween Scale(Transform& t, Vec3 to, float duration);   // local scale
     static Tween Scale(Transform& t, float to, float duration);  // all three axes
     // Euler angles in degrees.
     static Tween LocalRotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode = RotateMode::Fast);
@@ -108,7 +108,8 @@ public:
 
 private:
     friend class TweenSystem;
-    Tween(uint32_t slot, uint32_t generation, uint64_t serial) : slot_(slot), generation_(generation), serial_(serial) {}
+    Tween(uint32_t slot, uint32_t generation, uint64_t serial)
+        : slot_(slot), generation_(generation), serial_(serial) {}
     struct CoreAccess;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;

@@ -82,9 +82,15 @@ void TweenSystem::ApplyAt(Core& c, int cycle, float local) {
     const TweenSettings& s = c.settings;
     auto ease = [&](float t) { return EaseValue(s.ease, t, s.overshoot, s.amplitude, s.period); };
     switch (s.loopType) {
-        case LoopType::Restart: c.value->Apply(ease(local), 0, s.snapping); break;
-        case LoopType::Yoyo: c.value->Apply(ease((cycle % 2) ? 1.0f - local : local), 0, s.snapping); break;
-        case LoopType::Incremental: c.value->Apply(ease(local), cycle, s.snapping); break;
+        case LoopType::Restart:
+            c.value->Apply(ease(local), 0, s.snapping);
+            break;
+        case LoopType::Yoyo:
+            c.value->Apply(ease((cycle % 2) ? 1.0f - local : local), 0, s.snapping);
+            break;
+        case LoopType::Incremental:
+            c.value->Apply(ease(local), cycle, s.snapping);
+            break;
     }
 }
 
@@ -186,7 +192,8 @@ void TweenSystem::Kill(Core& core, bool complete) {
         }
         int cycle;
         if (s.loops < 0) {
-            cycle = s.duration > 0 ? static_cast<int>(std::floor(std::max(0.0, core.elapsed - s.delay) / s.duration)) : 0;
+            cycle =
+                s.duration > 0 ? static_cast<int>(std::floor(std::max(0.0, core.elapsed - s.delay) / s.duration)) : 0;
         } else {
             cycle = std::max(1, s.loops) - 1;
         }

@@ -84,7 +84,7 @@ private:
     bool Matches(const Core& c, const Object& target) const;
 
     std::vector<std::unique_ptr<Core>> slots_;
-    std::vector<uint32_t> active_;   // in the order they were made
+    std::vector<uint32_t> active_;  // in the order they were made
     std::vector<uint32_t> free_;
     uint64_t serial_;
     bool updating_ = false;

@@ -39,13 +39,19 @@ Tween Tween::AnchorPos(RectTransform& t, Vec2 to, float duration) {
 Tween Tween::AnchorPosX(RectTransform& t, float to, float duration) {
     return BindTween<RectTransform, float>(
         t, [](RectTransform& x) { return x.AnchoredPosition().x; },
-        [](RectTransform& x, float v) { x.SetAnchoredPosition({v, x.AnchoredPosition().y}); }, to, duration);
+        [](RectTransform& x, float v) {
+            x.SetAnchoredPosition({v, x.AnchoredPosition().y});
+        },
+        to, duration);
 }
 
 Tween Tween::AnchorPosY(RectTransform& t, float to, float duration) {
     return BindTween<RectTransform, float>(
         t, [](RectTransform& x) { return x.AnchoredPosition().y; },
-        [](RectTransform& x, float v) { x.SetAnchoredPosition({x.AnchoredPosition().x, v}); }, to, duration);
+        [](RectTransform& x, float v) {
+            x.SetAnchoredPosition({x.AnchoredPosition().x, v});
+        },
+        to, duration);
 }
 
 Tween Tween::SizeDelta(RectTransform& t, Vec2 to, float duration) {
@@ -59,8 +65,7 @@ Tween Tween::Fade(Graphic& g, float toAlpha, float duration) { return FadeColor(
 
 Tween Tween::Fade(CanvasGroup& g, float toAlpha, float duration) {
     return BindTween<CanvasGroup, float>(
-        g, [](CanvasGroup& x) { return x.Alpha(); }, [](CanvasGroup& x, float a) { x.SetAlpha(a); }, toAlpha,
-        duration);
+        g, [](CanvasGroup& x) { return x.Alpha(); }, [](CanvasGroup& x, float a) { x.SetAlpha(a); }, toAlpha, duration);
 }
 
 Tween Tween::ColorTo(SpriteRenderer& r, Color to, float duration) { return TweenColor(r, to, duration); }

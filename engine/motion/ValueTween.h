@@ -52,9 +52,12 @@ public:
 
     void Apply(float t, int cycle, bool snapping) override {
         T v;
-        if (cycle == 0 && t == 0.0f) v = start_;
-        else if (cycle == 0 && t == 1.0f) v = end_;
-        else v = tweenmath::Add(start_, tweenmath::Mul(change_, float(cycle) + t));
+        if (cycle == 0 && t == 0.0f)
+            v = start_;
+        else if (cycle == 0 && t == 1.0f)
+            v = end_;
+        else
+            v = tweenmath::Add(start_, tweenmath::Mul(change_, float(cycle) + t));
         if (snapping) v = tweenmath::Snap(v);
         set_(v);
     }

@@ -15,7 +15,10 @@ public:
 
 protected:
     bool ShapeFieldsChanged() const override { return size != builtSize_ || offset != builtOffsetLocal_; }
-    void MarkShapeBuilt() override { builtSize_ = size; builtOffsetLocal_ = offset; }
+    void MarkShapeBuilt() override {
+        builtSize_ = size;
+        builtOffsetLocal_ = offset;
+    }
 
 private:
     Vec2 builtSize_, builtOffsetLocal_;

@@ -15,7 +15,10 @@ public:
 
 protected:
     bool ShapeFieldsChanged() const override { return radius != builtRadius_ || offset != builtOffsetLocal_; }
-    void MarkShapeBuilt() override { builtRadius_ = radius; builtOffsetLocal_ = offset; }
+    void MarkShapeBuilt() override {
+        builtRadius_ = radius;
+        builtOffsetLocal_ = offset;
+    }
 
 private:
     float builtRadius_ = 0;

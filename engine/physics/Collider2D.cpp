@@ -37,9 +37,7 @@ void Collider2D::SetOffset(Vec2 o) {
     Rebuild();
 }
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    return rec_ && rec_->body ? rec_->body->rb : nullptr;
-}
+Rigidbody2D* Collider2D::AttachedRigidbody() const { return rec_ && rec_->body ? rec_->body->rb : nullptr; }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     PhysicsWorld* w = PhysicsWorld::Find();

@@ -10,9 +10,9 @@ namespace engine {
 struct ColliderShape {
     enum class Kind { Circle, Polygon, Edge };
     Kind kind = Kind::Polygon;
-    Vec2 center;                // circle
-    float radius = 0;           // circle
-    std::vector<Vec2> points;   // polygon: convex, at most 8 points; edge: 2 points
+    Vec2 center;               // circle
+    float radius = 0;          // circle
+    std::vector<Vec2> points;  // polygon: convex, at most 8 points; edge: 2 points
 };
 
 }  // namespace engine

@@ -21,11 +21,11 @@ struct ColliderRec;
 
 struct BodyRec {
     uint32_t id = 0;
-    size_t index = 0;            // in the world's body list
+    size_t index = 0;  // in the world's body list
     b2Body* body = nullptr;
-    Rigidbody2D* rb = nullptr;   // null: the internal static body of one collider without a body
-    Transform* tf = nullptr;     // the transform the body mirrors
-    uint64_t chain = 0;          // ChainHash(tf) when last synchronised
+    Rigidbody2D* rb = nullptr;  // null: the internal static body of one collider without a body
+    Transform* tf = nullptr;    // the transform the body mirrors
+    uint64_t chain = 0;         // ChainHash(tf) when last synchronised
     std::vector<ColliderRec*> colliders;
     // Rigidbody2D fields as last applied.
     int type = -1;
@@ -41,11 +41,11 @@ struct BodyRec {
 
 struct ColliderRec {
     uint32_t id = 0;
-    size_t index = 0;            // in the world's collider list
+    size_t index = 0;  // in the world's collider list
     Collider2D* col = nullptr;
     BodyRec* body = nullptr;
     std::vector<b2Fixture*> fixtures;
-    uint64_t chain = 0;          // transforms from the collider up to its body's (exclusive)
+    uint64_t chain = 0;  // transforms from the collider up to its body's (exclusive)
     Vec2 builtScale;
     int layer = 0;
     // Its pose was set by code at least once: tested here against static and kinematic

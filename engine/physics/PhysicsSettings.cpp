@@ -21,8 +21,8 @@ void PhysicsSettings::SetLayersCollide(int a, int b, bool collide) {
 
 PhysicsSettings DefaultPhysicsSettings() {
     PhysicsSettings s;
-    const char* names[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-                           "Player", "Wall", "Item", "Character", "Bomb", "Hazard"};
+    const char* names[] = {"Default", "TransparentFX", "Ignore Raycast", "",          "Water", "UI",
+                           "Player",  "Wall",          "Item",           "Character", "Bomb",  "Hazard"};
     for (size_t i = 0; i < std::size(names); ++i) s.layerNames[i] = names[i];
     s.collisionMatrix.fill(0xffffffffu);
     // Walls never move and items never touch each other on purpose.

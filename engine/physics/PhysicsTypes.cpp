@@ -29,14 +29,13 @@ void RegisterPhysicsTypes() {
     if (!TypeRegistry::Find(typeid(Component))) RegisterCoreTypes();
     RegisterPathConverter();
 
-    TypeRegistry::RegisterEnum<RigidbodyType2D>("RigidbodyType2D",
-                                                {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+    TypeRegistry::RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
     TypeRegistry::RegisterEnum<RigidbodyConstraints2D>("RigidbodyConstraints2D", {{"None", 0},
-                                                                                 {"FreezePositionX", 1},
-                                                                                 {"FreezePositionY", 2},
-                                                                                 {"FreezePosition", 3},
-                                                                                 {"FreezeRotation", 4},
-                                                                                 {"FreezeAll", 7}});
+                                                                                  {"FreezePositionX", 1},
+                                                                                  {"FreezePositionY", 2},
+                                                                                  {"FreezePosition", 3},
+                                                                                  {"FreezeRotation", 4},
+                                                                                  {"FreezeAll", 7}});
     TypeRegistry::RegisterEnum<ForceMode2D>("ForceMode2D", {{"Force", 0}, {"Impulse", 1}});
 
     TypeRegistry::Register<Rigidbody2D>("Rigidbody2D")

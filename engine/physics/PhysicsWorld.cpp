@@ -53,9 +53,12 @@ ColliderRec* RecOf(const b2Fixture* f) {
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -135,10 +138,10 @@ struct ContactInfo {
 
 struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     struct Pair {
-        uint32_t a = 0, b = 0;  // collider ids, a < b
+        uint32_t a = 0, b = 0;      // collider ids, a < b
         ColliderRec* ra = nullptr;  // pairs go with either collider, so these stay valid
         ColliderRec* rb = nullptr;
-        int b2Count = 0;        // touching Box2D contacts (one per fixture pair)
+        int b2Count = 0;  // touching Box2D contacts (one per fixture pair)
         int64_t customStep = -1;
         bool reported = false;
         bool trigger = false;
@@ -548,7 +551,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         DeleteBody(b);
         for (ColliderRec* c : cols) {
             // Colliders going inactive with the body are removed by their own OnDisable.
-            if (c->col->gameObject().ActiveInHierarchy() && !c->col->IsDestroying()) Attach(c, ResolveRigidbody(*c->col));
+            if (c->col->gameObject().ActiveInHierarchy() && !c->col->IsDestroying())
+                Attach(c, ResolveRigidbody(*c->col));
         }
     }
 
@@ -647,7 +651,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             b2Body* body = b->body;
             bool dynamic = body->GetType() == b2_dynamicBody;
             if (dynamic) {
-                if (rb->pendingForce_ != Vec2{}) body->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
+                if (rb->pendingForce_ != Vec2{})
+                    body->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
                 if (rb->pendingImpulse_ != Vec2{})
                     body->ApplyLinearImpulseToCenter({rb->pendingImpulse_.x, rb->pendingImpulse_.y}, true);
                 if (rb->pendingTorque_ != 0) body->ApplyTorque(rb->pendingTorque_, true);
@@ -692,7 +697,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 b2Vec2 nv = body->GetLinearVelocity();
                 if (HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionX)) nv.x = 0;
                 if (HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionY)) nv.y = 0;
-                if (nv.x != body->GetLinearVelocity().x || nv.y != body->GetLinearVelocity().y) body->SetLinearVelocity(nv);
+                if (nv.x != body->GetLinearVelocity().x || nv.y != body->GetLinearVelocity().y)
+                    body->SetLinearVelocity(nv);
             }
             b2Vec2 p = body->GetPosition();
             b->preX = p.x;
@@ -771,7 +777,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                         ColliderRec* o = RecOf(g);
                         if (!o || o == c || o->body == c->body) continue;
                         if (g->GetBody()->GetType() == b2_dynamicBody) continue;  // Box2D's own
-                        if (Eligible(o) && o->id < c->id) continue;                // tested from o
+                        if (Eligible(o) && o->id < c->id) continue;               // tested from o
                         if (!ShouldCollide(f, g)) continue;
                         const b2Transform& xg = g->GetBody()->GetTransform();
                         for (int32 j = 0; j < g->GetShape()->GetChildCount(); ++j) {
@@ -780,8 +786,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                             if (p.customStep != steps) {
                                 bool was = p.b2Count > 0 || p.customStep == steps - 1;
                                 p.customStep = steps;
-                                if (!was && !p.reported && !p.trigger && !p.haveInfo)
-                                    CustomInfo(p, c, f, i, o, g, j);
+                                if (!was && !p.reported && !p.trigger && !p.haveInfo) CustomInfo(p, c, f, i, o, g, j);
                             }
                             break;
                         }

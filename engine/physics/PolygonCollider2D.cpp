@@ -95,7 +95,9 @@ std::vector<std::vector<Vec2>> PolygonCollider2D::ConvexPieces(const std::vector
     return pieces;
 }
 
-int PolygonCollider2D::PathCount() const { return paths.empty() ? (points.empty() ? 0 : 1) : static_cast<int>(paths.size()); }
+int PolygonCollider2D::PathCount() const {
+    return paths.empty() ? (points.empty() ? 0 : 1) : static_cast<int>(paths.size());
+}
 
 std::vector<Vec2> PolygonCollider2D::GetPath(int index) const {
     if (paths.empty()) return index == 0 ? points : std::vector<Vec2>{};

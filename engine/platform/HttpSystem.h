@@ -24,8 +24,7 @@ public:
     int Order() const override { return -100; }
     void PreUpdate() override { Deliver(); }
 
-    void Enqueue(std::shared_ptr<HttpOperation> op, std::shared_ptr<HttpBackend> backend,
-                 HttpRequestSettings settings);
+    void Enqueue(std::shared_ptr<HttpOperation> op, std::shared_ptr<HttpBackend> backend, HttpRequestSettings settings);
     // Hands finished answers to their operations; the main thread's job.
     size_t Deliver();
     // Requests queued or running, answers not yet delivered included.

@@ -1,6 +1,5 @@
 #include "engine/platform/Preferences.h"
 
-
 #include "engine/core/Debug.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/MemoryPreferences.h"

@@ -124,7 +124,8 @@ SqlitePreferences::OpenResult SqlitePreferences::OpenAt(const std::filesystem::p
         return OpenResult::Bad;
     }
     const char* sync = s.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    if ((rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, "cannot set synchronous");
+    if ((rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc, "cannot set synchronous");
 
     // A truncated or damaged file can pass the header check; quick_check reads every page.
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
@@ -156,18 +157,22 @@ SqlitePreferences::OpenResult SqlitePreferences::OpenAt(const std::filesystem::p
                 if (v >= INT32_MIN && v <= INT32_MAX) values_[key] = static_cast<int>(v);
                 break;
             }
-            case SQLITE_FLOAT: values_[key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
+            case SQLITE_FLOAT:
+                values_[key] = static_cast<float>(sqlite3_column_double(st, 1));
+                break;
             case SQLITE_TEXT:
                 values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
                                            static_cast<size_t>(sqlite3_column_bytes(st, 1)));
                 break;
-            default: break;  // not written by us; reads as absent
+            default:
+                break;  // not written by us; reads as absent
         }
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return fail(rc, "cannot read the table");
 
-    const char* upsert = "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    const char* upsert =
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     if ((rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
                                  nullptr)) != SQLITE_OK ||

@@ -32,9 +32,9 @@ class SqlitePreferences : public MemoryPreferences {
 public:
     // Opens (or creates) the database; a corrupt or unopenable file is moved aside and
     // a new one started. Null, with a reason, only when no database can be had at all.
-    static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& file,
-                                                   SqlitePreferencesSettings settings = DefaultSqlitePreferencesSettings(),
-                                                   std::string* error = nullptr);
+    static std::unique_ptr<SqlitePreferences> Open(
+        const std::filesystem::path& file, SqlitePreferencesSettings settings = DefaultSqlitePreferencesSettings(),
+        std::string* error = nullptr);
     ~SqlitePreferences() override;
 
     bool SetInt(const std::string& key, int value) override;

@@ -33,7 +33,10 @@ public:
     // Target size used for conversions: the screen's unless set (off-screen views).
     int PixelWidth() const;
     int PixelHeight() const;
-    void SetTargetSize(int width, int height) { targetW_ = width; targetH_ = height; }
+    void SetTargetSize(int width, int height) {
+        targetW_ = width;
+        targetH_ = height;
+    }
     float Aspect() const { return float(PixelWidth()) / float(PixelHeight() > 0 ? PixelHeight() : 1); }
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

@@ -15,8 +15,8 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 struct Row {
     Vec2 l, r;
     Color c;
-    float u;          // along the line (tiles, or 0..1 when stretched)
-    bool connect;     // joined to the previous row by a quad
+    float u;       // along the line (tiles, or 0..1 when stretched)
+    bool connect;  // joined to the previous row by a quad
 };
 
 // Where a turn counts as sharp enough to round (about 10 degrees).

@@ -32,8 +32,14 @@ public:
     void SetPositions(const std::vector<Vec3>& points);
     void SetPositions(const Vec3* points, int count);
     const std::vector<Vec3>& Positions() const { return positions_; }
-    void SetWidth(float start, float end) { startWidth = start; endWidth = end; }
-    void SetColors(Color start, Color end) { startColor = start; endColor = end; }
+    void SetWidth(float start, float end) {
+        startWidth = start;
+        endWidth = end;
+    }
+    void SetColors(Color start, Color end) {
+        startColor = start;
+        endColor = end;
+    }
     void SetMaterials(std::vector<std::shared_ptr<Material>> m) { materials = std::move(m); }
     bool UseWorldSpace() const { return useWorldSpace; }
     void SetUseWorldSpace(bool w) { useWorldSpace = w; }

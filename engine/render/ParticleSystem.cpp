@@ -90,9 +90,9 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.age += dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (playing_) {
         float prev = time_;
         time_ += dt;
@@ -125,10 +125,17 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::RunStopAction() {
     stopActionDone_ = true;
     switch (main.stopAction) {
-        case ParticleStopAction::None: break;
-        case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-        case ParticleStopAction::Destroy: Object::Destroy(&gameObject()); break;
-        case ParticleStopAction::Recycle: Engine::Current().Pool().Recycle(&gameObject()); break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Object::Destroy(&gameObject());
+            break;
+        case ParticleStopAction::Recycle:
+            Engine::Current().Pool().Recycle(&gameObject());
+            break;
     }
 }
 

@@ -31,8 +31,8 @@ struct ParticleSettings {
     float rateOverTime = 10;    // particles per second
     std::vector<ParticleBurst> bursts;
     int maxParticles = 500;
-    float shapeRadius = 0;      // emit from a circle of this radius
-    float shapeAngle = 360;     // spread of directions in degrees, centred on the object's up
+    float shapeRadius = 0;   // emit from a circle of this radius
+    float shapeAngle = 360;  // spread of directions in degrees, centred on the object's up
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;  // multipliers
     Color colorOverLifetimeStart = Color::White(), colorOverLifetimeEnd = Color::White();
     float startRotationMin = 0, startRotationMax = 0;  // degrees

@@ -168,9 +168,8 @@ void RegisterRenderLoaders() {
     Resources::RegisterLoader<Sprite>(kImageExtensions, LoadSprite);
 
     // Whole pictures for raw images (downloaded art, generated frames).
-    Resources::RegisterLoader<Texture>({".png", ".jpg", ".jpeg"}, [](const ResourceFile& f, std::string& error) {
-        return ImageTexture(f, error);
-    });
+    Resources::RegisterLoader<Texture>(
+        {".png", ".jpg", ".jpeg"}, [](const ResourceFile& f, std::string& error) { return ImageTexture(f, error); });
 
     Resources::RegisterLoader<Font>({".ttf", ".otf"}, [](const ResourceFile& f, std::string& error) {
         std::string why;

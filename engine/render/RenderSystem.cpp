@@ -24,8 +24,7 @@ RenderSystem& RenderSystem::Get() {
 int RenderSystem::AddPass(int order, PassFn fn) {
     int id = nextPassId_++;
     Pass p{id, order, std::move(fn)};
-    auto it = std::upper_bound(passes_.begin(), passes_.end(), order,
-                               [](int o, const Pass& x) { return o < x.order; });
+    auto it = std::upper_bound(passes_.begin(), passes_.end(), order, [](int o, const Pass& x) { return o < x.order; });
     passes_.insert(it, std::move(p));
     return id;
 }
@@ -98,8 +97,8 @@ void RenderSystem::BuildFrame(DrawList& out, int width, int height, float dpiSca
     keys.reserve(renderers_.size());
     for (Renderer* r : renderers_) {
         if (!r->IsVisible()) continue;
-        keys.push_back({SortingLayerRank(r->sortingLayerName), r->sortingOrder, r->transform().Position().z,
-                        r->enableSerial_, r});
+        keys.push_back(
+            {SortingLayerRank(r->sortingLayerName), r->sortingOrder, r->transform().Position().z, r->enableSerial_, r});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -17,15 +17,19 @@ void RegisterRenderTypes() {
     // Before the components, so their sprite, font and material fields read resource paths.
     RegisterRenderLoaders();
 
-    TypeRegistry::RegisterEnum<SpriteDrawMode>(
-        "SpriteDrawMode", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}});
+    TypeRegistry::RegisterEnum<SpriteDrawMode>("SpriteDrawMode", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}});
     TypeRegistry::RegisterEnum<LineTextureMode>("LineTextureMode", {{"Stretch", 0}, {"Tile", 1}});
-    TypeRegistry::RegisterEnum<ParticleStopAction>(
-        "ParticleStopAction", {{"None", 0}, {"Disable", 1}, {"Destroy", 2}, {"Recycle", 3}});
-    TypeRegistry::RegisterEnum<TextAlignment>(
-        "TextAlignment", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                       {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
-                       {"LowerRight", 8}});
+    TypeRegistry::RegisterEnum<ParticleStopAction>("ParticleStopAction",
+                                                   {{"None", 0}, {"Disable", 1}, {"Destroy", 2}, {"Recycle", 3}});
+    TypeRegistry::RegisterEnum<TextAlignment>("TextAlignment", {{"UpperLeft", 0},
+                                                                {"UpperCenter", 1},
+                                                                {"UpperRight", 2},
+                                                                {"MiddleLeft", 3},
+                                                                {"MiddleCenter", 4},
+                                                                {"MiddleRight", 5},
+                                                                {"LowerLeft", 6},
+                                                                {"LowerCenter", 7},
+                                                                {"LowerRight", 8}});
 
     TypeRegistry::Register<Camera>("Camera")
         .Base<Component>()
@@ -64,7 +68,9 @@ void RegisterRenderTypes() {
         .Method("SetPositionCount", &LineRenderer::SetPositionCount);
 
     // Effect prefabs author the emitter settings as one object ("main").
-    RecordType<ParticleBurst>::Name("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    RecordType<ParticleBurst>::Name("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count);
     RecordType<ParticleSettings>::Name("ParticleSettings")
         .Field("duration", &ParticleSettings::duration)
         .Field("looping", &ParticleSettings::looping)

@@ -113,7 +113,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         SDL_Texture* tex = nullptr;
         if (c.texture && c.texture->Surface()) {
             auto& ups = c.texture->Uploads();
-            auto it = std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
+            auto it =
+                std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
             if (it != ups.end() && it->version != c.texture->Version()) {
                 SDL_DestroyTexture(it->texture);
                 ups.erase(it);
@@ -123,8 +124,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
                 SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, c.texture->Surface());
                 if (t) {
                     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(t, c.texture->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest
-                                                                                         : SDL_ScaleModeLinear);
+                    SDL_SetTextureScaleMode(
+                        t, c.texture->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                 }
                 ups.push_back({this, t, c.texture->Version()});
                 it = ups.end() - 1;

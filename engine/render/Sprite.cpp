@@ -120,8 +120,8 @@ const Texture* Sprite::TextureFor(float drawnWidth, float /*drawnHeight*/, Pixel
         int h = std::max(1, int(std::lround(float(bucket) * rect_.h / rect_.w)));
         SDL_Surface* s = RasterSvg(svg_, bucket, h);
         if (!s) {
-            Debug::LogError("cannot rasterise sprite \"" + name_ + "\" at " + std::to_string(bucket) + " px: " +
-                            IMG_GetError());
+            Debug::LogError("cannot rasterise sprite \"" + name_ + "\" at " + std::to_string(bucket) +
+                            " px: " + IMG_GetError());
             return nullptr;
         }
         auto tex = Texture::FromSurface(s, name_ + "@" + std::to_string(bucket));

@@ -28,7 +28,8 @@ public:
                                         std::string* error = nullptr);
     // An SVG document held in memory.
     static std::shared_ptr<Sprite> FromSvg(std::string svgText, std::string name,
-                                           const SpriteSettings& s = DefaultSpriteSettings(), std::string* error = nullptr);
+                                           const SpriteSettings& s = DefaultSpriteSettings(),
+                                           std::string* error = nullptr);
     // A region (texture pixels, origin top-left) of a texture; the whole texture when
     // `rect` is empty.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, PixelRect rect = {},

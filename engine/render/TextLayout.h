@@ -13,17 +13,23 @@ namespace engine {
 class Font;
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextStyle {
     int pixelSize = 32;
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::UpperLeft;
-    bool wrap = true;         // wrap at the box width
-    float lineSpacing = 1.0f; // multiple of the font's line height
+    bool wrap = true;          // wrap at the box width
+    float lineSpacing = 1.0f;  // multiple of the font's line height
 };
 inline TextStyle DefaultTextStyle() { return {}; }
 

@@ -17,7 +17,7 @@ public:
     float fontSize = 0.5f;       // world units
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    Vec2 size{4, 1};             // box in world units
+    Vec2 size{4, 1};  // box in world units
     bool wrap = true;
 
     const std::string& Text() const { return text; }

@@ -32,7 +32,10 @@ public:
     const std::string& Name() const { return name_; }
     SDL_Surface* Surface() const { return surface_; }
     TextureFilter Filter() const { return filter_; }
-    void SetFilter(TextureFilter f) { filter_ = f; ++version_; }
+    void SetFilter(TextureFilter f) {
+        filter_ = f;
+        ++version_;
+    }
     // Bumped when the pixels change; back-ends upload again.
     uint64_t Version() const { return version_; }
     void MarkDirty() { ++version_; }

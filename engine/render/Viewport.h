@@ -6,8 +6,8 @@
 namespace engine {
 
 struct Viewport {
-    int width = 0, height = 0;   // render-target pixels
-    float dpiScale = 1;          // target pixels per window point
+    int width = 0, height = 0;  // render-target pixels
+    float dpiScale = 1;         // target pixels per window point
     // World view of the camera being drawn: the world point at the centre of the
     // target and the pixels one world unit covers (height / (2 x orthographic size)).
     Vec2 worldCenter;

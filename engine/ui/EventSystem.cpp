@@ -166,7 +166,8 @@ void EventSystem::Process(PointerEventData& p, bool pressedNow, bool releasedNow
         p.delta = {};
         p.pressPosition = position;
         p.rawPointerPress = over;
-        GameObject* press = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+        GameObject* press =
+            ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
         if (!press) press = GetEventHandler<IPointerClickHandler>(over);
         double now = Engine::Current().UnscaledTime();
         if (press && press == p.pointerPress.Get() && now - p.clickTime < 0.3)
@@ -190,7 +191,8 @@ void EventSystem::Process(PointerEventData& p, bool pressedNow, bool releasedNow
             if (p.dragging && !(p.delta == Vec2{})) {
                 // A drag takes the pointer from the pressed object: no click follows.
                 if (p.pointerPress.Get() != drag) {
-                    ExecuteOn<IPointerUpHandler>(p.pointerPress.Live(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+                    ExecuteOn<IPointerUpHandler>(p.pointerPress.Live(),
+                                                 [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
                     p.eligibleForClick = false;
                     p.pointerPress.Reset();
                     p.rawPointerPress.Reset();
@@ -206,8 +208,7 @@ void EventSystem::Process(PointerEventData& p, bool pressedNow, bool releasedNow
         GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
         if (press && press == clickHandler && p.eligibleForClick)
             ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
-        if (p.dragging)
-            ExecuteOn<IEndDragHandler>(p.pointerDrag.Live(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+        if (p.dragging) ExecuteOn<IEndDragHandler>(p.pointerDrag.Live(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
         p.pressed = false;
         p.dragging = false;
         p.eligibleForClick = false;

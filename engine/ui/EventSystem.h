@@ -6,8 +6,8 @@
 // moving past the drag threshold starts a drag (and cancels the click); releasing
 // sends up, then click when it ends on the pressed object.
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -45,7 +45,9 @@ Vec2 GridLayoutGroup::ComputePreferred(LayoutContext& /*ctx*/) {
     // A flexible grid prefers to be about square; its height follows its current width.
     if (constraint == Constraint::Flexible && startAxis == StartAxis::Horizontal)
         cols = std::max(1, int(std::ceil(std::sqrt(float(n)))));
-    auto span = [](int cells, float cell, float gap) { return cells > 0 ? float(cells) * cell + float(cells - 1) * gap : 0.0f; };
+    auto span = [](int cells, float cell, float gap) {
+        return cells > 0 ? float(cells) * cell + float(cells - 1) * gap : 0.0f;
+    };
     return {float(padding.Horizontal()) + span(cols, cellSize.x, spacing.x),
             float(padding.Vertical()) + span(rows, cellSize.y, spacing.y)};
 }

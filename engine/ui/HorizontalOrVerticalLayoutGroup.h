@@ -21,5 +21,4 @@ protected:
     virtual bool IsVertical() const = 0;
 };
 
-
 }  // namespace engine

@@ -57,15 +57,16 @@ void Image::AddFilled(UIMesh& mesh, Rect r, Vec2 uvMin, Vec2 uvMax, Color c, Fil
     float start, sweep;
     int o = ((origin % 4) + 4) % 4;
     if (method == FillMethod::Radial90) {
-        const Vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const Vec2 corners[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         const float cwStart[4] = {90, 0, -90, 180};
         centre = corners[o];
         // Counter-clockwise fills start from the other side of the same quarter.
         start = clockwise ? cwStart[o] : cwStart[o] - 90;
         sweep = 90;
     } else if (method == FillMethod::Radial180) {
-        const Vec2 mids[4] = {{r.Center().x, r.yMin()}, {r.xMin(), r.Center().y}, {r.Center().x, r.yMax()},
-                              {r.xMax(), r.Center().y}};
+        const Vec2 mids[4] = {
+            {r.Center().x, r.yMin()}, {r.xMin(), r.Center().y}, {r.Center().x, r.yMax()}, {r.xMax(), r.Center().y}};
         const float cwStart[4] = {180, 90, 0, -90};
         centre = mids[o];
         start = clockwise ? cwStart[o] : cwStart[o] - 180;

@@ -50,7 +50,8 @@ bool UIDriver::ClickTarget(const std::string& path, Vec2& screen, std::string& e
     }
     if (!go->ActiveInHierarchy()) {
         std::string off = InactivePart(*go);
-        error = "click \"" + path + "\": inactive" + (off != go->transform().Path() ? " (\"" + off + "\" is inactive)" : "");
+        error = "click \"" + path + "\": inactive" +
+                (off != go->transform().Path() ? " (\"" + off + "\" is inactive)" : "");
         return false;
     }
     auto* rt = dynamic_cast<RectTransform*>(&go->transform());
@@ -87,8 +88,8 @@ bool UIDriver::ClickTarget(const std::string& path, Vec2& screen, std::string& e
     }
     // Landing on the element, on a part of it, or on the element it is part of (a
     // caption that lets presses through to its button) is what a player would do.
-    bool sameElement = top == go || top->transform().IsChildOf(go->transform()) ||
-                       go->transform().IsChildOf(top->transform());
+    bool sameElement =
+        top == go || top->transform().IsChildOf(go->transform()) || go->transform().IsChildOf(top->transform());
     if (!sameElement) {
         error = "click \"" + path + "\": covered by \"" + top->transform().Path() + "\"";
         return false;

@@ -193,8 +193,8 @@ void UISamples::Groups() {
 
 const std::vector<UISample>& UISamples::All() {
     static const std::vector<UISample> all = {
-        {"ui-buttons", Buttons}, {"ui-images", Images}, {"ui-text", Texts},
-        {"ui-scroll", ScrollList}, {"ui-grid", Grid},   {"ui-groups", Groups},
+        {"ui-buttons", Buttons},   {"ui-images", Images}, {"ui-text", Texts},
+        {"ui-scroll", ScrollList}, {"ui-grid", Grid},     {"ui-groups", Groups},
     };
     return all;
 }

@@ -43,7 +43,9 @@ void UISystem::Register(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
 }
 
-void UISystem::Unregister(Canvas& c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end()); }
+void UISystem::Unregister(Canvas& c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end());
+}
 
 void UISystem::OnDestroyed(Object& object) {
     if (auto* c = dynamic_cast<Canvas*>(&object)) Unregister(*c);
@@ -134,7 +136,8 @@ void UISystem::CollectCanvas(Canvas& canvas) {
     auto visit = [&](auto& self, GameObject& go, Frame f, bool isRoot) -> void {
         if (!go.ActiveSelf()) return;
         if (!isRoot) {
-            if (auto* nested = go.GetComponent<Canvas>(); nested && nested->Enabled() && nested->overrideSorting) return;
+            if (auto* nested = go.GetComponent<Canvas>(); nested && nested->Enabled() && nested->overrideSorting)
+                return;
         }
         for (auto* g : go.GetComponents<CanvasGroup>()) {
             if (!g->Enabled()) continue;

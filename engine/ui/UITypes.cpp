@@ -25,8 +25,8 @@ namespace engine {
 void RegisterUITypes() {
     RegisterRenderTypes();
 
-    TypeRegistry::RegisterEnum<RenderMode>(
-        "RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
+    TypeRegistry::RegisterEnum<RenderMode>("RenderMode",
+                                           {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
     TypeRegistry::RegisterEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     TypeRegistry::RegisterEnum<ScreenMatchMode>("ScreenMatchMode",
                                                 {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
@@ -44,8 +44,8 @@ void RegisterUITypes() {
     TypeRegistry::RegisterEnum<GridLayoutGroup::StartAxis>("GridStartAxis", {{"Horizontal", 0}, {"Vertical", 1}});
     TypeRegistry::RegisterEnum<GridLayoutGroup::Constraint>(
         "GridConstraint", {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
-    TypeRegistry::RegisterEnum<ContentSizeFitter::FitMode>("FitMode",
-                                                           {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+    TypeRegistry::RegisterEnum<ContentSizeFitter::FitMode>(
+        "FitMode", {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
 
     TypeRegistry::Register<RectTransform>("RectTransform").Base<Transform>();
     // Geometry goes through the setters so children follow; prefab data applies them

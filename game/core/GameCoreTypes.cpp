@@ -6,9 +6,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "game/audio/GameAudioTypes.h"
-#include "game/services/AdTypes.h"
 #include "game/core/GameManager.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/services/AdTypes.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/GameUITypes.h"
@@ -81,12 +81,14 @@ void RegisterComponents() {
         .Method("LogLevelFailWithParameter", &Bridge::LogLevelFailWithParameter);
     TypeRegistry::Register<AnalyticsManager>("AnalyticsManager")
         .Base<engine::Component>()
-        .Method("LogGameEvent", static_cast<void (AnalyticsManager::*)(const std::string&)>(
-                                    &AnalyticsManager::LogGameEvent));
+        .Method("LogGameEvent",
+                static_cast<void (AnalyticsManager::*)(const std::string&)>(&AnalyticsManager::LogGameEvent));
 }
 
 void RegisterRecordsAndLoaders() {
-    engine::RecordType<LevelData>::Name("LevelData").Field("level", &LevelData::level).Field("prefab", &LevelData::prefab);
+    engine::RecordType<LevelData>::Name("LevelData")
+        .Field("level", &LevelData::level)
+        .Field("prefab", &LevelData::prefab);
     engine::RecordType<LevelConfig>::Name("LevelConfig").Field("levels", &LevelConfig::levels);
     engine::Resources::RegisterLoader<ShopSkinCatalogue>({".json"}, JsonLoader(&ShopSkinCatalogue::FromJson));
     engine::Resources::RegisterLoader<ItemDecorCatalogue>({".json"}, JsonLoader(&ItemDecorCatalogue::FromJson));

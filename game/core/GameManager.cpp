@@ -70,7 +70,8 @@ void GameManager::EndGame(bool win) { Invoke(win ? "OnWin" : "OnLose", 1.0f); }
 
 void GameManager::OnWin() {
     if (MarlowBridge* bridge = MarlowBridge::Get()) {
-        bridge->ShowInterstitial("win_level", engine::CallbackList([] { UIManager::Instance()->ShowWinMenu(); }), false);
+        bridge->ShowInterstitial("win_level", engine::CallbackList([] { UIManager::Instance()->ShowWinMenu(); }),
+                                 false);
     } else {
         UIManager::Instance()->ShowWinMenu();
     }

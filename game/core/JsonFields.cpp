@@ -21,8 +21,7 @@ bool JsonFields::ParseObject(const std::string& text, const std::string& what, J
     return true;
 }
 
-bool JsonFields::Int(const Json& obj, const char* member, int32_t& out, const std::string& where,
-                     std::string& error) {
+bool JsonFields::Int(const Json& obj, const char* member, int32_t& out, const std::string& where, std::string& error) {
     auto it = obj.find(member);
     if (it == obj.end()) return true;
     if (it->is_number_integer()) {

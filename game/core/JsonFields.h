@@ -4,9 +4,8 @@
 // names where it stands ("dataItems[1].infoItems[0].price: expected a whole number").
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game {
 

@@ -19,14 +19,13 @@ void Candy::Start() {
     spriteRenderer = first ? first->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
     if (engine::SpriteRenderer* sr = spriteRenderer.Get()) {
         // A kind without a picture keeps the authored one rather than showing nothing.
-        if (auto sprite = GameManager::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
+        if (auto sprite =
+                GameManager::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
             sr->SetSprite(std::move(sprite));
     }
 }
 
-const char* Candy::EatEffect(int kind) {
-    return (kind == 1 || kind == 2) ? Effects::GetPizza : Effects::GetCandy;
-}
+const char* Candy::EatEffect(int kind) { return (kind == 1 || kind == 2) ? Effects::GetPizza : Effects::GetCandy; }
 
 void Candy::Activation(DogController*) {
     GameplaySound::Play("GetItem");

@@ -19,10 +19,12 @@
 namespace game {
 
 void CharacterController::Start() {
-    engine::Engine::Current().Events().Subscribe(EventVariables::EndGame, [this] { EndGame(); }, this);
+    engine::Engine::Current().Events().Subscribe(
+        EventVariables::EndGame, [this] { EndGame(); }, this);
     if (engine::SpriteRenderer* sr = spriteRenderer.Get()) {
         // A candy kind without a picture keeps the authored one.
-        if (auto sprite = GameManager::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
+        if (auto sprite =
+                GameManager::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
             sr->SetSprite(std::move(sprite));
     }
 }
@@ -42,7 +44,8 @@ void CharacterController::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void CharacterController::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (collision.collider && (collision.collider->CompareTag(Tags::Trap) || collision.collider->CompareTag(Tags::Pyke)))
+    if (collision.collider &&
+        (collision.collider->CompareTag(Tags::Trap) || collision.collider->CompareTag(Tags::Pyke)))
         OnDie();
 }
 

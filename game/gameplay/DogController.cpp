@@ -37,9 +37,12 @@ void DogController::Start() {
     targetDirection = direction = Vec2(0, 1);
 
     engine::EventBus& bus = engine::Engine::Current().Events();
-    bus.Subscribe(EventVariables::InteractObject, [this] { InteractObject(); }, this);
-    bus.Subscribe(EventVariables::InteractItem, [this] { InteractItem(); }, this);
-    bus.Subscribe(EventVariables::EndGame, [this] { EndGame(); }, this);
+    bus.Subscribe(
+        EventVariables::InteractObject, [this] { InteractObject(); }, this);
+    bus.Subscribe(
+        EventVariables::InteractItem, [this] { InteractItem(); }, this);
+    bus.Subscribe(
+        EventVariables::EndGame, [this] { EndGame(); }, this);
 
     GameManager* gm = GameManager::Instance();
     const int skin = UserConfig::Instance().SkinUsing();

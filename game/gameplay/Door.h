@@ -1,10 +1,9 @@
 #pragma once
 // A door that slides open when an authored callback calls Move; its collider keeps
 // blocking until the slide has ended.
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-#include "engine/core/Component.h"
 
 namespace engine {
 class Collider2D;

@@ -6,7 +6,8 @@
 namespace game {
 
 void Effects::Spawn(const std::string& path, engine::Vec3 worldPos) {
-    if (engine::GameObject* fx = GameManager::Instance()->InstantiateTemplate(path)) fx->transform().SetPosition(worldPos);
+    if (engine::GameObject* fx = GameManager::Instance()->InstantiateTemplate(path))
+        fx->transform().SetPosition(worldPos);
 }
 
 engine::Vec2 Effects::Normalize(engine::Vec2 v) {

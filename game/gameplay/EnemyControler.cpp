@@ -16,7 +16,8 @@ namespace game {
 
 void EnemyControler::Start() {
     if (engine::SkeletonAnimation* a = anim.Get()) a->AnimationState().SetAnimation(0, "Idle 2", true);
-    engine::Engine::Current().Events().Subscribe(EventVariables::EndGame, [this] { EndGame(); }, this);
+    engine::Engine::Current().Events().Subscribe(
+        EventVariables::EndGame, [this] { EndGame(); }, this);
     InvokeRepeating("Threat", 0.5f, 5.0f);
 }
 
@@ -51,7 +52,8 @@ void EnemyControler::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void EnemyControler::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (collision.collider && (collision.collider->CompareTag(Tags::Trap) || collision.collider->CompareTag(Tags::Pyke)))
+    if (collision.collider &&
+        (collision.collider->CompareTag(Tags::Trap) || collision.collider->CompareTag(Tags::Pyke)))
         OnDie();
 }
 

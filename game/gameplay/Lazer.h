@@ -3,11 +3,10 @@
 // its blocking layers: an enemy or a character there dies, the nose tip there loses
 // the level (on every frame it stays there), anything else only stops the beam.
 // Without a hit the beam is drawn 15 units long.
+#include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit2D.h"
-
-#include "engine/core/Component.h"
 
 namespace engine {
 class LineRenderer;

@@ -14,9 +14,12 @@ namespace game {
 
 void LevelController::Start() {
     engine::EventBus& bus = engine::Engine::Current().Events();
-    bus.Subscribe(EventVariables::EatCandy, [this] { EatCandy(); }, this);
-    bus.Subscribe(EventVariables::KillEnemy, [this] { KillEnemy(); }, this);
-    bus.Subscribe(EventVariables::EndGame, [this] { EndGame(); }, this);
+    bus.Subscribe(
+        EventVariables::EatCandy, [this] { EatCandy(); }, this);
+    bus.Subscribe(
+        EventVariables::KillEnemy, [this] { KillEnemy(); }, this);
+    bus.Subscribe(
+        EventVariables::EndGame, [this] { EndGame(); }, this);
 
     if (auto& setBg = GameplayHooks::SetBackground()) setBg(idBG);
     if (idBG == 0 || idBG == 3) {

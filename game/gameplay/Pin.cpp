@@ -9,11 +9,9 @@ namespace game {
 void Pin::Activation(bool, engine::Transform*) {
     GameplaySound::Play("PinRoll");
     engine::Ref<Pin> self(this);
-    engine::Tween::LocalMove(transform(), targetPos, duration)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self] {
-            if (Pin* p = self.Live()) p->evt.Invoke();
-        });
+    engine::Tween::LocalMove(transform(), targetPos, duration).SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (Pin* p = self.Live()) p->evt.Invoke();
+    });
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@ void Saw::Start() {
     if (engine::GameObject* n = notice.Get()) noticeScale_ = n->transform().LocalScale();
     if (engine::LineRenderer* track = line.Get()) {
         // The track, in world units, from where the saw starts to the far end.
-        const engine::Vec3 end = isAxisX ? engine::Vec3(targetPos, world.y, world.z) : engine::Vec3(world.x, targetPos, world.z);
+        const engine::Vec3 end =
+            isAxisX ? engine::Vec3(targetPos, world.y, world.z) : engine::Vec3(world.x, targetPos, world.z);
         track->useWorldSpace = true;
         track->SetPositions(std::vector<engine::Vec3>{world, end});
     }

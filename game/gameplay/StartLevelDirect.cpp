@@ -51,8 +51,8 @@ bool StartLevelDirect(engine::Engine& engine, int level, std::string& error) {
     UserConfig::Instance().SetCurLevel(level);
     if (!gm->LoadLevel()) {
         const int prefab = remote->levelConfig->levels[static_cast<size_t>(level - 1)].prefab;
-        error = "level " + std::to_string(level) + ": template Levels/Level" + std::to_string(prefab) +
-                " cannot be loaded";
+        error =
+            "level " + std::to_string(level) + ": template Levels/Level" + std::to_string(prefab) + " cannot be loaded";
         return false;
     }
     return true;

@@ -64,8 +64,8 @@ std::shared_ptr<ItemDecorCatalogue> ItemDecorCatalogue::FromJson(const std::stri
     });
     if (!ok) return nullptr;
     if (cat->dataRoomObjs.size() > kMaxTypes) {
-        error = "dataRoomObjs: " + std::to_string(cat->dataRoomObjs.size()) +
-                " decor types, the profile keeps at most 6";
+        error =
+            "dataRoomObjs: " + std::to_string(cat->dataRoomObjs.size()) + " decor types, the profile keeps at most 6";
         return nullptr;
     }
     return cat;

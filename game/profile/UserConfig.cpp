@@ -26,7 +26,9 @@ std::unique_ptr<UserConfig>& Slot() {
     static std::unique_ptr<UserConfig> profile;
     return profile;
 }
-bool Contains(const std::vector<int32_t>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Contains(const std::vector<int32_t>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 bool ValidType(int type) { return type >= 0 && type < UserConfig::kDecorTypes; }
 }  // namespace
 
@@ -179,9 +181,7 @@ void UserConfig::UnlockDecor(int type, int id) {
 }
 bool UserConfig::HasSkin(int id) const { return Contains(skinOwned_, id); }
 bool UserConfig::HasToilet(int id) const { return Contains(toiletOwned_, id); }
-bool UserConfig::HasDecorItem(int type, int id) const {
-    return ValidType(type) && Contains(decorItemOwned_[type], id);
-}
+bool UserConfig::HasDecorItem(int type, int id) const { return ValidType(type) && Contains(decorItemOwned_[type], id); }
 bool UserConfig::HasTurnOffInternet() const { return !engine::Connectivity::IsReachable(); }
 
 // ---- catalogue rules ----
@@ -275,8 +275,7 @@ bool UserConfig::CanBuyDecorItemNoAds() const {
         const auto& items = cat->dataRoomObjs[t].infoItemObjs;
         for (size_t i = 0; i < items.size(); ++i) {
             int price = items[i].price;
-            if (price >= 1 && !HasDecorItem(static_cast<int>(t), static_cast<int>(i)) && coin_ >= price)
-                return true;
+            if (price >= 1 && !HasDecorItem(static_cast<int>(t), static_cast<int>(i)) && coin_ >= price) return true;
         }
     }
     return false;

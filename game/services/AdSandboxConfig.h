@@ -13,8 +13,8 @@ namespace game {
 class AdSandboxConfig {
 public:
     // Reads the section from a settings text; a text without one gives the defaults.
-    static bool Parse(const std::string& text, const std::string& name, sdk::AdSandboxSettings& out,
-                      std::string& error, std::vector<std::string>* warnings = nullptr);
+    static bool Parse(const std::string& text, const std::string& name, sdk::AdSandboxSettings& out, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
     // Reads the file and configures the sandbox. False with the reason (and nothing
     // changed) when the file cannot be read or the section is wrong.
     static bool LoadAndApply(const std::filesystem::path& file, std::string& error,

@@ -36,8 +36,10 @@ void AdsLoadingCover::Show() {
         return;
     }
     // Only a menu manager that exists already: the start-up scene has none to create.
-    if (UIManager* ui = engine::GameObject::FindObjectOfType<UIManager>()) ui->ShowAdsLoadingMenu();
-    else Note("show");
+    if (UIManager* ui = engine::GameObject::FindObjectOfType<UIManager>())
+        ui->ShowAdsLoadingMenu();
+    else
+        Note("show");
 }
 
 void AdsLoadingCover::Hide() {
@@ -46,8 +48,10 @@ void AdsLoadingCover::Hide() {
         S().hide();
         return;
     }
-    if (AdsLoadingMenu* menu = engine::GameObject::FindObjectOfType<AdsLoadingMenu>()) menu->Hide();
-    else Note("hide");
+    if (AdsLoadingMenu* menu = engine::GameObject::FindObjectOfType<AdsLoadingMenu>())
+        menu->Hide();
+    else
+        Note("hide");
 }
 
 bool AdsLoadingCover::Showing() { return S().showing; }

@@ -14,17 +14,28 @@ namespace game {
 
 std::string ToString(AdsEvent e) {
     switch (e) {
-        case AdsEvent::RewardLoad: return "RewardLoad";
-        case AdsEvent::RewardOffer: return "RewardOffer";
-        case AdsEvent::RewardClick: return "RewardClick";
-        case AdsEvent::RewardShow: return "RewardShow";
-        case AdsEvent::RewardFail: return "RewardFail";
-        case AdsEvent::RewardComplete: return "RewardComplete";
-        case AdsEvent::InterFail: return "InterFail";
-        case AdsEvent::InterImpression: return "InterImpression";
-        case AdsEvent::InterLoad: return "InterLoad";
-        case AdsEvent::InterShow: return "InterShow";
-        case AdsEvent::InterClick: return "InterClick";
+        case AdsEvent::RewardLoad:
+            return "RewardLoad";
+        case AdsEvent::RewardOffer:
+            return "RewardOffer";
+        case AdsEvent::RewardClick:
+            return "RewardClick";
+        case AdsEvent::RewardShow:
+            return "RewardShow";
+        case AdsEvent::RewardFail:
+            return "RewardFail";
+        case AdsEvent::RewardComplete:
+            return "RewardComplete";
+        case AdsEvent::InterFail:
+            return "InterFail";
+        case AdsEvent::InterImpression:
+            return "InterImpression";
+        case AdsEvent::InterLoad:
+            return "InterLoad";
+        case AdsEvent::InterShow:
+            return "InterShow";
+        case AdsEvent::InterClick:
+            return "InterClick";
     }
     // A value outside the enumeration is named by its number.
     return std::to_string(static_cast<int>(e));
@@ -32,11 +43,11 @@ std::string ToString(AdsEvent e) {
 
 AnalyticsManager::AnalyticsManager() {
     AdsKey = {
-        {AdsEvent::RewardLoad, "ads_reward_load"},       {AdsEvent::RewardOffer, "ads_reward_offer"},
-        {AdsEvent::RewardClick, "ads_reward_click"},     {AdsEvent::RewardShow, "ads_reward_show"},
-        {AdsEvent::RewardFail, "ads_reward_fail"},       {AdsEvent::RewardComplete, "ads_reward_complete"},
-        {AdsEvent::InterFail, "ad_inter_fail"},          {AdsEvent::InterImpression, "ad_inter_impression"},
-        {AdsEvent::InterLoad, "ad_inter_load"},          {AdsEvent::InterShow, "ad_inter_show"},
+        {AdsEvent::RewardLoad, "ads_reward_load"},   {AdsEvent::RewardOffer, "ads_reward_offer"},
+        {AdsEvent::RewardClick, "ads_reward_click"}, {AdsEvent::RewardShow, "ads_reward_show"},
+        {AdsEvent::RewardFail, "ads_reward_fail"},   {AdsEvent::RewardComplete, "ads_reward_complete"},
+        {AdsEvent::InterFail, "ad_inter_fail"},      {AdsEvent::InterImpression, "ad_inter_impression"},
+        {AdsEvent::InterLoad, "ad_inter_load"},      {AdsEvent::InterShow, "ad_inter_show"},
         {AdsEvent::InterClick, "ad_inter_click"},
     };
 }

@@ -10,8 +10,8 @@
 
 namespace game {
 
-using AnalyticsValue = std::variant<std::monostate, std::string, float, double, long double, int32_t, int64_t,
-                                    uint32_t, uint64_t, bool>;
+using AnalyticsValue =
+    std::variant<std::monostate, std::string, float, double, long double, int32_t, int64_t, uint32_t, uint64_t, bool>;
 // In the order the parameters are sent.
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 

@@ -160,15 +160,15 @@ void MarlowBridge::LogLevelFailWithParameter(int level) {
 }
 
 void MarlowBridge::LogSpendCurrency(const std::string& typeCurrency, int amountSpend, const std::string& itemName) {
-    LogEvent("spend_virtual_currency", AnalyticsParams{{"virtual_currency_name", typeCurrency},
-                                                       {"value", int32_t{amountSpend}},
-                                                       {"item_name", itemName}});
+    LogEvent("spend_virtual_currency",
+             AnalyticsParams{
+                 {"virtual_currency_name", typeCurrency}, {"value", int32_t{amountSpend}}, {"item_name", itemName}});
 }
 
 void MarlowBridge::LogEarnCurrency(const std::string& typeCurrency, int amountEarn, const std::string& source) {
-    LogEvent("earn_virtual_currency", AnalyticsParams{{"virtual_currency_name", typeCurrency},
-                                                      {"value", int32_t{amountEarn}},
-                                                      {"source", source}});
+    LogEvent(
+        "earn_virtual_currency",
+        AnalyticsParams{{"virtual_currency_name", typeCurrency}, {"value", int32_t{amountEarn}}, {"source", source}});
 }
 
 std::string MarlowBridge::GetConfig(const std::string& cfgName) {

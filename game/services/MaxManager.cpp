@@ -1,12 +1,11 @@
 #include "game/services/MaxManager.h"
 
-#include "engine/core/Engine.h"
-
 #include <cmath>
 #include <cstdio>
 
 #include "engine/app/AppPause.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
@@ -31,9 +30,7 @@ sdk::AdSandbox& Network() { return sdk::AdSandbox::Instance(); }
 sdk::AttributionService& Attribution() { return sdk::AttributionService::Instance(); }
 }  // namespace
 
-float MaxManager::RetryDelay(int failures) {
-    return std::pow(2.0f, float(std::min(6, std::max(0, failures))));
-}
+float MaxManager::RetryDelay(int failures) { return std::pow(2.0f, float(std::min(6, std::max(0, failures)))); }
 
 std::string MaxManager::ErrorText(const sdk::AdError& error) {
     return std::string("error_code_") + sdk::ToString(error.code);
@@ -58,8 +55,10 @@ void MaxManager::Awake() {
     ServiceSettings shipped;
     if (settings->adSdkKey.empty() && settings->adInterUnitId.empty()) {
         std::string error;
-        if (ServiceSettings::Load(ServiceSettings::DefaultFile(), shipped, error)) settings = &shipped;
-        else engine::Debug::LogError("MaxManager: " + error);
+        if (ServiceSettings::Load(ServiceSettings::DefaultFile(), shipped, error))
+            settings = &shipped;
+        else
+            engine::Debug::LogError("MaxManager: " + error);
     }
     auto fill = [](std::string& field, const std::string& value) {
         if (field.empty()) field = value;
@@ -175,23 +174,29 @@ void MaxManager::OnBannerEvent(const sdk::AdEvent& e) {
             engine::Debug::Log("banner loaded");
             if (MarlowBridge* bridge = Bridge(); bridge && bridge->canShowBanner) ShowBanner();
             break;
-        case AdEventKind::LoadFailed: engine::Debug::Log("Error: " + e.error.message); break;
+        case AdEventKind::LoadFailed:
+            engine::Debug::Log("Error: " + e.error.message);
+            break;
         case AdEventKind::RevenuePaid:
             engine::Debug::Log("Banner ad revenue paid");
             TrackRevenue(e.info);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void MaxManager::OnMrecEvent(const sdk::AdEvent& e) {
     switch (e.kind) {
-        case AdEventKind::Loaded: isMRECsAdsReady = true; break;
+        case AdEventKind::Loaded:
+            isMRECsAdsReady = true;
+            break;
         case AdEventKind::RevenuePaid:
             engine::Debug::Log("MRECs ad revenue paid");
             TrackRevenue(e.info);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -229,7 +234,9 @@ void MaxManager::OnInterEvent(const sdk::AdEvent& e) {
             Report(AdsEvent::InterShow, placementInter);
             Attribution().SendEvent("af_inters");
             break;
-        case AdEventKind::Clicked: Report(AdsEvent::InterClick, placementInter); break;
+        case AdEventKind::Clicked:
+            Report(AdsEvent::InterClick, placementInter);
+            break;
         case AdEventKind::Hidden:
             engine::Debug::Log("Ads Hidden");
             if (MarlowBridge* bridge = Bridge()) bridge->lastTimeShowAd = static_cast<float>(engine::Time::Seconds());
@@ -244,7 +251,8 @@ void MaxManager::OnInterEvent(const sdk::AdEvent& e) {
             engine::Debug::Log("Interstitial revenue paid");
             TrackRevenue(e.info);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -299,7 +307,9 @@ void MaxManager::OnRewardEvent(const sdk::AdEvent& e) {
             Report(AdsEvent::RewardShow, placementReward);
             Attribution().SendEvent("af_rewarded");
             break;
-        case AdEventKind::Clicked: Report(AdsEvent::RewardClick, placementReward); break;
+        case AdEventKind::Clicked:
+            Report(AdsEvent::RewardClick, placementReward);
+            break;
         case AdEventKind::RewardReceived:
             engine::Debug::Log("Ads Reward Earn");
             Report(AdsEvent::RewardComplete, placementReward);
@@ -321,8 +331,11 @@ void MaxManager::OnRewardEvent(const sdk::AdEvent& e) {
             Report(AdsEvent::RewardFail, placementReward, ErrorText(e.error));
             resumeFromAds = false;
             break;
-        case AdEventKind::RevenuePaid: TrackRevenue(e.info); break;
-        default: break;
+        case AdEventKind::RevenuePaid:
+            TrackRevenue(e.info);
+            break;
+        default:
+            break;
     }
 }
 
@@ -378,7 +391,8 @@ void MaxManager::OnAppOpenEvent(const sdk::AdEvent& e) {
             engine::Debug::Log("App Open revenue paid");
             TrackRevenue(e.info);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -399,8 +413,12 @@ void MaxManager::TrackRevenue(const sdk::AdInfo& info) {
     char value[64];
     std::snprintf(value, sizeof value, "%.4f", info.revenue);
     sdk::AttributionService::TextMap map = {
-        {"ad_platform", kMediationName}, {"ad_source", info.networkName}, {"ad_unit_name", info.adUnitId},
-        {"ad_format", info.formatText},  {"value", value},                {"currency", "USD"},
+        {"ad_platform", kMediationName},
+        {"ad_source", info.networkName},
+        {"ad_unit_name", info.adUnitId},
+        {"ad_format", info.formatText},
+        {"value", value},
+        {"currency", "USD"},
     };
     Attribution().SendEvent("af_ad_revenue", map);
     Attribution().LogAdRevenue(info.networkName, sdk::MediationNetwork::GameMediation, info.revenue, "USD", map);

@@ -99,7 +99,9 @@ bool StatusFromText(const std::string& text, sdk::DependencyStatus& out) {
 }
 }  // namespace
 
-std::filesystem::path ServiceSettings::DefaultFile() { return engine::Resources::Root() / "Settings" / "services.json"; }
+std::filesystem::path ServiceSettings::DefaultFile() {
+    return engine::Resources::Root() / "Settings" / "services.json";
+}
 
 bool ServiceSettings::Load(const std::filesystem::path& file, ServiceSettings& out, std::string& error,
                            std::vector<std::string>* warnings) {
@@ -113,8 +115,8 @@ bool ServiceSettings::Load(const std::filesystem::path& file, ServiceSettings& o
     return Parse(text.str(), file.string(), out, error, warnings);
 }
 
-bool ServiceSettings::Parse(const std::string& text, const std::string& name, ServiceSettings& out,
-                            std::string& error, std::vector<std::string>* warnings) {
+bool ServiceSettings::Parse(const std::string& text, const std::string& name, ServiceSettings& out, std::string& error,
+                            std::vector<std::string>* warnings) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = name + ": not valid JSON";
@@ -126,7 +128,8 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     }
     ServiceSettings s;
     Reader r{name, error, warnings};
-    r.Known(doc, "", {"remoteConfig", "ads", "adSandbox", "attribution", "crossPromo", "application", "analytics", "review"});
+    r.Known(doc, "",
+            {"remoteConfig", "ads", "adSandbox", "attribution", "crossPromo", "application", "analytics", "review"});
     if (const Json* rc = r.Section(doc, "remoteConfig")) {
         r.Known(*rc, "remoteConfig", {"url", "connectTimeoutMs", "totalTimeoutMs", "maxBytes"});
         if (!r.Text(*rc, "remoteConfig", "url", s.remoteConfigUrl) ||
@@ -198,12 +201,12 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     if (!error.empty()) return false;
     // Forms the ad network expects; a wrong one is kept (the network will refuse it)
     // but reported, so a typo is found before a release.
-    if (!s.adSdkKey.empty() && !IsSdkKey(s.adSdkKey))
-        r.Warn("ads.sdkKey is not 86 letters, digits, \"_\" or \"-\"");
-    for (auto [member, value] : {std::pair{"appOpenAdUnitId", &s.adAOAUnitId}, {"bannerAdUnitId", &s.bannerAdUnitId},
-                                 {"interstitialAdUnitId", &s.adInterUnitId}, {"rewardedAdUnitId", &s.adRewardUnitId}})
-        if (!value->empty() && !IsHex16(*value))
-            r.Warn(std::string("ads.") + member + " is not 16 hexadecimal digits");
+    if (!s.adSdkKey.empty() && !IsSdkKey(s.adSdkKey)) r.Warn("ads.sdkKey is not 86 letters, digits, \"_\" or \"-\"");
+    for (auto [member, value] : {std::pair{"appOpenAdUnitId", &s.adAOAUnitId},
+                                 {"bannerAdUnitId", &s.bannerAdUnitId},
+                                 {"interstitialAdUnitId", &s.adInterUnitId},
+                                 {"rewardedAdUnitId", &s.adRewardUnitId}})
+        if (!value->empty() && !IsHex16(*value)) r.Warn(std::string("ads.") + member + " is not 16 hexadecimal digits");
     out = std::move(s);
     return true;
 }

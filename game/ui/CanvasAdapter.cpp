@@ -12,7 +12,8 @@ void CanvasAdapter::Start() {
     height = static_cast<float>(engine::Screen::Height());
     width = static_cast<float>(engine::Screen::Width());
     canvasScaler = gameObject().GetComponent<engine::CanvasScaler>();
-    if (engine::CanvasScaler* s = canvasScaler.Get()) s->matchWidthOrHeight = (height > 0 && width / height > 0.5625f) ? 1.0f : 0.0f;
+    if (engine::CanvasScaler* s = canvasScaler.Get())
+        s->matchWidthOrHeight = (height > 0 && width / height > 0.5625f) ? 1.0f : 0.0f;
     canvas = gameObject().GetComponent<engine::Canvas>();
     if (engine::Canvas* c = canvas.Get()) c->worldCamera = engine::Camera::Main();
 }

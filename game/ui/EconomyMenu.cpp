@@ -42,7 +42,8 @@ void EconomyMenu::SetCoinTxt(int coin) {
 
 void EconomyMenu::AddGold(int coinAdd, engine::Vec3 posWorld) {
     engine::Vec3 start = posWorld;
-    if (engine::Camera* cam = engine::Camera::Main()) start = engine::Canvas::ScreenToUIWorld(cam->WorldToScreenPoint(posWorld));
+    if (engine::Camera* cam = engine::Camera::Main())
+        start = engine::Canvas::ScreenToUIWorld(cam->WorldToScreenPoint(posWorld));
     FlyCoins(coinAdd, start, {50, 50}, nullptr);
 }
 
@@ -89,7 +90,8 @@ void EconomyMenu::FlyCoins(int coinAdd, engine::Vec3 start, engine::Vec2 spread,
                 EconomyMenu* menu = self.Live();
                 engine::GameObject* c = coinRef.Live();
                 if (!menu || !c) return;
-                engine::Vec3 target = menu->coinImg.Get() ? menu->coinImg.Get()->Position() : menu->transform().Position();
+                engine::Vec3 target =
+                    menu->coinImg.Get() ? menu->coinImg.Get()->Position() : menu->transform().Position();
                 engine::Tween::Move(c->transform(), target, 0.25f)
                     .SetEase(engine::Ease::Linear)
                     .SetDelay(0.15f)

@@ -29,8 +29,10 @@ void IngameMenu::Start() {
     if (subscribed_) return;
     subscribed_ = true;
     auto& bus = engine::Engine::Current().Events();
-    bus.Subscribe(EventVariables::EndGame, [this] { EndGame(); }, this);
-    bus.Subscribe(EventVariables::LoadLevel, [this] { LoadLevel(); }, this);
+    bus.Subscribe(
+        EventVariables::EndGame, [this] { EndGame(); }, this);
+    bus.Subscribe(
+        EventVariables::LoadLevel, [this] { LoadLevel(); }, this);
 }
 
 void IngameMenu::LoadLevel() { canControlUI = true; }

@@ -55,7 +55,8 @@ void LoseMenu::PressedSkipBtn() {
     engine::Ref<engine::GameObject> self(&gameObject());
     b->ShowRewarded("skip_lose", engine::CallbackList([self] {
                         UserConfig& user = UserConfig::Instance();
-                        if (MarlowBridge* br = MarlowBridge::Get()) br->LogEvent("skip_lose", "level", std::to_string(user.CurLevel()));
+                        if (MarlowBridge* br = MarlowBridge::Get())
+                            br->LogEvent("skip_lose", "level", std::to_string(user.CurLevel()));
                         user.SetCurLevel(user.CurLevel() + 1);
                         if (user.CurLevel() <= GameManager::MAX_LEVEL) {
                             FadeMenu::Instance()->Fade(engine::CallbackList([self] {

@@ -53,8 +53,10 @@ void MainMenu::Start() {
     if (subscribed_) return;
     subscribed_ = true;
     auto& bus = engine::Engine::Current().Events();
-    bus.Subscribe(EventVariables::SpendCoin, [this] { SetNotice(); }, this);
-    bus.Subscribe(EventVariables::ChangeSkin, [this] { CheckSkin(); }, this);
+    bus.Subscribe(
+        EventVariables::SpendCoin, [this] { SetNotice(); }, this);
+    bus.Subscribe(
+        EventVariables::ChangeSkin, [this] { CheckSkin(); }, this);
 }
 
 void MainMenu::Show() {

@@ -54,7 +54,8 @@ void TrySkinMenu::PressedTakeItBtn() {
                         TrySkinMenu* m = self.Live();
                         if (!m) return;
                         const int skin = m->id;
-                        if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound("GetReward", false, 0.0f, 1.0f);
+                        if (SoundManager* s = SoundManager::instance.Live())
+                            s->PlaySound("GetReward", false, 0.0f, 1.0f);
                         UserConfig& user = UserConfig::Instance();
                         user.UnlockSkin(skin);
                         user.SetSkinUsing(skin);
@@ -62,7 +63,8 @@ void TrySkinMenu::PressedTakeItBtn() {
                         bus.SetData(EventVariables::ChangeSkin, {0, skin});
                         bus.Emit(EventVariables::ChangeSkin);
                         m->Hide();
-                        if (MarlowBridge* br = MarlowBridge::Get()) br->LogEvent("reward_try_skin_" + std::to_string(skin));
+                        if (MarlowBridge* br = MarlowBridge::Get())
+                            br->LogEvent("reward_try_skin_" + std::to_string(skin));
                     }),
                     engine::CallbackList{});
 }

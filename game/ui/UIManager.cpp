@@ -54,7 +54,8 @@ void UIManager::OnDestroy() {
 void UIManager::Start() {
     UserConfig& user = UserConfig::Instance();
     user.isLoading = false;
-    if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform())) s->PlayBGMusic("Music", true, true);
+    if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform()))
+        s->PlayBGMusic("Music", true, true);
     currentTypeDecortItem = -1;
     if (user.BestLevel() > 6) {
         ShowMainMenu();

@@ -38,7 +38,8 @@ void UIMenu::OnDisable() {
     // Every menu ends its showing by deactivating (or destroying) its object.
     if (!shownLogged_) return;
     shownLogged_ = false;
-    if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Log().Write("menu", MenuName(), nlohmann::json{{"shown", false}});
+    if (engine::Engine* e = engine::Engine::CurrentOrNull())
+        e->Log().Write("menu", MenuName(), nlohmann::json{{"shown", false}});
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 // Base of every menu: stretches over its parent on its first frame, comes to the front
 // when shown, and is kept for the next showing (canCache) or destroyed when hidden.
 // Showing and hiding are written to the event log as kind "menu".
-#include "engine/core/Component.h"
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -31,7 +31,8 @@ void WinMenu::Start() {
     SkinDresser::Dress(mouthAnim.Get(), UserConfig::Instance().SkinUsing());
     if (subscribed_) return;
     subscribed_ = true;
-    engine::Engine::Current().Events().Subscribe(EventVariables::ChangeSkin, [this] { ChangeSkin(); }, this);
+    engine::Engine::Current().Events().Subscribe(
+        EventVariables::ChangeSkin, [this] { ChangeSkin(); }, this);
 }
 
 void WinMenu::ChangeSkin() {
@@ -130,9 +131,10 @@ void WinMenu::ShowProgress() {
             const engine::RectTransform* fill = m->progressRect.Get();
             engine::Engine::Current().Log().Write(
                 "menu", "WinMenu",
-                nlohmann::json{{"progress", pct ? pct->GetText() : ""},
-                               {"coins", coins ? coins->GetText() : ""},
-                               {"barWidth", fill ? fill->SizeDelta().x : static_cast<float>(w) / kWinsPerReward * kFullBar}});
+                nlohmann::json{
+                    {"progress", pct ? pct->GetText() : ""},
+                    {"coins", coins ? coins->GetText() : ""},
+                    {"barWidth", fill ? fill->SizeDelta().x : static_cast<float>(w) / kWinsPerReward * kFullBar}});
         }
         UserConfig& user = UserConfig::Instance();
         if (user.WinLevel() >= kWinsPerReward) {
@@ -174,8 +176,8 @@ engine::Routine WinMenu::PercentRun(int current, int next, float duration) {
 
 void WinMenu::CheckShowTutorialDecor() {
     UserConfig& user = UserConfig::Instance();
-    if (user.WinLevel() <= 4 && user.CanBuyDecorItemNoAds() && engine::Preferences::GetInt("FirstShowTutDecor", 0) == 0 &&
-        user.BestLevel() >= 6) {
+    if (user.WinLevel() <= 4 && user.CanBuyDecorItemNoAds() &&
+        engine::Preferences::GetInt("FirstShowTutDecor", 0) == 0 && user.BestLevel() >= 6) {
         UIManager::Instance()->ShowTutorialDecorMenu();
     }
 }

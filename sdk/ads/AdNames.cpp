@@ -7,22 +7,32 @@ namespace sdk {
 
 const char* ToString(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "APPOPEN";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::Mrec: return "MREC";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Mrec:
+            return "MREC";
     }
     return "UNKNOWN";
 }
 
 const char* SettingsName(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "appOpen";
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::Mrec: return "mrec";
+        case AdFormat::AppOpen:
+            return "appOpen";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::Mrec:
+            return "mrec";
     }
     return "unknown";
 }
@@ -59,16 +69,26 @@ bool AdErrorCodeFromText(const std::string& text, AdErrorCode& out) {
 
 const char* ToString(AdEventKind kind) {
     switch (kind) {
-        case AdEventKind::Loaded: return "loaded";
-        case AdEventKind::LoadFailed: return "load_failed";
-        case AdEventKind::Displayed: return "displayed";
-        case AdEventKind::DisplayFailed: return "display_failed";
-        case AdEventKind::Hidden: return "hidden";
-        case AdEventKind::Clicked: return "clicked";
-        case AdEventKind::RevenuePaid: return "revenue_paid";
-        case AdEventKind::RewardReceived: return "reward_received";
-        case AdEventKind::Expanded: return "expanded";
-        case AdEventKind::Collapsed: return "collapsed";
+        case AdEventKind::Loaded:
+            return "loaded";
+        case AdEventKind::LoadFailed:
+            return "load_failed";
+        case AdEventKind::Displayed:
+            return "displayed";
+        case AdEventKind::DisplayFailed:
+            return "display_failed";
+        case AdEventKind::Hidden:
+            return "hidden";
+        case AdEventKind::Clicked:
+            return "clicked";
+        case AdEventKind::RevenuePaid:
+            return "revenue_paid";
+        case AdEventKind::RewardReceived:
+            return "reward_received";
+        case AdEventKind::Expanded:
+            return "expanded";
+        case AdEventKind::Collapsed:
+            return "collapsed";
     }
     return "unknown";
 }

@@ -77,22 +77,32 @@ void Cross(engine::DrawList& list, const engine::PixelRect& r, engine::Color col
 
 engine::Color FormatColor(AdFormat f) {
     switch (f) {
-        case AdFormat::AppOpen: return {0.16f, 0.45f, 0.32f, 1};
-        case AdFormat::Interstitial: return {0.18f, 0.32f, 0.62f, 1};
-        case AdFormat::Rewarded: return {0.62f, 0.42f, 0.1f, 1};
-        case AdFormat::Banner: return {0.25f, 0.25f, 0.3f, 1};
-        case AdFormat::Mrec: return {0.3f, 0.22f, 0.4f, 1};
+        case AdFormat::AppOpen:
+            return {0.16f, 0.45f, 0.32f, 1};
+        case AdFormat::Interstitial:
+            return {0.18f, 0.32f, 0.62f, 1};
+        case AdFormat::Rewarded:
+            return {0.62f, 0.42f, 0.1f, 1};
+        case AdFormat::Banner:
+            return {0.25f, 0.25f, 0.3f, 1};
+        case AdFormat::Mrec:
+            return {0.3f, 0.22f, 0.4f, 1};
     }
     return engine::Color::Black();
 }
 
 const char* FormatTitle(AdFormat f) {
     switch (f) {
-        case AdFormat::AppOpen: return "Welcome back advert";
-        case AdFormat::Interstitial: return "Test advert";
-        case AdFormat::Rewarded: return "Rewarded test advert";
-        case AdFormat::Banner: return "Test banner";
-        case AdFormat::Mrec: return "Test rectangle";
+        case AdFormat::AppOpen:
+            return "Welcome back advert";
+        case AdFormat::Interstitial:
+            return "Test advert";
+        case AdFormat::Rewarded:
+            return "Rewarded test advert";
+        case AdFormat::Banner:
+            return "Test banner";
+        case AdFormat::Mrec:
+            return "Test rectangle";
     }
     return "";
 }
@@ -371,7 +381,8 @@ bool AdSandbox::Answer(AdAnswer answer) {
             fullScreen_->failPending = true;
             fullScreen_->failCode = AdErrorCode::DisplayFailed;
         } else {
-            AdEvent e{AdEventKind::DisplayFailed, fullScreen_->unit,
+            AdEvent e{AdEventKind::DisplayFailed,
+                      fullScreen_->unit,
                       InfoFor(fullScreen_->unit, fullScreen_->format, fullScreen_->placement),
                       {AdErrorCode::DisplayFailed, "the advert stopped playing"}};
             queue_.push_back({fullScreen_->format, std::move(e)});
@@ -386,9 +397,11 @@ bool AdSandbox::Answer(AdAnswer answer) {
 
 bool AdSandbox::ClickFullScreen() {
     if (!FullScreenShowing()) return false;
-    queue_.push_back({fullScreen_->format,
-                      AdEvent{AdEventKind::Clicked, fullScreen_->unit,
-                              InfoFor(fullScreen_->unit, fullScreen_->format, fullScreen_->placement), {}}});
+    queue_.push_back(
+        {fullScreen_->format, AdEvent{AdEventKind::Clicked,
+                                      fullScreen_->unit,
+                                      InfoFor(fullScreen_->unit, fullScreen_->format, fullScreen_->placement),
+                                      {}}});
     return true;
 }
 
@@ -465,8 +478,7 @@ void AdSandbox::Tick(float dt) {
         std::vector<std::string> due;
         for (auto& [id, u] : units_) {
             if (u.state == Unit::State::Loading && (u.remaining -= dt) <= 0) due.push_back(id);
-            if (u.isView && u.shown && u.everLoaded && u.state == Unit::State::Ready &&
-                (u.refresh -= dt) <= 0) {
+            if (u.isView && u.shown && u.everLoaded && u.state == Unit::State::Ready && (u.refresh -= dt) <= 0) {
                 // A fresh impression in the same place.
                 u.refresh = settings_.viewRefreshSeconds;
                 queue_.push_back({u.format, AdEvent{AdEventKind::RevenuePaid, u.id, InfoFor(u.id, u.format, ""), {}}});
@@ -478,7 +490,9 @@ void AdSandbox::Tick(float dt) {
         }
     }
     for (FullScreen& f : pendingFailures_)
-        queue_.push_back({f.format, AdEvent{AdEventKind::DisplayFailed, f.unit, InfoFor(f.unit, f.format, f.placement),
+        queue_.push_back({f.format, AdEvent{AdEventKind::DisplayFailed,
+                                            f.unit,
+                                            InfoFor(f.unit, f.format, f.placement),
                                             {f.failCode, ToString(f.failCode)}}});
     pendingFailures_.clear();
     if (fullScreen_) {
@@ -501,7 +515,8 @@ void AdSandbox::Tick(float dt) {
                 fs.rewarded = true;
                 queue_.push_back({fs.format, AdEvent{AdEventKind::RewardReceived, fs.unit, info, {}}});
             }
-            if (VirtualClock() && settings_.headlessCloseSeconds > 0 && fs.onScreen + 1e-9 >= settings_.headlessCloseSeconds) {
+            if (VirtualClock() && settings_.headlessCloseSeconds > 0 &&
+                fs.onScreen + 1e-9 >= settings_.headlessCloseSeconds) {
                 LogLine("timed_out", {{"format", ToString(fs.format)}, {"after", settings_.headlessCloseSeconds}});
                 Close(false);
             }
@@ -538,7 +553,8 @@ void AdSandbox::Draw(engine::DrawList& list, const engine::Viewport& vp) {
     Label(list, settings_.networkName, int(18 * dpi), {1, 1, 1, 0.8f}, {card.x, card.y + line * 2.6f, card.w, line});
     std::string status;
     if (fs.format == AdFormat::Rewarded)
-        status = fs.rewarded ? "Reward earned" : "Reward in " + std::to_string(int(std::ceil(RewardCountdown()))) + " s";
+        status =
+            fs.rewarded ? "Reward earned" : "Reward in " + std::to_string(int(std::ceil(RewardCountdown()))) + " s";
     else
         status = "Tap to visit the advertiser";
     Label(list, status, int(24 * dpi), engine::Color::White(), {card.x, card.y + card.h * 0.55f, card.w, line * 1.3f});

@@ -17,8 +17,7 @@ struct Reader {
     bool Real(const nlohmann::json& s, const char* member, double& out, double lo, double hi) const {
         auto it = s.find(member);
         if (it == s.end()) return true;
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
-            it->get<double>() > hi) {
+        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
             error = Name(member) + " must be a number from " + Fmt(lo) + " to " + Fmt(hi);
             return false;
         }
@@ -61,7 +60,7 @@ struct Reader {
 
 constexpr const char* kFormatMembers[] = {"loadLatency", "fillRate",        "noFillCode",      "failFirstLoads",
                                           "failCode",    "displayFailRate", "displayFailCode", "revenue"};
-constexpr const char* kTopMembers[] = {"initLatency",  "networkName",        "countryCode", "rewardSeconds",
+constexpr const char* kTopMembers[] = {"initLatency",          "networkName",        "countryCode",  "rewardSeconds",
                                        "headlessCloseSeconds", "viewRefreshSeconds", "needsNetwork", "seed"};
 
 bool Among(const std::string& key, auto const& list) {

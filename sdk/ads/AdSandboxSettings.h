@@ -4,10 +4,9 @@
 // Read from the "adSandbox" section of the service settings, so every run (and
 // every test) can play a good or a bad ad network.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/ads/AdErrorCode.h"
 #include "sdk/ads/AdFormat.h"
@@ -18,11 +17,11 @@ struct AdFormatSandbox {
     double loadLatency = 1.0;  // seconds from load request to answer
     double fillRate = 1.0;     // share of loads that fill, 0 to 1
     AdErrorCode noFillCode = AdErrorCode::NoFill;
-    int failFirstLoads = 0;    // the first N loads of each unit fail with failCode
+    int failFirstLoads = 0;  // the first N loads of each unit fail with failCode
     AdErrorCode failCode = AdErrorCode::NetworkError;
     double displayFailRate = 0;  // share of shows that fail to display
     AdErrorCode displayFailCode = AdErrorCode::DisplayFailed;
-    double revenue = 0.01;     // US dollars per impression
+    double revenue = 0.01;  // US dollars per impression
 };
 
 struct AdSandboxSettings {

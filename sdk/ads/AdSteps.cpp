@@ -50,9 +50,12 @@ void InstallAdSteps() {
                 }
             const auto& v = s["ad"];
             AdAnswer answer;
-            if (v == "complete") answer = AdAnswer::Complete;
-            else if (v == "close") answer = AdAnswer::Close;
-            else if (v == "fail") answer = AdAnswer::Fail;
+            if (v == "complete")
+                answer = AdAnswer::Complete;
+            else if (v == "close")
+                answer = AdAnswer::Close;
+            else if (v == "fail")
+                answer = AdAnswer::Fail;
             else {
                 err = "\"ad\" must be \"complete\", \"close\" or \"fail\"";
                 return nullptr;

@@ -1,10 +1,9 @@
 #pragma once
 // One analytics event parameter: a name and a text, a 64-bit whole number or a real.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace sdk {
 

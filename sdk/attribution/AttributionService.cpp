@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
@@ -30,8 +29,10 @@ nlohmann::json ToJson(const AttributionService::TextMap& values) {
 
 const char* ToString(MediationNetwork network) {
     switch (network) {
-        case MediationNetwork::Custom: return "Custom";
-        case MediationNetwork::GameMediation: return "GameMediation";
+        case MediationNetwork::Custom:
+            return "Custom";
+        case MediationNetwork::GameMediation:
+            return "GameMediation";
     }
     return "Custom";
 }

@@ -2,9 +2,8 @@
 // One remote value, read as text, as a 64-bit whole number or as a boolean. A key the
 // service does not know reads as "", 0 and false.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace sdk {
 

@@ -26,8 +26,8 @@ public:
     std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info);
 
     struct Record {
-        std::string what;   // "request" or "launch"
-        std::string result; // the error code's name
+        std::string what;    // "request" or "launch"
+        std::string result;  // the error code's name
     };
     const std::vector<Record>& Records() const { return records_; }
 

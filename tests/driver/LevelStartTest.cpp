@@ -28,8 +28,8 @@ std::string Slurp(const std::string& path) {
 
 int RunLevel(int level, const std::string& script, const std::string& log) {
     std::string cmd = std::string(SNOUT_EXE) + " --headless --level " + std::to_string(level) + " --script " + script +
-                      " --event-log " + log + " --data-dir " + Dir() + "/data-" + std::to_string(level) +
-                      " 2>" + Dir() + "/stderr.txt";
+                      " --event-log " + log + " --data-dir " + Dir() + "/data-" + std::to_string(level) + " 2>" +
+                      Dir() + "/stderr.txt";
     int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }

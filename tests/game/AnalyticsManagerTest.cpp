@@ -1,7 +1,6 @@
-#include "game/GameFixture.h"
-
 #include <thread>
 
+#include "game/GameFixture.h"
 #include "game/core/EventVariables.h"
 
 using game::AdsEvent;
@@ -49,11 +48,11 @@ TEST_F(AnalyticsManagerTest, ParameterConversion) {
         int64_t whole;
         double real;
     };
-    for (const Case& c : {Case{std::string("menu"), 0, "menu", 0, 0}, Case{int32_t{7}, 1, "", 7, 0},
-                          Case{int64_t{1} << 40, 1, "", int64_t{1} << 40, 0}, Case{0.5f, 2, "", 0, 0.5},
-                          Case{2.25, 2, "", 0, 2.25}, Case{static_cast<long double>(1.5), 2, "", 0, 1.5},
-                          Case{true, 0, "True", 0, 0}, Case{false, 0, "False", 0, 0},
-                          Case{uint32_t{9}, 0, "9", 0, 0}, Case{std::monostate{}, 0, "", 0, 0}}) {
+    for (const Case& c :
+         {Case{std::string("menu"), 0, "menu", 0, 0}, Case{int32_t{7}, 1, "", 7, 0},
+          Case{int64_t{1} << 40, 1, "", int64_t{1} << 40, 0}, Case{0.5f, 2, "", 0, 0.5}, Case{2.25, 2, "", 0, 2.25},
+          Case{static_cast<long double>(1.5), 2, "", 0, 1.5}, Case{true, 0, "True", 0, 0},
+          Case{false, 0, "False", 0, 0}, Case{uint32_t{9}, 0, "9", 0, 0}, Case{std::monostate{}, 0, "", 0, 0}}) {
         auto p = AnalyticsManager::ParseParameter("p", c.value);
         EXPECT_EQ(p.name, "p");
         ASSERT_EQ(static_cast<int>(p.value.index()), c.kind) << c.value.index();

@@ -1,9 +1,8 @@
-#include "game/GameFixture.h"
+#include <set>
 
+#include "game/GameFixture.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
-
-#include <set>
 
 using engine::Preferences;
 using game::GameManager;
@@ -142,12 +141,14 @@ TEST(CatalogueAssets, ShippedCataloguesLoadAndFitTheRules) {
     EXPECT_EQ(ropes->size(), skins->Row(0).size());  // one rope per dog skin
     for (const auto& skin : skins->Row(0)) {
         EXPECT_FALSE(skin.idSkin.empty());
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets/Sprites/Dog" / skin.idSkin))
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets/Sprites/Dog" / skin.idSkin))
             << skin.idSkin;
     }
     for (const auto& rope : *ropes)
         for (const auto& m : rope.materials)
-            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets" / (m + ".svg"))) << m;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets" / (m + ".svg")))
+                << m;
 }
 
 TEST(CatalogueAssets, BrokenCataloguesNameTheBadMember) {

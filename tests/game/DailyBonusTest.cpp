@@ -1,5 +1,4 @@
 #include "game/GameFixture.h"
-
 #include "game/core/GameplayVariables.h"
 
 using engine::Preferences;
@@ -23,7 +22,8 @@ TEST_F(DailyBonusTest, FreshInstallIsDueWithoutLookingAtDates) {
     Preferences::SetString("lastTimeOpen", "garbage");
     Preferences::SetInt("retent_type", 9);
     EXPECT_TRUE(p().CanShowDailyBonus());
-    EXPECT_EQ(Properties(), (std::vector<std::pair<std::string, std::string>>{{"days_playing", "1"}, {"retent_type", "0"}}));
+    EXPECT_EQ(Properties(),
+              (std::vector<std::pair<std::string, std::string>>{{"days_playing", "1"}, {"retent_type", "0"}}));
     EXPECT_EQ(Preferences::GetInt("retent_type"), 0);
 }
 
@@ -33,7 +33,7 @@ TEST_F(DailyBonusTest, DueOnceTheCalendarDateMoves) {
         LocalDateTime today;
         bool due;
     };
-    for (const Case& c : {Case{"12/17/2025 00:00:00", {2025, 12, 18, 0, 1, 0}, true},   // claimed 23:59, 00:01 next day
+    for (const Case& c : {Case{"12/17/2025 00:00:00", {2025, 12, 18, 0, 1, 0}, true},  // claimed 23:59, 00:01 next day
                           Case{"12/18/2025 00:00:00", {2025, 12, 18, 23, 59, 0}, false},  // claimed earlier today
                           Case{"12/25/2025 00:00:00", {2025, 12, 18, 12, 0, 0}, false},   // clock set back
                           Case{"12/31/2024 00:00:00", {2025, 1, 1, 0, 0, 0}, true},       // over a year end
@@ -59,7 +59,8 @@ TEST_F(DailyBonusTest, ThreeDaysLaterAddsTheDaysAndReportsBothFigures) {
     now = {2025, 12, 18, 9, 30, 0};
     EXPECT_TRUE(p().CanShowDailyBonus());
     EXPECT_EQ(Preferences::GetInt("retent_type"), 7);
-    EXPECT_EQ(Properties(), (std::vector<std::pair<std::string, std::string>>{{"retent_type", "7"}, {"days_playing", "3"}}));
+    EXPECT_EQ(Properties(),
+              (std::vector<std::pair<std::string, std::string>>{{"retent_type", "7"}, {"days_playing", "3"}}));
 }
 
 TEST_F(DailyBonusTest, MissingDateIsNotDue) {

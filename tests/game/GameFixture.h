@@ -17,12 +17,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GameCoreTypes.h"
-#include "game/ui/GameUITypes.h"
 #include "game/profile/LocalDateTime.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
 #include "game/services/ServiceSettings.h"
+#include "game/ui/GameUITypes.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 

@@ -1,7 +1,6 @@
-#include "game/GameFixture.h"
-
 #include "engine/assets/Prefab.h"
 #include "game/FakeAdManager.h"
+#include "game/GameFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
@@ -167,9 +166,9 @@ TEST_F(GameManagerTest, LoadSceneRunsTheCallbackAndActivatesTheHeldLoad) {
     int ran = 0;
     bool sceneWasActiveWhenRun = false;
     gm->LoadScene(1, engine::CallbackList([&] {
-        ++ran;
-        sceneWasActiveWhenRun = engine->Scenes().ActiveScene().BuildIndex() == 1;
-    }));
+                      ++ran;
+                      sceneWasActiveWhenRun = engine->Scenes().ActiveScene().BuildIndex() == 1;
+                  }));
     for (int i = 0; i < 120 && engine->Scenes().ActiveScene().BuildIndex() != 1; ++i) engine->Step(kFrame);
     EXPECT_EQ(engine->Scenes().ActiveScene().BuildIndex(), 1);
     EXPECT_EQ(ran, 1);

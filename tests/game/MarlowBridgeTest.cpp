@@ -1,8 +1,7 @@
-#include "game/GameFixture.h"
-
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceNullOpener.h"
 #include "game/FakeAdManager.h"
+#include "game/GameFixture.h"
 #include "game/remote/RemoteConfig.h"
 
 using engine::Preferences;
@@ -19,7 +18,7 @@ struct MarlowBridgeTest : testing_support::GameFixture {
         UserConfig::Instance().Init();
         bridge = MakeServices();
         ads = bridge->gameObject().AddComponent<FakeAdManager>();
-        engine->Step(0.5f);  // first frame: the capping clock starts
+        engine->Step(0.5f);                                // first frame: the capping clock starts
         sdk::AnalyticsService::Instance().ClearRecords();  // the start-up app-open event
     }
     void AdvanceTo(double seconds) {
@@ -38,14 +37,13 @@ TEST_F(MarlowBridgeTest, InterstitialCappingTable) {
         bool requested;
     };
     // LevelShowAds 2 and TimeShowAds 30 by default.
-    for (const Case& c : {Case{"below the level", true, 1, 100, false, false},
-                          Case{"at the level, time passed", true, 2, 31, false, true},
-                          Case{"exactly the time", true, 5, 30, false, false},
-                          Case{"not yet", true, 5, 10, false, false},
-                          Case{"skip the time test", true, 5, 0, true, true},
-                          Case{"skip keeps the level test", true, 1, 0, true, false},
-                          Case{"skip keeps hasAds", false, 5, 100, true, false},
-                          Case{"no ads", false, 5, 100, false, false}}) {
+    for (const Case& c :
+         {Case{"below the level", true, 1, 100, false, false},
+          Case{"at the level, time passed", true, 2, 31, false, true},
+          Case{"exactly the time", true, 5, 30, false, false}, Case{"not yet", true, 5, 10, false, false},
+          Case{"skip the time test", true, 5, 0, true, true},
+          Case{"skip keeps the level test", true, 1, 0, true, false},
+          Case{"skip keeps hasAds", false, 5, 100, true, false}, Case{"no ads", false, 5, 100, false, false}}) {
         SCOPED_TRACE(c.what);
         UserConfig::Instance().SetHasAds(c.hasAds);
         UserConfig::Instance().SetBestLevel(c.bestLevel);
@@ -74,7 +72,7 @@ TEST_F(MarlowBridgeTest, CappingClockStartsOnTheFirstFrameAndRewardedAdvertsDoNo
     ads->CloseInterstitial();
     EXPECT_EQ(closed, 2);
     bridge->ShowInterstitial("replay_level", engine::CallbackList([&] { ++closed; }));
-    EXPECT_EQ(closed, 3);  // the clock restarted when the advert closed
+    EXPECT_EQ(closed, 3);                        // the clock restarted when the advert closed
     bridge->ShowInterstitial("open_decor", {});  // no callback, no advert: nothing happens
 }
 
@@ -128,9 +126,9 @@ TEST_F(MarlowBridgeTest, LevelStartEvents) {
     bridge->LogLevelStartWithParameter(7);
     bridge->LogLevelStartWithParameter(42);
     bridge->LogLevelStartWithParameter(100);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"start_level", "level_start_007", "start_level",
-                                                      "level_retry_007", "start_level", "level_start_042",
-                                                      "start_level", "level_start_100"}));
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"start_level", "level_start_007", "start_level", "level_retry_007",
+                                        "start_level", "level_start_042", "start_level", "level_start_100"}));
     const auto& first = Records().front();
     ASSERT_EQ(first.parameters.size(), 1u);
     EXPECT_EQ(first.parameters[0].name, "level");

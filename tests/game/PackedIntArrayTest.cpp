@@ -24,10 +24,10 @@ TEST(PackedIntArray, DecodeRejectsBadTexts) {
         std::string text;
         Error error;
     };
-    for (const Case& c : {Case{"AQAAAA==", Error::Corrupt}, Case{"", Error::Corrupt}, Case{"AAAAAAA=", Error::WrongType},
-                          Case{"AQ", Error::NotBase64}, Case{"A Q==", Error::NotBase64},
-                          Case{"AQ==AQ==", Error::NotBase64}, Case{"AQAAAAA=\n", Error::NotBase64},
-                          Case{"A===", Error::NotBase64}}) {
+    for (const Case& c :
+         {Case{"AQAAAA==", Error::Corrupt}, Case{"", Error::Corrupt}, Case{"AAAAAAA=", Error::WrongType},
+          Case{"AQ", Error::NotBase64}, Case{"A Q==", Error::NotBase64}, Case{"AQ==AQ==", Error::NotBase64},
+          Case{"AQAAAAA=\n", Error::NotBase64}, Case{"A===", Error::NotBase64}}) {
         auto d = PackedIntArray::Decode(c.text);
         EXPECT_EQ(d.error, c.error) << '"' << c.text << '"';
         EXPECT_TRUE(d.values.empty());

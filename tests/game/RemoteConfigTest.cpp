@@ -1,7 +1,6 @@
-#include "game/GameFixture.h"
-
 #include <thread>
 
+#include "game/GameFixture.h"
 #include "game/core/EventVariables.h"
 #include "game/remote/RemoteConfig.h"
 #include "sdk/PumpEngine.h"
@@ -87,7 +86,7 @@ TEST_F(RemoteConfigTest, SuccessfulFetchWritesEveryKeyInOrder) {
     EXPECT_EQ(Preferences::Store().GetFloat("TimeShowAds", -1), 45.0f);  // stored as a float
     EXPECT_TRUE(rc->AllowShowMRECAds());
     EXPECT_EQ(Preferences::GetInt("allow_show_aoa", 7), 0);  // missing remotely: the empty value
-    EXPECT_EQ(rc->AOAShow(), 3);                            // the low 32 bits
+    EXPECT_EQ(rc->AOAShow(), 3);                             // the low 32 bits
     EXPECT_EQ(rc->StartSkinReward(), 0);
     EXPECT_EQ(rc->ScoreRate(), 4);
     EXPECT_EQ(rc->IDCandy(), 2);
@@ -107,7 +106,9 @@ TEST_F(RemoteConfigTest, FailedFetchesLogAndStoreNothing) {
     for (const Case& c :
          {Case{500, "{}", {}, {"Fetch encountered an error.", "Failure", "Fetch failed for unknown reason"}},
           Case{200, "{broken", {}, {"Fetch encountered an error.", "Failure"}},
-          Case{429, "", {{"Retry-After", "90"}},
+          Case{429,
+               "",
+               {{"Retry-After", "90"}},
                {"Fetch encountered an error.", "Failure", "Fetch throttled until "}}}) {
         SCOPED_TRACE(c.status);
         logLines.clear();

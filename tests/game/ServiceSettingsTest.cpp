@@ -1,9 +1,8 @@
-#include "game/GameFixture.h"
-
 #include <fstream>
 
 #include "engine/core/Connectivity.h"
 #include "engine/platform/Device.h"
+#include "game/GameFixture.h"
 #include "game/services/ServiceSettings.h"
 
 using game::ServiceSettings;

@@ -1,6 +1,5 @@
-#include "game/GameFixture.h"
-
 #include "engine/core/Connectivity.h"
+#include "game/GameFixture.h"
 #include "game/core/GameplayVariables.h"
 
 using engine::Preferences;

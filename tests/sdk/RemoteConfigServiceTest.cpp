@@ -89,8 +89,9 @@ TEST_F(RemoteConfigServiceTest, FailuresKeepTheValuesFetchedBefore) {
         std::string body;
         FetchFailureReason reason;
     };
-    for (const Case& c : {Case{500, "{}", FetchFailureReason::Error}, Case{200, "{not json", FetchFailureReason::Invalid},
-                          Case{200, "[1,2]", FetchFailureReason::Invalid}}) {
+    for (const Case& c :
+         {Case{500, "{}", FetchFailureReason::Error}, Case{200, "{not json", FetchFailureReason::Invalid},
+          Case{200, "[1,2]", FetchFailureReason::Invalid}}) {
         status = c.status;
         body = c.body;
         auto task = FetchAndWait();
@@ -139,10 +140,10 @@ TEST(ConfigValue, Conversions) {
         int64_t whole;
         bool flag;
     };
-    for (const Case& c : {Case{json(7), "7", 7, false}, Case{json(1), "1", 1, true}, Case{json(true), "true", 0, true},
-                          Case{json("42"), "42", 42, false}, Case{json("TRUE"), "TRUE", 0, true},
-                          Case{json(2.9), "2.9", 2, false}, Case{json("4x"), "4x", 0, false},
-                          Case{json(5000000000LL), "5000000000", 5000000000LL, false}}) {
+    for (const Case& c :
+         {Case{json(7), "7", 7, false}, Case{json(1), "1", 1, true}, Case{json(true), "true", 0, true},
+          Case{json("42"), "42", 42, false}, Case{json("TRUE"), "TRUE", 0, true}, Case{json(2.9), "2.9", 2, false},
+          Case{json("4x"), "4x", 0, false}, Case{json(5000000000LL), "5000000000", 5000000000LL, false}}) {
         ConfigValue v(c.v);
         EXPECT_EQ(v.StringValue(), c.text) << c.v.dump();
         EXPECT_EQ(v.LongValue(), c.whole) << c.v.dump();

@@ -52,9 +52,7 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-    std::string Url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int Requests() const { return requests_; }
 
 private:
@@ -82,8 +80,8 @@ private:
             // Waits in small steps so a stopping server does not hang the test.
             for (int waited = 0; waited < a.delayMs && !stop_; waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::string out = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                              std::to_string(a.body.size()) + "\r\nConnection: close\r\n";
+            std::string out = "HTTP/1.1 " + std::to_string(a.status) +
+                              " X\r\nContent-Length: " + std::to_string(a.body.size()) + "\r\nConnection: close\r\n";
             for (auto& [k, v] : a.headers) out += k + ": " + v + "\r\n";
             out += "\r\n" + a.body;
             size_t sent = 0;

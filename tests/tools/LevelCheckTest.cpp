@@ -55,6 +55,7 @@ TEST(LevelCheck, ReportsBrokenLevelsByFileAndObject) {
         "FAIL Levels/Level2.json: /components/0/fields/idBG",
         "levelcheck: 2 runs, 7 problems",
     };
-    for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- output:\n" << text;
+    for (const char* line : expected)
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- output:\n" << text;
     fs::remove_all(dir);
 }

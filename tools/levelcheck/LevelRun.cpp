@@ -1,16 +1,15 @@
 #include "LevelRun.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/app/EngineTypes.h"
 #include "engine/app/HeadlessDriver.h"
@@ -25,10 +24,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Preferences.h"
-#include "engine/motion/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
@@ -93,8 +92,7 @@ public:
         CheckRoot();
         Visit(root_);
         if (dogs_ != 1) Report(root_, "a level needs exactly one DogController, found " + std::to_string(dogs_));
-        if (candies_ == 0 && enemies_ == 0)
-            Report(root_, "nothing to win: no candy and no enemy under the level root");
+        if (candies_ == 0 && enemies_ == 0) Report(root_, "nothing to win: no candy and no enemy under the level root");
     }
 
 private:
@@ -125,8 +123,10 @@ private:
             return;
         }
         const GameObject* owner = nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) owner = target;
-        else owner = &target->gameObject();
+        if constexpr (std::is_same_v<T, GameObject>)
+            owner = target;
+        else
+            owner = &target->gameObject();
         if (!InTree(*owner, root_)) Report(go, std::string("field ") + field + " points outside the level");
     }
     void WantCalls(const GameObject& go, const engine::CallbackList& list, const char* field, bool required) {
@@ -148,7 +148,8 @@ private:
                 const engine::TypeInfo* t = engine::TypeRegistry::TypeOf(*c);
                 if (t && type && t->IsA(*type)) found = true;
             }
-            if (!found) Report(go, where + ": " + PathOf(*target) + " has no " + call.component);
+            if (!found)
+                Report(go, where + ": " + PathOf(*target) + " has no " + call.component);
             else if (!type->FindMethod(call.method))
                 Report(go, where + ": " + call.component + " has no operation " + call.method);
         }
@@ -163,12 +164,15 @@ private:
         std::error_code ec;
         if (rules->idBG < 0 ||
             !std::filesystem::exists(engine::Resources::Root() / "BG" / (std::to_string(rules->idBG) + ".svg"), ec))
-            Report(root_, "idBG " + std::to_string(rules->idBG) + " names no background BG/" + std::to_string(rules->idBG));
+            Report(root_,
+                   "idBG " + std::to_string(rules->idBG) + " names no background BG/" + std::to_string(rules->idBG));
         GameObject* hint = nullptr;
         for (auto* child : root_.transform().Children())
             if (child->gameObject().Name() == "Hint") hint = &child->gameObject();
-        if (!hint) Report(root_, "no child named \"Hint\" under the level root");
-        else if (hint->ActiveSelf()) Report(*hint, "the hint must start hidden");
+        if (!hint)
+            Report(root_, "no child named \"Hint\" under the level root");
+        else if (hint->ActiveSelf())
+            Report(*hint, "the hint must start hidden");
         else if (hint->GetComponentsInChildren<engine::Renderer>(true).empty())
             Report(*hint, "the hint draws nothing");
     }
@@ -290,7 +294,9 @@ void InstallBackground() {
         sr->sprite = sprite;
         sr->sortingOrder = -100;
         // 10.8 x 19.2 units at 100 px a unit; scale to cover the 10-unit-tall view.
-        const float s = 10.2f / 19.2f * std::max(1.0f, (engine::Screen::Width() / float(engine::Screen::Height())) / (1080.0f / 1920.0f));
+        const float s =
+            10.2f / 19.2f *
+            std::max(1.0f, (engine::Screen::Width() / float(engine::Screen::Height())) / (1080.0f / 1920.0f));
         bg->transform().SetLocalScale({s, s, 1});
         bg->transform().SetPosition({0, 0, 5});
     };
@@ -375,8 +381,8 @@ RunResult RunLevel(const RunOptions& options) {
         }
     }
     // The loader reports why a template is refused on the log; keep it to name the fault.
-    const std::string logFile = (std::filesystem::temp_directory_path() /
-                                 ("levelcheck-" + std::to_string(::getpid()) + ".jsonl")).string();
+    const std::string logFile =
+        (std::filesystem::temp_directory_path() / ("levelcheck-" + std::to_string(::getpid()) + ".jsonl")).string();
     std::string error;
     engine.Log().Open(logFile, &error);
     const bool started = game::StartTemplateDirect(engine, options.templateNumber, error);
@@ -435,8 +441,8 @@ RunResult RunLevel(const RunOptions& options) {
 }
 
 std::string Encode(const RunResult& r) {
-    nlohmann::json j = {{"loaded", r.loaded}, {"ended", r.ended}, {"won", r.won}, {"t", r.endTime},
-                        {"cause", r.cause}, {"status", r.driverStatus}, {"error", r.driverError}};
+    nlohmann::json j = {{"loaded", r.loaded}, {"ended", r.ended},         {"won", r.won},          {"t", r.endTime},
+                        {"cause", r.cause},   {"status", r.driverStatus}, {"error", r.driverError}};
     nlohmann::json problems = nlohmann::json::array();
     for (const Problem& p : r.problems) problems.push_back({p.file, p.object, p.what});
     j["problems"] = problems;
@@ -454,7 +460,8 @@ bool Decode(const std::string& text, RunResult& r) {
     r.driverStatus = j.value("status", 0);
     r.driverError = j.value("error", "");
     for (auto& p : j.value("problems", nlohmann::json::array()))
-        if (p.is_array() && p.size() == 3) r.problems.push_back({p[0].get<std::string>(), p[1].get<std::string>(), p[2].get<std::string>()});
+        if (p.is_array() && p.size() == 3)
+            r.problems.push_back({p[0].get<std::string>(), p[1].get<std::string>(), p[2].get<std::string>()});
     return true;
 }
 

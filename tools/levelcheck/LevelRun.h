@@ -16,11 +16,11 @@ struct Problem {
 
 struct RunResult {
     bool loaded = false;
-    bool ended = false;      // "EndGame" was emitted
-    bool won = false;        // its first value
-    double endTime = 0;      // game seconds when it was emitted
-    std::string cause;       // of a loss: spike, saw, laser, poison, enemy, anvil, character, unknown
-    int driverStatus = 0;    // the driver's exit status
+    bool ended = false;    // "EndGame" was emitted
+    bool won = false;      // its first value
+    double endTime = 0;    // game seconds when it was emitted
+    std::string cause;     // of a loss: spike, saw, laser, poison, enemy, anvil, character, unknown
+    int driverStatus = 0;  // the driver's exit status
     std::string driverError;
     std::vector<Problem> problems;  // from the template checks
 };

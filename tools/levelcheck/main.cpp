@@ -93,8 +93,10 @@ int ChildMain(const std::vector<std::string>& args) {
     o.templateNumber = std::stoi(args[1]);
     o.script = args[2] == "-" ? std::string() : args[2];  // "-": checks only
     for (size_t i = 3; i < args.size(); ++i) {
-        if (args[i] == "--assets" && i + 1 < args.size()) o.assets = args[++i];
-        else if (args[i] == "--no-checks") o.checks = false;
+        if (args[i] == "--assets" && i + 1 < args.size())
+            o.assets = args[++i];
+        else if (args[i] == "--no-checks")
+            o.checks = false;
     }
     levelcheck::RunResult r = levelcheck::RunLevel(o);
     std::printf("\n%s\n", levelcheck::Encode(r).c_str());
@@ -124,10 +126,14 @@ int main(int argc, char** argv) {
             return args[++i];
         };
         try {
-            if (args[i] == "--assets") o.assets = next("--assets");
-            else if (args[i] == "--levels") o.levels = std::stoi(next("--levels"));
-            else if (args[i] == "--only") o.only = std::stoi(next("--only"));
-            else if (args[i] == "--time-limit") o.timeLimit = std::stod(next("--time-limit"));
+            if (args[i] == "--assets")
+                o.assets = next("--assets");
+            else if (args[i] == "--levels")
+                o.levels = std::stoi(next("--levels"));
+            else if (args[i] == "--only")
+                o.only = std::stoi(next("--only"));
+            else if (args[i] == "--time-limit")
+                o.timeLimit = std::stod(next("--time-limit"));
             else {
                 std::fprintf(stderr, "levelcheck: unknown argument \"%s\"\n", args[i].c_str());
                 return 2;
@@ -155,8 +161,10 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<std::pair<fs::path, std::string>> scripts;  // path, expected cause ("" = win)
-        if (fs::exists(solution)) scripts.push_back({solution, ""});
-        else fail(Rel(solution, root), "", "missing: every level carries a winning script");
+        if (fs::exists(solution))
+            scripts.push_back({solution, ""});
+        else
+            fail(Rel(solution, root), "", "missing: every level carries a winning script");
         for (auto& entry : fs::directory_iterator(dir)) {
             const std::string f = entry.path().filename().string();
             const std::string prefix = name + ".lose-";
@@ -185,14 +193,19 @@ int main(int argc, char** argv) {
             if (!r.loaded) continue;
             if (r.driverStatus != 0) fail(file, "", "the script stopped: " + r.driverError);
             if (cause.empty()) {
-                if (!r.ended) fail(file, "", "no \"EndGame\": the solution does not finish the level");
-                else if (!r.won) fail(file, "", "lost by " + r.cause + " at " + std::to_string(r.endTime) + " s");
+                if (!r.ended)
+                    fail(file, "", "no \"EndGame\": the solution does not finish the level");
+                else if (!r.won)
+                    fail(file, "", "lost by " + r.cause + " at " + std::to_string(r.endTime) + " s");
                 else if (r.endTime > o.timeLimit)
                     fail(file, "", "won only after " + std::to_string(r.endTime) + " s");
             } else {
-                if (!r.ended) fail(file, "", "no \"EndGame\": expected a loss by " + cause);
-                else if (r.won) fail(file, "", "won, expected a loss by " + cause);
-                else if (r.cause != cause) fail(file, "", "lost by " + r.cause + ", expected " + cause);
+                if (!r.ended)
+                    fail(file, "", "no \"EndGame\": expected a loss by " + cause);
+                else if (r.won)
+                    fail(file, "", "won, expected a loss by " + cause);
+                else if (r.cause != cause)
+                    fail(file, "", "lost by " + r.cause + ", expected " + cause);
             }
             std::printf("  %-36s %s%s at %.2f s\n", file.c_str(), r.ended ? (r.won ? "won" : "lost") : "no end",
                         r.ended && !r.won ? (" (" + r.cause + ")").c_str() : "", r.endTime);

@@ -125,8 +125,7 @@ void Particles() {
 }
 
 void Text() {
-    const char* lines[] = {"Internet Connection Error", "Not enough coin",
-                           "We are updating more levels. Please wait"};
+    const char* lines[] = {"Internet Connection Error", "Not enough coin", "We are updating more levels. Please wait"};
     for (int i = 0; i < 3; ++i) {
         auto* go = GameObject::Create("Text" + std::to_string(i));
         go->transform().SetPosition({0, 2.5f - 2.5f * float(i), 0});
@@ -146,7 +145,8 @@ struct Scene {
 // The rendering scenes, then the interface toolkit's own samples.
 const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> scenes = [] {
-        std::vector<Scene> out = {{"sprites", Sprites}, {"rope", Rope}, {"rope-skins", RopeSkins}, {"particles", Particles}, {"text", Text}};
+        std::vector<Scene> out = {
+            {"sprites", Sprites}, {"rope", Rope}, {"rope-skins", RopeSkins}, {"particles", Particles}, {"text", Text}};
         for (const UISample& ui : UISamples::All()) out.push_back({ui.name, ui.build});
         return out;
     }();
@@ -170,8 +170,10 @@ int main(int argc, char** argv) {
     std::string shotDir, only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) shotDir = argv[++i];
-        else if (a.rfind("--", 0) != 0) only = a;
+        if (a == "--screenshot" && i + 1 < argc)
+            shotDir = argv[++i];
+        else if (a.rfind("--", 0) != 0)
+            only = a;
         else {
             std::fprintf(stderr, "usage: sandbox [%s] [--screenshot DIR]\n", SceneNames().c_str());
             return 2;
@@ -227,7 +229,8 @@ int main(int argc, char** argv) {
         last = now;
         // After the step, so the press has been offered to the interface first: widgets
         // keep their clicks, a press beside them moves on.
-        const bool next = Input::KeyDown(SDLK_SPACE) || (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUI());
+        const bool next =
+            Input::KeyDown(SDLK_SPACE) || (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUI());
         if (next) Load(engine, pick[cur = (cur + 1) % pick.size()]);
         RenderSystem::Get().BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
         window->Backend().Draw(list, RenderSystem::Get().ClearColor());

@@ -57,7 +57,8 @@ void Lead(Stereo& out, double start, double freq, double hold, double amp, doubl
         double t = static_cast<double>(i) / rate;
         double vibDepth = std::clamp((t - 0.18) / 0.25, 0.0, 1.0) * 0.004;
         double fm = freq * (1 + vibDepth * vib.Sine(5.5, rate));
-        double v = 0.5 * a.Saw(fm * 1.0035, rate) + 0.5 * b.Saw(fm * 0.9965, rate) + 0.35 * c.Square(fm * 0.5, rate, 0.3);
+        double v =
+            0.5 * a.Saw(fm * 1.0035, rate) + 0.5 * b.Saw(fm * 0.9965, rate) + 0.35 * c.Square(fm * 0.5, rate, 0.3);
         double cutoff = freq * 1.5 + 3200 * std::exp(-t / 0.12) + 600;
         v = f.Low(v, cutoff, 0.9, rate);
         out.Add(at + i, v * Adsr(t, 0.006, 0.12, 0.65, release, hold) * amp, pan);

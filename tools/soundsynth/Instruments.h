@@ -26,8 +26,8 @@ void Shaker(Stereo& out, double start, double amp, double pan, uint64_t seed);
 void Glide(Stereo& out, double start, double f0, double f1, double seconds, double amp, double pan,
            double attack = 0.005);
 // Filtered noise through a band-pass moving from c0 to c1 Hz, with a decay envelope.
-void NoiseSweep(Stereo& out, double start, double seconds, double c0, double c1, double q, double amp,
-                double attack, double decay, double pan, uint64_t seed);
+void NoiseSweep(Stereo& out, double start, double seconds, double c0, double c1, double q, double amp, double attack,
+                double decay, double pan, uint64_t seed);
 // Tiny bright sparkles scattered over `seconds`, rising in pitch around `centre` Hz.
 void Sparkles(Stereo& out, double start, double seconds, double centre, int count, double amp, uint64_t seed);
 

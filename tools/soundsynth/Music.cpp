@@ -15,9 +15,9 @@ constexpr double kBar = 8 * kEighth;
 constexpr int kBars = 32;
 
 struct Note {
-    int pitch;     // MIDI; -1 rest
-    double start;  // seconds
-    double length; // seconds
+    int pitch;      // MIDI; -1 rest
+    double start;   // seconds
+    double length;  // seconds
 };
 
 // "E5:1 G5:1 C6:2" (lengths in eighths) from bar `bar` on.
@@ -134,7 +134,8 @@ Stereo RenderMusic(int rate) {
         if (pass == 3)
             for (int e = 0; e < 8; ++e) {
                 const char* n = ch.notes[static_cast<size_t>((e * 3) % 4)];
-                Marimba(dry, t0 + e * kEighth + jitter(), F(n) * 2, 0.12, -0.4, static_cast<uint64_t>(5000 + bar * 8 + e));
+                Marimba(dry, t0 + e * kEighth + jitter(), F(n) * 2, 0.12, -0.4,
+                        static_cast<uint64_t>(5000 + bar * 8 + e));
             }
 
         // Drums.

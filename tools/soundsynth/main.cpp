@@ -22,8 +22,8 @@ double Db(double v) { return v > 0 ? 20 * std::log10(v) : -120; }
 void Report(const std::string& path, const synth::Stereo& s) {
     std::error_code ec;
     auto bytes = std::filesystem::file_size(path, ec);
-    std::printf("%-32s %6.2f s  peak %6.1f dB  rms %6.1f dB  %7.1f kB\n", path.c_str(), s.Seconds(),
-                Db(synth::Peak(s)), Db(synth::Rms(s)), ec ? 0.0 : static_cast<double>(bytes) / 1024);
+    std::printf("%-32s %6.2f s  peak %6.1f dB  rms %6.1f dB  %7.1f kB\n", path.c_str(), s.Seconds(), Db(synth::Peak(s)),
+                Db(synth::Rms(s)), ec ? 0.0 : static_cast<double>(bytes) / 1024);
 }
 
 int Usage() {

@@ -35,7 +35,8 @@ std::string BigPrefab() {
             Json fields = {{"speed", 1.5 * c}, {"kind", c}, {"offset", {c, r}}, {"label", "piece"}};
             if (c % 3 == 0) {
                 fields["row"] = "Row" + std::to_string(r);
-                fields["onHit"] = Json::array({{{"target", "Row" + std::to_string(r) + "/P0"}, {"component", "Piece"}, {"method", "Hit"}}});
+                fields["onHit"] = Json::array(
+                    {{{"target", "Row" + std::to_string(r) + "/P0"}, {"component", "Piece"}, {"method", "Hit"}}});
             }
             row["children"].push_back({{"name", "P" + std::to_string(c)},
                                        {"transform", {{"position", {c, r}}}},

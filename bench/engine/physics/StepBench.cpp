@@ -29,9 +29,8 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kSteps), benchmark::Counter::kIsRate |
-                                                                                benchmark::Counter::kInvert);
+    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BareBox2DStep(benchmark::State& state) {
@@ -71,9 +70,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kSteps), benchmark::Counter::kIsRate |
-                                                                                benchmark::Counter::kInvert);
+    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextLayout.h"
-#include "engine/render/Font.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,7 +31,8 @@ void BuildWorld() {
     camGo->AddComponent<Camera>()->orthographicSize = 8;
     // Three atlases, as a level has a few sheets.
     std::vector<std::shared_ptr<Sprite>> sprites;
-    for (int i = 0; i < 3; ++i) sprites.push_back(Sprite::Create(Texture::FromRgba(64, 64, nullptr, "s"), {}, {64, {0.5f, 0.5f}}));
+    for (int i = 0; i < 3; ++i)
+        sprites.push_back(Sprite::Create(Texture::FromRgba(64, 64, nullptr, "s"), {}, {64, {0.5f, 0.5f}}));
     for (int i = 0; i < 300; ++i) {
         auto* go = GameObject::Create("S");
         go->transform().SetPosition({float(i % 20) * 0.4f - 4, float(i / 20) * 0.8f - 6, 0});
@@ -73,22 +74,25 @@ void BuildMenu() {
     UiBox("Backdrop", root, {}, {540, 960})->gameObject().AddComponent<Image>()->color = {0, 0, 0, 0.4f};
     auto icon = Sprite::Create(Texture::FromRgba(64, 64, nullptr, "icon"));
     for (int i = 0; i < 15; ++i) {
-        auto* img = UiBox("Icon" + std::to_string(i), root, {float(i % 5) * 100 - 200, 380 - float(i / 5) * 90}, {70, 70})
-                        ->gameObject()
-                        .AddComponent<Image>();
+        auto* img =
+            UiBox("Icon" + std::to_string(i), root, {float(i % 5) * 100 - 200, 380 - float(i / 5) * 90}, {70, 70})
+                ->gameObject()
+                .AddComponent<Image>();
         img->sprite = icon;
         img->preserveAspect = true;
     }
     for (int i = 0; i < 12; ++i) {
-        auto* t = UiBox("Label" + std::to_string(i), root, {float(i % 2) * 260 - 130, 80 - float(i / 2) * 50}, {240, 44})
-                      ->gameObject()
-                      .AddComponent<Text>();
+        auto* t =
+            UiBox("Label" + std::to_string(i), root, {float(i % 2) * 260 - 130, 80 - float(i / 2) * 50}, {240, 44})
+                ->gameObject()
+                .AddComponent<Text>();
         t->text = "Level " + std::to_string(i + 1);
         t->fontSize = 30;
         t->alignment = TextAlignment::MiddleCenter;
     }
     for (int i = 0; i < 6; ++i) {
-        RectTransform* b = UiBox("Btn" + std::to_string(i), root, {float(i % 3) * 170 - 170, -300 - float(i / 3) * 110}, {150, 90});
+        RectTransform* b =
+            UiBox("Btn" + std::to_string(i), root, {float(i % 3) * 170 - 170, -300 - float(i / 3) * 110}, {150, 90});
         b->gameObject().AddComponent<Image>()->color = {0.24f, 0.7f, 0.44f, 1};
         b->gameObject().AddComponent<Button>();
         auto* cap = UiBox("Text", b, {}, {140, 80})->gameObject().AddComponent<Text>();

@@ -109,8 +109,9 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(o.level, 3);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"}, {"--script", "x"}, {"--seed", "abc", "--headless", "--script", "x"}, {"--frobnicate"},
-        {"--headless", "--script"}, {"--level", "0"}, {"--size", "10x10"}};
+        {"--headless"},     {"--script", "x"},          {"--seed", "abc", "--headless", "--script", "x"},
+        {"--frobnicate"},   {"--headless", "--script"}, {"--level", "0"},
+        {"--size", "10x10"}};
     for (auto& args : bad) {
         AppOptions x;
         std::string e;

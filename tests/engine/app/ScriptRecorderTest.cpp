@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/ScriptRecorder.h"
@@ -40,8 +39,10 @@ struct PointerLog : Component {
     std::vector<std::string> seen;
     void Update() override {
         Vec2 p = Input::MousePosition();
-        if (Input::GetMouseButtonDown(0)) seen.push_back("down " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-        if (Input::GetMouseButtonUp(0)) seen.push_back("up " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        if (Input::GetMouseButtonDown(0))
+            seen.push_back("down " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        if (Input::GetMouseButtonUp(0))
+            seen.push_back("up " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     }
 };
 

@@ -12,7 +12,8 @@ TEST(JsonRecord, LevelMapRules) {
     std::string err;
     // Out of order, an unknown member, a missing "prefab", a null: array order decides.
     ASSERT_TRUE(JsonRecords::FromText(
-        R"({"levels":[{"level":2,"prefab":7},{"level":1,"extra":"x"},{"level":3,"prefab":null}],"version":4})", cfg, &err))
+        R"({"levels":[{"level":2,"prefab":7},{"level":1,"extra":"x"},{"level":3,"prefab":null}],"version":4})", cfg,
+        &err))
         << err;
     ASSERT_EQ(cfg.levels.size(), 3u);
     EXPECT_EQ(cfg.levels[0].prefab, 7);

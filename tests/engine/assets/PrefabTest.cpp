@@ -208,8 +208,9 @@ TEST_F(PrefabTest, PoolReusesInstancesAndPlacesThem) {
 
 TEST_F(PrefabTest, TransformTypeAndPoseForms) {
     PrefabError err;
-    auto p = Prefab::Parse(R"({"transform": {"type": "Transform", "position": [1, 2], "rotation": [0, 0, 30], "scale": [2, 3]}})",
-                           "poses", &err);
+    auto p = Prefab::Parse(
+        R"({"transform": {"type": "Transform", "position": [1, 2], "rotation": [0, 0, 30], "scale": [2, 3]}})", "poses",
+        &err);
     ASSERT_TRUE(p) << err.Message();
     GameObject* go = p->Instantiate();
     EXPECT_EQ(go->Name(), "GameObject");
@@ -243,10 +244,12 @@ TEST_F(PrefabTest, BadPrefabsNameFilePathAndProblem) {
         {"unknown component", R"({"children": [{}, {}, {"components": [{"type": "Nope"}]}]})",
          "/children/2/components/0/type", "unknown component type 'Nope'"},
         {"abstract component", R"({"components": [{"type": "Abstract"}]})", "/components/0/type", "abstract"},
-        {"transform as component", R"({"components": [{"type": "Transform"}]})", "/components/0/type", "is a transform"},
+        {"transform as component", R"({"components": [{"type": "Transform"}]})", "/components/0/type",
+         "is a transform"},
         {"unknown field", R"({"children": [{"components": [{"type": "Gadget", "fields": {"sped": 1}}]}]})",
          "/children/0/components/0/fields/sped", "Gadget has no field 'sped'"},
-        {"wrong type", R"({"children": [{}, {}, {"components": [{"type": "Gadget", "fields": {"duration": "fast"}}]}]})",
+        {"wrong type",
+         R"({"children": [{}, {}, {"components": [{"type": "Gadget", "fields": {"duration": "fast"}}]}]})",
          "/children/2/components/0/fields/duration", "expected a number, got a string \"fast\""},
         {"fraction for int", R"({"components": [{"type": "Gadget", "fields": {"count": 1.5}}]})",
          "/components/0/fields/count", "expected an integer"},
@@ -259,11 +262,14 @@ TEST_F(PrefabTest, BadPrefabsNameFilePathAndProblem) {
          "/components/0/fields/color", "colour"},
         {"unknown record member", R"({"components": [{"type": "Gadget", "fields": {"stats": {"hp": 1, "mp": 2}}}]})",
          "/components/0/fields/stats/mp", "Stats has no field 'mp'"},
-        {"unresolved reference", R"({"children": [{"name": "A"}], "components": [{"type": "Gadget", "fields": {"target": "A/B"}}]})",
+        {"unresolved reference",
+         R"({"children": [{"name": "A"}], "components": [{"type": "Gadget", "fields": {"target": "A/B"}}]})",
          "/components/0/fields/target", "no object at path 'A/B'"},
-        {"ambiguous reference", R"({"children": [{"name": "A"}, {"name": "A"}], "components": [{"type": "Gadget", "fields": {"target": "A"}}]})",
+        {"ambiguous reference",
+         R"({"children": [{"name": "A"}, {"name": "A"}], "components": [{"type": "Gadget", "fields": {"target": "A"}}]})",
          "/components/0/fields/target", "names more than one object"},
-        {"reference without component", R"({"children": [{"name": "A"}], "components": [{"type": "Gadget", "fields": {"other": "A"}}]})",
+        {"reference without component",
+         R"({"children": [{"name": "A"}], "components": [{"type": "Gadget", "fields": {"other": "A"}}]})",
          "/components/0/fields/other", "object 'A' has no Gadget component"},
         {"callback with unknown operation",
          R"({"components": [{"type": "Gadget", "fields": {"onOpen": [{"target": ".", "component": "Gadget", "method": "Fly"}]}}]})",

@@ -46,14 +46,15 @@ TEST_F(ResourcesTest, TypedLoadsAreCachedPerTypeAndPath) {
 
 TEST_F(ResourcesTest, ModulesRegisterTheirOwnTypes) {
     g_clipLoads = 0;
-    Resources::RegisterLoader<Clip>({".wav", ".txt"}, [](const ResourceFile& f, std::string& err) -> std::shared_ptr<Clip> {
-        ++g_clipLoads;
-        if (f.extension != ".txt") {
-            err = "unexpected extension";
-            return nullptr;
-        }
-        return std::make_shared<Clip>(Clip{f.path});
-    });
+    Resources::RegisterLoader<Clip>({".wav", ".txt"},
+                                    [](const ResourceFile& f, std::string& err) -> std::shared_ptr<Clip> {
+                                        ++g_clipLoads;
+                                        if (f.extension != ".txt") {
+                                            err = "unexpected extension";
+                                            return nullptr;
+                                        }
+                                        return std::make_shared<Clip>(Clip{f.path});
+                                    });
     EXPECT_TRUE(Resources::HasLoader<Clip>());
     auto c = Resources::Load<Clip>("Notes/Hello");
     ASSERT_TRUE(c);
@@ -73,12 +74,9 @@ TEST_F(ResourcesTest, MissingAndHostilePathsYieldNone) {
         const char* why;
     };
     const Case cases[] = {
-        {"Notes/Absent", "no file"},
-        {"", "empty resource path"},
-        {"/etc/passwd", "absolute"},
-        {"Notes/../../secret", "leaves its folder"},
-        {"Notes//Hello", "empty part"},
-        {"Notes\\Hello", "backslash"},
+        {"Notes/Absent", "no file"},    {"", "empty resource path"},
+        {"/etc/passwd", "absolute"},    {"Notes/../../secret", "leaves its folder"},
+        {"Notes//Hello", "empty part"}, {"Notes\\Hello", "backslash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

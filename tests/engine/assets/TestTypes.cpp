@@ -47,7 +47,9 @@ void RegisterTestTypes() {
         .Field("creative_image", &Campaign::creative_image)
         .Field("score", &Campaign::score)
         .Field("live", &Campaign::live);
-    engine::RecordType<Response>::Field("status", &Response::status).Field("data", &Response::data).Field("info", &Response::info);
+    engine::RecordType<Response>::Field("status", &Response::status)
+        .Field("data", &Response::data)
+        .Field("info", &Response::info);
 }
 
 }  // namespace assets_test

@@ -132,8 +132,8 @@ TEST(AudioClip, DecodesWavOfEveryCommonLayout) {
 TEST(AudioClip, LoadsFromFileAndTakesTheStemAsName) {
     std::string path = ::testing::TempDir() + "Coin.wav";
     auto bytes = Wav(22050, 1, 16, 2205);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::string error;
     auto clip = AudioClip::Load(path, &error);
     std::remove(path.c_str());

@@ -24,15 +24,17 @@ double SeamRatio(const AudioClip& clip) {
             sum += std::abs(s[i] - s[i - static_cast<size_t>(ch)]);
             ++steps;
         }
-        worst = std::max(worst, static_cast<double>(std::abs(s[static_cast<size_t>(c)] - s[s.size() - static_cast<size_t>(ch - c)])));
+        worst = std::max(worst, static_cast<double>(
+                                    std::abs(s[static_cast<size_t>(c)] - s[s.size() - static_cast<size_t>(ch - c)])));
     }
     return worst / (sum / static_cast<double>(steps));
 }
 
 TEST(GameSounds, EveryNamedSoundDecodes) {
-    for (const char* name : {"Button", "Coin", "Win", "Lose", "Complete", "CantComplete", "GetReward", "DecorItem",
-                             "RateStar", "StartDraw", "Drawing", "GetItem", "Lick", "Switch", "BoxBreak", "PinRoll",
-                             "BombExplosion", "OpenChest", "CharacterDie", "EnemyDie", "MonsterRoar"}) {
+    for (const char* name :
+         {"Button",    "Coin",     "Win",           "Lose",      "Complete",     "CantComplete", "GetReward",
+          "DecorItem", "RateStar", "StartDraw",     "Drawing",   "GetItem",      "Lick",         "Switch",
+          "BoxBreak",  "PinRoll",  "BombExplosion", "OpenChest", "CharacterDie", "EnemyDie",     "MonsterRoar"}) {
         SCOPED_TRACE(name);
         std::string error;
         auto clip = AudioClip::Load((kAssets / "Sounds" / (std::string(name) + ".wav")).string(), &error);

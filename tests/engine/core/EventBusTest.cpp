@@ -14,7 +14,8 @@ struct Listener : Component {
     std::vector<std::string>* log = nullptr;
     std::string id;
     void Listen(const std::string& ev) {
-        Engine::Current().Events().Subscribe(ev, [this, ev] { log->push_back(id + ":" + ev); }, this);
+        Engine::Current().Events().Subscribe(
+            ev, [this, ev] { log->push_back(id + ":" + ev); }, this);
     }
 };
 
@@ -47,7 +48,8 @@ TEST_F(Bus, SynchronousInSubscriptionOrderWithNestedEmission) {
         log.push_back("rules:after");
     });
     bus.Subscribe("EatCandy", [&] { log.push_back("second:EatCandy"); });
-    bus.Subscribe("EndGame", [&] { log.push_back(std::string("dog:EndGame=") + (bus.GetBool("EndGame") ? "1" : "0")); });
+    bus.Subscribe("EndGame",
+                  [&] { log.push_back(std::string("dog:EndGame=") + (bus.GetBool("EndGame") ? "1" : "0")); });
     bus.Emit("EatCandy");
     EXPECT_EQ(log, (std::vector<std::string>{"rules:EatCandy", "dog:EndGame=1", "rules:after", "second:EatCandy"}));
 }

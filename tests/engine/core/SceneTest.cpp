@@ -83,13 +83,15 @@ TEST(Scenes, UnknownIndexIsReportedAndLeavesSceneAlone) {
 
 TEST(Scenes, PersistentChildLeavesItsSceneTreeBehind) {
     Engine engine;
-    engine.Scenes().Register(0, {"A", [] {
+    engine.Scenes().Register(0, {"A",
+                                 [] {
                                      auto* root = GameObject::Create("SceneRoot");
                                      root->transform().SetLocalPosition({1, 2, 0});
                                      auto* mgr = GameObject::Create("Manager", &root->transform());
                                      mgr->transform().SetLocalPosition({1, 0, 0});
                                      Engine::Current().Scenes().DontDestroyOnLoad(*mgr);
-                                 }, {}});
+                                 },
+                                 {}});
     engine.Scenes().Register(1, {"B", [] {}, {}});
     engine.Scenes().LoadSceneNow(0);
     GameObject* mgr = GameObject::Find("Manager");

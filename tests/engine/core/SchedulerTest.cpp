@@ -48,7 +48,10 @@ class Scheduling : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterCoreTypes();
-        TypeRegistry::Register<Timed>("Timed").Base<Component>().Method("OnWin", &Timed::OnWin).Method("Tick", &Timed::Tick);
+        TypeRegistry::Register<Timed>("Timed")
+            .Base<Component>()
+            .Method("OnWin", &Timed::OnWin)
+            .Method("Tick", &Timed::Tick);
     }
     Engine engine;
     const float dt = 0.1f;

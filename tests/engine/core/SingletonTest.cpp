@@ -46,12 +46,14 @@ TEST(Singleton, SecondInstanceInNewSceneDestroysItsOwnObject) {
 
 TEST(Singleton, DestroyedInstanceCountsAsEmptyAndCanDestroyOnLoadStaysWithScene) {
     Engine engine;
-    engine.Scenes().Register(0, {"A", [] {
+    engine.Scenes().Register(0, {"A",
+                                 [] {
                                      auto* go = GameObject::Create("SB");
                                      go->SetActive(false);
                                      go->AddComponent<SceneBoundManager>()->canDestroyOnLoad = true;
                                      go->SetActive(true);
-                                 }, {}});
+                                 },
+                                 {}});
     engine.Scenes().Register(1, {"B", [] {}, {}});
     engine.Scenes().LoadSceneNow(0);
     SceneBoundManager* a = SceneBoundManager::Instance();

@@ -13,10 +13,10 @@
 #include "engine/motion/Skeleton.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/motion/SkeletonGraphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIMesh.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
 
 using namespace engine;
 
@@ -104,7 +104,7 @@ TEST(Skeleton, QueuedAnimationFollowsWithItsMixAndDelay) {
     EXPECT_EQ(st.GetCurrent(0)->AnimationName(), "start");
     EXPECT_NEAR(sk.FindBone("body")->y, 0.3f - 0.5f, 1e-5f);  // translate is added to the setup pose
     EXPECT_NEAR(sk.FindBone("body")->scaleX, 0.75f, 1e-5f);   // scale multiplies it
-    Play(st, sk, 0.125f);                                        // 0.375 s
+    Play(st, sk, 0.125f);                                     // 0.375 s
     EXPECT_EQ(st.GetCurrent(0), idle);
     EXPECT_EQ(idle->MixingFrom()->AnimationName(), "start");
     // idle took over at start's 0.3125 s frame with 0.0125 s to spare, so it has played
@@ -146,7 +146,7 @@ TEST(Skeleton, TrackEntryTimeScaleMixAndAttachmentThreshold) {
     Play(st, sk, 0.0625f);
     EXPECT_EQ(Shown(sk, "mouth"), "open");
     EXPECT_NEAR(sk.FindSlot("head")->color.g, 1 - 0.125f / 0.4f, 1e-4f);  // twice as fast
-    Play(st, sk, 0.1875f);  // 0.25 s x 2 = past the 0.4 s end
+    Play(st, sk, 0.1875f);                                                // 0.25 s x 2 = past the 0.4 s end
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(Shown(sk, "mouth"), "");
     Play(st, sk, 1.0f);
@@ -191,9 +191,12 @@ TEST(Skeleton, BadFilesAreNamed) {
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "unknown bone 'x'"},
         {R"({"bones": [{"name": "a"}], "skins": [{"name": "k", "attachments": {"s": {}}}]})", "unknown slot 's'"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
-             "skins": [{"name": "k", "attachments": {"s": {"p": {}}}}]})", "needs a \"sprite\""},
-        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"twist": [[0, 1]]}}}]})", "unknown timeline"},
-        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"translate": [[0, 1]]}}}]})", "expected [x, y]"},
+             "skins": [{"name": "k", "attachments": {"s": {"p": {}}}}]})",
+         "needs a \"sprite\""},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"twist": [[0, 1]]}}}]})",
+         "unknown timeline"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"translate": [[0, 1]]}}}]})",
+         "expected [x, y]"},
         {R"({"bones": [{"name": "a", "x": "far"}]})", "must be a number"},
     };
     for (const Case& c : cases) {
@@ -252,7 +255,7 @@ TEST(SkeletonGraphicComponent, BuildsAMeshInReferenceUnits) {
     UIMesh mesh;
     g->PopulateMesh(mesh);
     ASSERT_EQ(mesh.vertices.size(), 12u);  // body, head and the skin's hat
-    EXPECT_EQ(mesh.sections.size(), 3u);  // one texture per part
+    EXPECT_EQ(mesh.sections.size(), 3u);   // one texture per part
     // The body (100 x 60 pixel SVG, 1 x 0.6 units) centred 0.3 units up: 30 reference units.
     EXPECT_NEAR(mesh.vertices[0].position.x, -50.0f, 1e-3f);
     EXPECT_NEAR(mesh.vertices[0].position.y, 0.0f, 1e-3f);

@@ -41,23 +41,17 @@ struct EaseCase {
     float expected;
 };
 const EaseCase kEaseCases[] = {
-    {Ease::Linear, 0.25f, 0.25f},
-    {Ease::InSine, 0.5f, 0.2928932f},      {Ease::OutSine, 0.5f, 0.7071068f},
-    {Ease::InOutSine, 0.25f, 0.1464466f},  {Ease::InQuad, 0.5f, 0.25f},
-    {Ease::OutQuad, 0.5f, 0.75f},          {Ease::InOutQuad, 0.25f, 0.125f},
-    {Ease::InCubic, 0.5f, 0.125f},         {Ease::OutCubic, 0.5f, 0.875f},
-    {Ease::InOutCubic, 0.75f, 0.9375f},    {Ease::InQuart, 0.5f, 0.0625f},
-    {Ease::OutQuart, 0.5f, 0.9375f},       {Ease::InQuint, 0.5f, 0.03125f},
-    {Ease::OutQuint, 0.5f, 0.96875f},      {Ease::InExpo, 0.5f, 0.03125f},
-    {Ease::OutExpo, 0.5f, 0.96875f},       {Ease::InOutExpo, 0.25f, 0.015625f},
-    {Ease::InCirc, 0.5f, 0.1339746f},      {Ease::OutCirc, 0.5f, 0.8660254f},
-    {Ease::InOutCirc, 0.25f, 0.0669873f},  {Ease::InBack, 0.5f, -0.0876975f},
-    {Ease::InBack, 0.75f, 0.1825903f},     {Ease::OutBack, 0.5f, 1.0876975f},
-    {Ease::OutBack, 0.25f, 0.8174097f},    {Ease::InOutBack, 0.25f, -0.0996818f},
-    {Ease::InElastic, 0.5f, -0.015625f},   {Ease::InElastic, 0.75f, 0.0883883f},
-    {Ease::OutElastic, 0.5f, 1.015625f},   {Ease::OutElastic, 0.25f, 0.9116117f},
-    {Ease::InBounce, 0.5f, 0.234375f},     {Ease::InBounce, 0.75f, 0.5273438f},
-    {Ease::OutBounce, 0.5f, 0.765625f},    {Ease::OutBounce, 0.25f, 0.4726563f},
+    {Ease::Linear, 0.25f, 0.25f},          {Ease::InSine, 0.5f, 0.2928932f},      {Ease::OutSine, 0.5f, 0.7071068f},
+    {Ease::InOutSine, 0.25f, 0.1464466f},  {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
+    {Ease::InOutQuad, 0.25f, 0.125f},      {Ease::InCubic, 0.5f, 0.125f},         {Ease::OutCubic, 0.5f, 0.875f},
+    {Ease::InOutCubic, 0.75f, 0.9375f},    {Ease::InQuart, 0.5f, 0.0625f},        {Ease::OutQuart, 0.5f, 0.9375f},
+    {Ease::InQuint, 0.5f, 0.03125f},       {Ease::OutQuint, 0.5f, 0.96875f},      {Ease::InExpo, 0.5f, 0.03125f},
+    {Ease::OutExpo, 0.5f, 0.96875f},       {Ease::InOutExpo, 0.25f, 0.015625f},   {Ease::InCirc, 0.5f, 0.1339746f},
+    {Ease::OutCirc, 0.5f, 0.8660254f},     {Ease::InOutCirc, 0.25f, 0.0669873f},  {Ease::InBack, 0.5f, -0.0876975f},
+    {Ease::InBack, 0.75f, 0.1825903f},     {Ease::OutBack, 0.5f, 1.0876975f},     {Ease::OutBack, 0.25f, 0.8174097f},
+    {Ease::InOutBack, 0.25f, -0.0996818f}, {Ease::InElastic, 0.5f, -0.015625f},   {Ease::InElastic, 0.75f, 0.0883883f},
+    {Ease::OutElastic, 0.5f, 1.015625f},   {Ease::OutElastic, 0.25f, 0.9116117f}, {Ease::InBounce, 0.5f, 0.234375f},
+    {Ease::InBounce, 0.75f, 0.5273438f},   {Ease::OutBounce, 0.5f, 0.765625f},    {Ease::OutBounce, 0.25f, 0.4726563f},
 };
 
 }  // namespace
@@ -218,10 +212,9 @@ TEST_F(TweenFixture, KillWithAndWithoutCompleting) {
     GameObject* go = GameObject::Create("k");
     Transform& t = go->transform();
     int completes = 0, kills = 0;
-    Tween a = Tween::LocalMoveX(t, 8.0f, 1.0f)
-                  .SetEase(Ease::Linear)
-                  .OnComplete([&] { ++completes; })
-                  .OnKill([&] { ++kills; });
+    Tween a = Tween::LocalMoveX(t, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] {
+        ++kills;
+    });
     Seconds(0.25f);
     a.Kill();
     EXPECT_NEAR(t.LocalPosition().x, 2.0f, 1e-5f);
@@ -297,10 +290,10 @@ TEST_F(TweenFixture, CallbacksRunOnceAndMayChainOrKill) {
 TEST_F(TweenFixture, DestroyedTargetEndsQuietly) {
     GameObject* go = GameObject::Create("gone");
     int calls = 0;
-    Tween tw = Tween::Scale(go->transform(), 0.0f, 1.0f)
-                   .OnComplete([&] { ++calls; })
-                   .OnKill([&] { ++calls; })
-                   .OnUpdate([&] { ++calls; });
+    Tween tw =
+        Tween::Scale(go->transform(), 0.0f, 1.0f).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; }).OnUpdate([&] {
+            ++calls;
+        });
     Frames(2);
     EXPECT_EQ(calls, 2);
     Object::Destroy(go);  // on its way out: nothing more is written or called

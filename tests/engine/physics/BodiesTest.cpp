@@ -150,7 +150,8 @@ TEST_F(Bodies, FieldsSetThroughTheRegistryBeforeAwakeAreUsed) {
     EXPECT_NE(TypeRegistry::Find("PolygonCollider2D")->FindField("points"), nullptr);
     EXPECT_NE(TypeRegistry::Find("EdgeCollider2D")->FindField("points"), nullptr);
     // Every authored field can be read from prefab data, polygon paths included.
-    for (const TypeInfo* t : {box, rbType, TypeRegistry::Find("PolygonCollider2D"), TypeRegistry::Find("EdgeCollider2D")})
+    for (const TypeInfo* t :
+         {box, rbType, TypeRegistry::Find("PolygonCollider2D"), TypeRegistry::Find("EdgeCollider2D")})
         for (auto* info = t; info; info = info->base)
             for (const FieldInfo& f : info->fields) EXPECT_NE(FieldConverters::Find(f.type), nullptr) << f.name;
     {

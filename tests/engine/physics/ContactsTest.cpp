@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -28,9 +28,9 @@ protected:
 // How the nose tip is set up: the collider is moved only through its transform.
 struct NoseCase {
     const char* name;
-    bool noseBody;      // the tip has its own kinematic body
-    bool rootBody;      // the dog root has a body (the tip's collider joins it)
-    bool rootDynamic;   // that body is dynamic, without gravity
+    bool noseBody;     // the tip has its own kinematic body
+    bool rootBody;     // the dog root has a body (the tip's collider joins it)
+    bool rootDynamic;  // that body is dynamic, without gravity
     bool noseTrigger;
 };
 

@@ -77,8 +77,8 @@ inline std::vector<Rigidbody2D*> BuildPile(int count) {
     std::vector<Rigidbody2D*> out;
     for (int i = 0; i < count; ++i) {
         int col = i % 20, row = i / 20;
-        GameObject* go = MakeBox("Box" + std::to_string(i), {-19.0f + col * 2.0f + 0.1f * row, 0.6f + row * 1.1f},
-                                 {1, 1});
+        GameObject* go =
+            MakeBox("Box" + std::to_string(i), {-19.0f + col * 2.0f + 0.1f * row, 0.6f + row * 1.1f}, {1, 1});
         out.push_back(AddBody(go, RigidbodyType2D::Dynamic));
     }
     return out;

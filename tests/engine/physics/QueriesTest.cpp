@@ -78,7 +78,8 @@ TEST_F(Queries, UnlimitedRayReturnsEveryHitNearestFirstWithMaskApplied) {
     for (size_t k = 1; k < hits.size(); ++k) EXPECT_LE(hits[k - 1].distance, hits[k].distance);
 
     // The laser's own choice: the nearest on its mask.
-    RaycastHit2D nearest = Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::kInfinity, Layers::GetMask({"Character", "Player"}));
+    RaycastHit2D nearest =
+        Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::kInfinity, Layers::GetMask({"Character", "Player"}));
     ASSERT_TRUE(nearest);
     EXPECT_EQ(nearest.collider->gameObject().Name(), "Enemy");
     EXPECT_NEAR(nearest.point.x, 5.5f, 1e-4f);

@@ -135,7 +135,8 @@ TEST(Preferences, UnusableFileIsMovedAsideAndDefaultsApply) {
     std::vector<Case> cases = {
         {"garbage", [](const std::filesystem::path& f) { WriteFile(f, std::string(3000, '\x5a') + "not a database"); }},
         {"truncated", truncated},
-        {"truncated header", [](const std::filesystem::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
+        {"truncated header",
+         [](const std::filesystem::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
         {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
     };
     for (auto& c : cases) {

@@ -28,10 +28,10 @@ TEST_F(CameraFixture, ConvertsBetweenScreenWorldAndViewport) {
     struct Case {
         Vec3 screen, world, viewport;
     } cases[] = {
-        {{270, 480, 0}, {1, 2, 0}, {0.5f, 0.5f, 0}},            // centre
-        {{0, 0, 0}, {1 - 2.8125f, 7, 0}, {0, 1, 0}},            // top-left pixel: half width 5 * 540/960
-        {{540, 960, 3}, {1 + 2.8125f, -3, 3}, {1, 0, 3}},       // bottom-right, z passes through
-        {{270, 384, 0}, {1, 3, 0}, {0.5f, 0.6f, 0}},            // 96 px per unit
+        {{270, 480, 0}, {1, 2, 0}, {0.5f, 0.5f, 0}},       // centre
+        {{0, 0, 0}, {1 - 2.8125f, 7, 0}, {0, 1, 0}},       // top-left pixel: half width 5 * 540/960
+        {{540, 960, 3}, {1 + 2.8125f, -3, 3}, {1, 0, 3}},  // bottom-right, z passes through
+        {{270, 384, 0}, {1, 3, 0}, {0.5f, 0.6f, 0}},       // 96 px per unit
     };
     for (const auto& c : cases) {
         Vec3 w = cam->ScreenToWorldPoint(c.screen);

@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "RenderTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Screen.h"
-#include "RenderTestScene.h"
+#include "engine/render/SdlRenderBackend.h"
 
 using namespace engine;
 
@@ -49,7 +48,8 @@ TEST(Golden, SmallSceneMatchesTheReferencePicture) {
     std::string out = std::string(SNOUT_BINARY_DIR) + "/render_golden_actual.png";
     ASSERT_TRUE(backend->SavePng(out, &err)) << err;
     std::string golden = std::string(SNOUT_SOURCE_DIR) + "/tests/engine/render/golden/small_scene.png";
-    if (std::getenv("SNOUT_UPDATE_GOLDEN")) std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
+    if (std::getenv("SNOUT_UPDATE_GOLDEN"))
+        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
 
     SDL_Surface* ref = IMG_Load(golden.c_str());
     ASSERT_TRUE(ref) << "missing golden picture " << golden << " (SNOUT_UPDATE_GOLDEN=1 writes it)";

@@ -16,7 +16,7 @@ struct LineFixture : ::testing::Test {
         line = GameObject::Create("Line")->AddComponent<LineRenderer>();
         view.width = 200;
         view.height = 200;
-        view.pixelsPerUnit = 10;  // world (0, 0) at pixel (100, 100)
+        view.pixelsPerUnit = 10;                // world (0, 0) at pixel (100, 100)
         line->startWidth = line->endWidth = 2;  // 20 px
     }
     static float Area(const LineRenderer::Mesh& m) {
@@ -79,7 +79,8 @@ TEST_F(LineFixture, CornersMiterOrRoundAndLocalSpaceFollowsTheObject) {
     line->numCornerVertices = 0;
     line->BuildMesh(view, 0, moved);
     ASSERT_EQ(moved.vertices.size(), miter.vertices.size());
-    for (size_t i = 0; i < moved.vertices.size(); ++i) EXPECT_NEAR(moved.vertices[i].x, miter.vertices[i].x - 50, 1e-3f);
+    for (size_t i = 0; i < moved.vertices.size(); ++i)
+        EXPECT_NEAR(moved.vertices[i].x, miter.vertices[i].x - 50, 1e-3f);
 }
 
 TEST_F(LineFixture, TiledTextureSplitsAtTileBoundaries) {

@@ -1,8 +1,7 @@
 // Sprites, fonts and materials by resource path, and prefab fields that name them.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -75,7 +74,7 @@ TEST_F(RenderLoaders, SpritesLoadFromEveryImageKindAndSvgsStayVector) {
     EXPECT_TRUE(star->IsVector());
     EXPECT_EQ(star->Name(), "Icons/Star");
     EXPECT_EQ(star->PixelSize(), Vec2(64, 64));
-    EXPECT_EQ(star->Size(), Vec2(0.64f, 0.64f));  // 100 pixels per unit
+    EXPECT_EQ(star->Size(), Vec2(0.64f, 0.64f));             // 100 pixels per unit
     EXPECT_EQ(Resources::Load<Sprite>("Icons/Star"), star);  // cached
 
     // Drawn small and large, the document is rasterised at each size, not scaled.
@@ -129,8 +128,7 @@ TEST_F(RenderLoaders, FontsLoadByPathAndMeasure) {
 
 TEST_F(RenderLoaders, MaterialFilesReadColourTextureAndTiling) {
     std::string error;
-    auto m = ParseMaterial(R"({"color": "#ff000080", "texture": "Icons/Star", "tiling": [2.5, 1]})", "Rope/Red",
-                           error);
+    auto m = ParseMaterial(R"({"color": "#ff000080", "texture": "Icons/Star", "tiling": [2.5, 1]})", "Rope/Red", error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->name, "Rope/Red");
     EXPECT_NEAR(m->color.r, 1, 1e-6);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "RenderTestScene.h"
 
 using namespace engine;
 
@@ -51,11 +51,11 @@ TEST(Sprite, RendererHonoursPivotFlipAndTransform) {
     ASSERT_EQ(list.Vertices().size(), 4u);
     const auto& tl = list.Vertices()[0];
     const auto& br = list.Vertices()[2];
-    EXPECT_FLOAT_EQ(tl.x, 60);   // x from 1 to 5 units
+    EXPECT_FLOAT_EQ(tl.x, 60);  // x from 1 to 5 units
     EXPECT_FLOAT_EQ(br.x, 100);
-    EXPECT_FLOAT_EQ(tl.y, 30);   // y from 1 to 2 units, y down in pixels
+    EXPECT_FLOAT_EQ(tl.y, 30);  // y from 1 to 2 units, y down in pixels
     EXPECT_FLOAT_EQ(br.y, 40);
-    EXPECT_FLOAT_EQ(tl.u, 1);    // flipped
+    EXPECT_FLOAT_EQ(tl.u, 1);  // flipped
     EXPECT_FLOAT_EQ(br.u, 0);
 }
 

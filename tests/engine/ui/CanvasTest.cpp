@@ -19,8 +19,8 @@ TEST(CanvasScalerMath, MatchWidthOrHeightTable) {
     const Case cases[] = {
         {{540, 960}, ScreenMatchMode::MatchWidthOrHeight, 0, 1},
         {{1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.3f, 2},
-        {{1080, 2340}, ScreenMatchMode::MatchWidthOrHeight, 0, 2},         // tall phone, match width
-        {{1080, 2340}, ScreenMatchMode::MatchWidthOrHeight, 1, 2.4375f},   // match height
+        {{1080, 2340}, ScreenMatchMode::MatchWidthOrHeight, 0, 2},              // tall phone, match width
+        {{1080, 2340}, ScreenMatchMode::MatchWidthOrHeight, 1, 2.4375f},        // match height
         {{1080, 3840}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 2.8284271f},  // log blend of 2 and 4
         {{1080, 3840}, ScreenMatchMode::Expand, 0, 2},
         {{1080, 3840}, ScreenMatchMode::Shrink, 0, 4},
@@ -30,7 +30,8 @@ TEST(CanvasScalerMath, MatchWidthOrHeightTable) {
         s.referenceResolution = {540, 960};
         s.screenMatchMode = c.mode;
         s.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(s.ComputeScale(c.screen), c.expect, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(s.ComputeScale(c.screen), c.expect, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
     CanvasScaler constant;
     constant.uiScaleMode = ScaleMode::ConstantPixelSize;

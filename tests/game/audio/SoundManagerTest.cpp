@@ -59,7 +59,9 @@ protected:
     }
     void Frame(float dt = 0.05f) { engine.Step(dt); }
     void Run(double seconds, float dt = 0.05f) { engine.Run(seconds, dt); }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(started.begin(), started.end(), name)); }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(started.begin(), started.end(), name));
+    }
     float MusicVolume() const { return sm->bgMusic->Volume(); }
 
     Engine engine;

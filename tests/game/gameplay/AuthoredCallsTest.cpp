@@ -1,7 +1,6 @@
 // The public operations level templates bind to authored callback lists, reached by
 // name as the prefab calls reach them, and the ropes and pins that run such lists.
 #include "GameplayFixture.h"
-
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -59,7 +58,7 @@ TEST_F(AuthoredCallsTest, AnvilSwingsUntilDroppedThenFalls) {
     const Vec3 dropped = go->transform().Position();
     RunFor(0.5);
     EXPECT_NEAR(go->transform().Position().x, dropped.x, 1e-3);  // the swing stopped
-    EXPECT_LT(go->transform().Position().y, dropped.y - 0.5f);    // and it falls
+    EXPECT_LT(go->transform().Position().y, dropped.y - 0.5f);   // and it falls
 }
 
 TEST_F(AuthoredCallsTest, PinRunsItsCallbacksWhenTheSlideEnds) {

@@ -2,15 +2,14 @@
 // opposite target, the blocking probe and its sound, the return along the path and the
 // hand-over at the end of the game.
 #include "GameplayFixture.h"
-
+#include "engine/motion/Skeleton.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "game/gameplay/Effects.h"
 #include "game/gameplay/RopeMaterials.h"
-#include "engine/render/Material.h"
-#include "engine/motion/Skeleton.h"
 
 namespace gameplay_test {
 
@@ -96,8 +95,8 @@ TEST_F(DogTest, StretchStartsHorizontallyTowardTheDragSide) {
         Vec2 drag;
         bool right;
     };
-    for (Case c : {Case{{0.3f, 0.3f}, true}, Case{{0.0f, 0.5f}, false}, Case{{-0.3f, 0.4f}, false},
-                   Case{{0.2f, -0.9f}, true}}) {
+    for (Case c :
+         {Case{{0.3f, 0.3f}, true}, Case{{0.0f, 0.5f}, false}, Case{{-0.3f, 0.4f}, false}, Case{{0.2f, -0.9f}, true}}) {
         SCOPED_TRACE(testing::Message() << "drag " << c.drag.x << "," << c.drag.y);
         Press({0, 0});
         MoveTo(c.drag);

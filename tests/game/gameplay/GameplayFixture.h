@@ -57,16 +57,18 @@ protected:
         engine::Input::Raw() = {};
         engine_->Log().SetObserver([this](const std::string& kind, const std::string& name) {
             if (kind == "event" && name == game::EventVariables::EndGame) {
-                lines.push_back("event:EndGame=" +
-                                std::string(engine_->Events().GetBool(name) ? "true" : "false"));
+                lines.push_back("event:EndGame=" + std::string(engine_->Events().GetBool(name) ? "true" : "false"));
             } else if (kind == "event" || kind == "log" || kind == "menu") {
                 lines.push_back(kind + ":" + name);
             }
         });
         game::GameplaySound::SetObserver([this](const std::string& op, const std::string& name) {
-            if (op == "Play") lines.push_back("sound:" + name);
-            else if (op == "PlayMedium") lines.push_back("medium:Play:" + name);
-            else lines.push_back("medium:" + op.substr(0, op.size() - 6));  // "Pause", "Unpause", "Stop"
+            if (op == "Play")
+                lines.push_back("sound:" + name);
+            else if (op == "PlayMedium")
+                lines.push_back("medium:Play:" + name);
+            else
+                lines.push_back("medium:" + op.substr(0, op.size() - 6));  // "Pause", "Unpause", "Stop"
         });
         gm = game::GameManager::Instance();
         game::RemoteConfig::Instance();  // managers of the game scene exist before the level
@@ -134,7 +136,9 @@ protected:
 
     game::DogController* Dog() const { return GameObject::FindObjectOfType<game::DogController>(true); }
 
-    size_t Count(const std::string& line) const { return static_cast<size_t>(std::count(lines.begin(), lines.end(), line)); }
+    size_t Count(const std::string& line) const {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
     // Position of the first `line` at or after `from`; -1 when absent.
     int IndexOf(const std::string& line, int from = 0) const {
         for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)

@@ -1,7 +1,6 @@
 // Pickup items and interactive objects: only the nose tip touches, each acts once,
 // items keep the nose growing and objects send it home, bombs chain depth first.
 #include "GameplayFixture.h"
-
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -196,10 +195,10 @@ TEST_F(ItemsObjectsTest, BombChainGoesDepthFirstAndKillsEachEnemyOnce) {
     // A at 3; enemies E1, E2 and bomb B within A's radius (1.2); E3 and bomb C within
     // B's only; E2 lies within both A's and B's.
     GameObject* a = Prop("Bomb", {3, 3}, level);
-    Prop("Enemy", {3, 4}, level);      // E1
-    Prop("Enemy", {3.8f, 3}, level);   // E2
+    Prop("Enemy", {3, 4}, level);     // E1
+    Prop("Enemy", {3.8f, 3}, level);  // E2
     GameObject* b = Prop("Bomb", {4, 3.5f}, level);
-    Prop("Enemy", {5, 3.5f}, level);   // E3
+    Prop("Enemy", {5, 3.5f}, level);  // E3
     GameObject* c = Prop("Bomb", {4.6f, 4.4f}, level);
     GameObject* character = Prop("Character", {3, 2.5f}, level);
     Frame();
@@ -215,10 +214,10 @@ TEST_F(ItemsObjectsTest, BombChainGoesDepthFirstAndKillsEachEnemyOnce) {
     }
     EXPECT_FALSE(character->IsDestroying());  // the blast spares characters
     // A's two enemies die before B goes off; the bite comes after the whole chain.
-    EXPECT_EQ(Only({"sound:BombExplosion", "event:KillEnemy", "event:InteractObject"}),
-              (std::vector<std::string>{"sound:BombExplosion", "event:KillEnemy", "event:KillEnemy",
-                                        "sound:BombExplosion", "event:KillEnemy", "sound:BombExplosion",
-                                        "event:InteractObject"}));
+    EXPECT_EQ(
+        Only({"sound:BombExplosion", "event:KillEnemy", "event:InteractObject"}),
+        (std::vector<std::string>{"sound:BombExplosion", "event:KillEnemy", "event:KillEnemy", "sound:BombExplosion",
+                                  "event:KillEnemy", "sound:BombExplosion", "event:InteractObject"}));
     EXPECT_EQ(Count("event:EndGame=true"), 1u);  // no candy: the third kill wins
 }
 
@@ -265,7 +264,7 @@ TEST_F(ItemsObjectsTest, PoisonRemovesTheDogAndEndsTheGameItself) {
     GrowUntil([&] { return Count("event:EndGame=false") > 0; });
     ASSERT_EQ(Count("event:EndGame=false"), 1u);
     EXPECT_FALSE(Dog()->gameObject().ActiveSelf());
-    EXPECT_EQ(Dog()->state, 2);  // the inactive dog still heard the end
+    EXPECT_EQ(Dog()->state, 2);             // the inactive dog still heard the end
     EXPECT_TRUE(gm->IsInvoking("OnLose"));  // at once, not after a return
     Frame(48);
     EXPECT_TRUE(gm->IsInvoking("OnLose"));

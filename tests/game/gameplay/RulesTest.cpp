@@ -1,7 +1,6 @@
 // Level rules: win and loss counting, enemies and characters around the end of the
 // game, the hint, the clouds.
 #include "GameplayFixture.h"
-
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "game/gameplay/Candy.h"

@@ -1,7 +1,6 @@
 // The saw's cycle, the laser's nearest hit and its per-frame loss, the door's timing,
 // and the switch of a fixture level that opens a door and starts a laser.
 #include "GameplayFixture.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -1,6 +1,5 @@
 // Opening a level without menus: by level number through the level map, or by template.
 #include "GameplayFixture.h"
-
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/StartLevelDirect.h"
 

@@ -80,8 +80,8 @@ TEST_F(InAppReviewTest, EachRequestRunsOnItsOwnAndOneManagerIsRegistered) {
     m->RequestReview();
     second->RequestReview();
     engine->Run(1.0, 0.05f);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"request:NoError", "request:NoError", "launch:NoError",
-                                                 "launch:NoError"}));
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"request:NoError", "request:NoError", "launch:NoError", "launch:NoError"}));
 }
 
 TEST_F(InAppReviewTest, InformationLaunchesOnceAndForgedInformationIsRefused) {
@@ -92,7 +92,8 @@ TEST_F(InAppReviewTest, InformationLaunchesOnceAndForgedInformationIsRefused) {
     EXPECT_EQ(ReviewService::Instance().LaunchReviewFlow(request->GetResult())->Error(), ReviewErrorCode::NoError);
     EXPECT_EQ(ReviewService::Instance().LaunchReviewFlow(request->GetResult())->Error(),
               ReviewErrorCode::RequestRefused);
-    EXPECT_EQ(ReviewService::Instance().LaunchReviewFlow(sdk::ReviewInfo{99})->Error(), ReviewErrorCode::RequestRefused);
+    EXPECT_EQ(ReviewService::Instance().LaunchReviewFlow(sdk::ReviewInfo{99})->Error(),
+              ReviewErrorCode::RequestRefused);
 }
 
 TEST(ReviewErrorCodeText, RoundTripsAndRejectsUnknownNames) {

@@ -86,7 +86,8 @@ TEST_F(MainMenuTest, MusicToggleIsStoredAndEmittedAtOnce) {
     ASSERT_TRUE(user.Music());
     std::vector<bool> heard;
     auto& bus = engine->Events();
-    bus.Subscribe(game::EventVariables::ChangeMusic, [&] { heard.push_back(bus.GetBool(game::EventVariables::ChangeMusic)); });
+    bus.Subscribe(game::EventVariables::ChangeMusic,
+                  [&] { heard.push_back(bus.GetBool(game::EventVariables::ChangeMusic)); });
     menu->Show();
     Click("Settings/SettingBtn");
     Run(0.5);

@@ -1,10 +1,9 @@
 // The coin counter of the game scene: ten coins fly, the balance is paid when the first
 // lands (0.6 s) and the last lands at 1.05 s; the shown number counts towards the
 // stored one. Spends count at once, without coins.
-#include "ScreensFixture.h"
-
 #include <algorithm>
 
+#include "ScreensFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/profile/UserConfig.h"
@@ -38,7 +37,8 @@ protected:
         for (int i = 0; i < t.ChildCount(); ++i) {
             engine::GameObject& c = t.GetChild(i)->gameObject();
             const std::string& n = c.Name();
-            if (c.ActiveSelf() && !n.empty() && n.find_first_not_of("0123456789") == std::string::npos) out.push_back(&c);
+            if (c.ActiveSelf() && !n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+                out.push_back(&c);
         }
         return out;
     }
@@ -76,7 +76,8 @@ TEST_F(CoinCounterTest, GainsArePaidWhenTheFirstCoinLandsAndEndWithTheLast) {
         double callbackAt = -1;
         const double t0 = Now();
         if (c.fromUI) {
-            counter->AddGold(10, &counter->coinText.Live()->transform(), engine::CallbackList([&] { callbackAt = Now(); }));
+            counter->AddGold(10, &counter->coinText.Live()->transform(),
+                             engine::CallbackList([&] { callbackAt = Now(); }));
         } else {
             counter->AddGold(10, engine::Vec3{1, 2, 0});
         }
@@ -95,7 +96,8 @@ TEST_F(CoinCounterTest, GainsArePaidWhenTheFirstCoinLandsAndEndWithTheLast) {
         EXPECT_EQ(Shown(), "95");  // the text catches up after the store
 
         const auto changes = WatchText(0.8);
-        EXPECT_EQ(Texts(changes), (std::vector<std::string>{"96", "97", "98", "99", "100", "101", "102", "103", "104", "105"}));
+        EXPECT_EQ(Texts(changes),
+                  (std::vector<std::string>{"96", "97", "98", "99", "100", "101", "102", "103", "104", "105"}));
         for (size_t i = 1; i < changes.size(); ++i) EXPECT_GE(changes[i].first - changes[i - 1].first, 0.02 - 1e-6);
         EXPECT_TRUE(Coins().empty());  // every coin went back to the pool
         if (c.fromUI) {

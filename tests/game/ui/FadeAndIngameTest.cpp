@@ -2,7 +2,6 @@
 // the in-game menu locking skip, home and replay from "EndGame" to the next
 // "LoadLevel", and the offline notice that holds the level until the network is back.
 #include "ScreensFixture.h"
-
 #include "engine/core/EventBus.h"
 #include "engine/motion/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -151,7 +150,13 @@ TEST_F(GameSceneTest, EndGameLocksSkipHomeAndReplayUntilTheNextLevelLoads) {
     ingame->PressedSkipBtn();
     EXPECT_EQ(user.CurLevel(), 2);
     const double pressed = Now();
-    ASSERT_TRUE(RunUntil([&] { return When("level", "Levels/Level" + std::to_string(game::RemoteConfig::Instance()->levelConfig->levels[1].prefab), pressed) >= 0; }, 1.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return When("level",
+                        "Levels/Level" + std::to_string(game::RemoteConfig::Instance()->levelConfig->levels[1].prefab),
+                        pressed) >= 0;
+        },
+        1.0));
     EXPECT_TRUE(ingame->canControlUI);  // the new level's "LoadLevel"
     EXPECT_EQ(ingame->levelTxt.Live()->GetText(), "Level 2");
 }

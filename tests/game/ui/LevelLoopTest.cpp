@@ -2,7 +2,6 @@
 // loading screen, game scene, level 1 won by its recorded solution, the win screen,
 // Next, level 2 lost on purpose, the lose screen, replay.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,7 +65,8 @@ std::map<std::string, std::string> ReadPrefs(const std::string& file) {
 
 // Index of the first line at or after `from` matching kind and name (and `pred`).
 template <class P>
-size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name, P pred) {
+size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name,
+            P pred) {
     for (size_t i = from; i < log.size(); ++i) {
         if (log[i].value("kind", "") == kind && log[i].value("name", "") == name && pred(log[i])) return i;
     }
@@ -112,14 +113,12 @@ TEST(LevelLoop, StartUpWinNextLoseReplay) {
     script << "{\"network\": \"on\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 20}\n"
            << "{\"wait\": 1}\n"
-           << solution
-           << "{\"wait\": 4}\n"
+           << solution << "{\"wait\": 4}\n"
            << "{\"click\": \"" << kWinMenu << "\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
            // Past the end of the fade, as a player would wait for it.
            << "{\"wait\": 1.5}\n"
-           << lose
-           << "{\"wait\": 4}\n"
+           << lose << "{\"wait\": 4}\n"
            << "{\"click\": \"" << kLoseReplay << "\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
            << "{\"wait\": 1}\n";
@@ -154,7 +153,8 @@ TEST(LevelLoop, StartUpWinNextLoseReplay) {
     ASSERT_NE(winShown, std::string::npos);
     // The win screen opens a second after the end, never before.
     EXPECT_GE(lines[winShown]["t"].get<double>() - lines[won]["t"].get<double>(), 1.0);
-    const size_t settled = Find(lines, winShown, "menu", "WinMenu", [](const auto& l) { return l["data"].contains("progress"); });
+    const size_t settled =
+        Find(lines, winShown, "menu", "WinMenu", [](const auto& l) { return l["data"].contains("progress"); });
     ASSERT_NE(settled, std::string::npos);
     EXPECT_EQ(lines[settled]["data"]["coins"], "+10");
     EXPECT_EQ(lines[settled]["data"]["progress"], "20%");
@@ -163,7 +163,8 @@ TEST(LevelLoop, StartUpWinNextLoseReplay) {
     const size_t level2 = Find(lines, settled, "level", "Levels/Level2");
     ASSERT_NE(level2, std::string::npos);
     EXPECT_EQ(lines[level2]["data"]["level"], 2);
-    EXPECT_NE(Find(lines, settled, "menu", "WinMenu", [](const auto& l) { return !Shown(l) && !l["data"].contains("progress"); }),
+    EXPECT_NE(Find(lines, settled, "menu", "WinMenu",
+                   [](const auto& l) { return !Shown(l) && !l["data"].contains("progress"); }),
               std::string::npos)
         << "Next left the win screen open";
     const size_t lost = Find(lines, level2, "event", "EndGame", [](const auto& l) { return l["data"] == false; });

@@ -16,7 +16,8 @@ TEST(ManagerTypes, CoreRegistrationCarriesTheFullMenuManagerAndFade) {
         std::vector<const char*> fields, methods;
     };
     const std::vector<Case> cases = {
-        {"UIManager", {"canDestroyOnLoad", "mainMenu", "ingameMenu", "parentUI1", "parentUI2", "bg", "idBG"},
+        {"UIManager",
+         {"canDestroyOnLoad", "mainMenu", "ingameMenu", "parentUI1", "parentUI2", "bg", "idBG"},
          {"ShowWinMenu", "ShowLoseMenu", "ShowTrySkinMenu", "SetBG"}},
         {"FadeMenu", {"canDestroyOnLoad", "blockObj", "transitionUI", "fadeMenu"}, {}},
         {"TransitionUI", {"anim", "evt"}, {"EndFadeIn", "FadeOut"}},

@@ -1,7 +1,6 @@
 // The win screen's percentage run and bar, the fifth win opening the try-skin offer, and
 // the lose screen's replay and rewarded skip, in the game scene with the shipped layouts.
 #include "ScreensFixture.h"
-
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/FakeAdManager.h"
@@ -49,7 +48,8 @@ protected:
     }
     std::string LevelPath(int level) {
         return "Levels/Level" +
-               std::to_string(game::RemoteConfig::Instance()->levelConfig->levels[static_cast<size_t>(level - 1)].prefab);
+               std::to_string(
+                   game::RemoteConfig::Instance()->levelConfig->levels[static_cast<size_t>(level - 1)].prefab);
     }
 
     game::UIManager* ui = nullptr;
@@ -113,7 +113,8 @@ TEST_F(ResultScreensTest, FifthWinOpensTheTrySkinOfferForTheRewardSkin) {
         game::WinMenu* win = ui->winMenu.Live();
         ASSERT_NE(win, nullptr);
         EXPECT_FLOAT_EQ(win->progressRect.Live()->SizeDelta().x, 400.0f);
-        ASSERT_TRUE(RunUntil([&] { return ui->trySkinMenu.Live() && ui->trySkinMenu.Live()->gameObject().ActiveSelf(); }, 1.5));
+        ASSERT_TRUE(
+            RunUntil([&] { return ui->trySkinMenu.Live() && ui->trySkinMenu.Live()->gameObject().ActiveSelf(); }, 1.5));
         EXPECT_NEAR(Now() - t0, 1.0, 2 * kDt);
         EXPECT_EQ(win->progressTxt.Live()->GetText(), "100%");
         EXPECT_FLOAT_EQ(win->progressRect.Live()->SizeDelta().x, 500.0f);
@@ -237,7 +238,8 @@ TEST_F(ResultScreensTest, LoseSkipNeedsTheRewardedAdvert) {
     bool sawLevel9 = false;
     for (auto& r : Records())
         if (r.kind == "analytics" && r.name == "skip_lose")
-            for (auto& p : r.parameters) sawLevel9 = sawLevel9 || (p.name == "level" && p.IsText() && std::get<std::string>(p.value) == "9");
+            for (auto& p : r.parameters)
+                sawLevel9 = sawLevel9 || (p.name == "level" && p.IsText() && std::get<std::string>(p.value) == "9");
     EXPECT_TRUE(sawLevel9);
 }
 

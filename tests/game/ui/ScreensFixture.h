@@ -4,11 +4,11 @@
 // override the driver's "network" step sets. Every event-log line is kept with its
 // game time and data, so tests can say when something happened, not only that it did.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -43,8 +43,8 @@ struct ScreensFixture : testing_support::GameFixture {
         engine::Input::Raw().touches.clear();
         // The game's layers and collision matrix, as the executable loads them.
         std::string physicsError;
-        ASSERT_TRUE(engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string(),
-                                                    &physicsError))
+        ASSERT_TRUE(engine::Physics2D::LoadSettings(
+            (engine::Resources::Root() / "ProjectSettings" / "Physics.json").string(), &physicsError))
             << physicsError;
         // Silent, as headless runs are; sounds still reach the event log.
         engine::AudioSettings audio = engine::DefaultAudioSettings();
@@ -120,7 +120,8 @@ struct ScreensFixture : testing_support::GameFixture {
         while (std::getline(in, text)) {
             if (text.empty()) continue;
             nlohmann::json j = nlohmann::json::parse(text);
-            out.push_back({j.value("t", 0.0), j.value("kind", ""), j.value("name", ""), j.value("data", nlohmann::json{})});
+            out.push_back(
+                {j.value("t", 0.0), j.value("kind", ""), j.value("name", ""), j.value("data", nlohmann::json{})});
         }
         return out;
     }
@@ -143,7 +144,8 @@ struct ScreensFixture : testing_support::GameFixture {
     bool Shown(const std::string& menu) {
         bool shown = false;
         for (const LogLine& l : Lines())
-            if (l.kind == "menu" && l.name == menu && l.data.is_object() && l.data.contains("shown")) shown = l.data["shown"].get<bool>();
+            if (l.kind == "menu" && l.name == menu && l.data.is_object() && l.data.contains("shown"))
+                shown = l.data["shown"].get<bool>();
         return shown;
     }
 

@@ -2,7 +2,6 @@
 // and the game scene opens; offline the connection notice with Retry, which waits the
 // six seconds again and proceeds once the network is back.
 #include "ScreensFixture.h"
-
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/TrackEntry.h"
 #include "engine/platform/Preferences.h"

@@ -43,7 +43,9 @@ struct AdSandboxFixture : ::testing::Test {
         for (auto& f : s.formats) f.loadLatency = 0.5;
         Configure(s);
         for (int i = 0; i < sdk::kAdFormatCount; ++i)
-            Ads().AddListener(sdk::AdFormat(i), [this, i](const sdk::AdEvent& e) { seen.push_back({sdk::AdFormat(i), e}); });
+            Ads().AddListener(sdk::AdFormat(i), [this, i](const sdk::AdEvent& e) {
+                seen.push_back({sdk::AdFormat(i), e});
+            });
     }
     void TearDown() override {
         sdk::AdSandbox::ResetInstance();

@@ -27,13 +27,12 @@ TEST(AdSandboxSettingsTest, BadValuesAreNamedAndChangeNothing) {
         const char* json;
         const char* named;
     };
-    for (const Case& c : {Case{R"({"fillRate": 1.5})", "adSandbox.fillRate"},
-                          Case{R"({"rewarded": {"failCode": "Oops"}})", "adSandbox.rewarded.failCode"},
-                          Case{R"({"mrec": []})", "adSandbox.mrec"},
-                          Case{R"({"failFirstLoads": -1})", "adSandbox.failFirstLoads"},
-                          Case{R"({"needsNetwork": "yes"})", "adSandbox.needsNetwork"},
-                          Case{R"({"networkName": ""})", "adSandbox.networkName"},
-                          Case{R"([1])", "adSandbox"}}) {
+    for (const Case& c :
+         {Case{R"({"fillRate": 1.5})", "adSandbox.fillRate"},
+          Case{R"({"rewarded": {"failCode": "Oops"}})", "adSandbox.rewarded.failCode"},
+          Case{R"({"mrec": []})", "adSandbox.mrec"}, Case{R"({"failFirstLoads": -1})", "adSandbox.failFirstLoads"},
+          Case{R"({"needsNetwork": "yes"})", "adSandbox.needsNetwork"},
+          Case{R"({"networkName": ""})", "adSandbox.networkName"}, Case{R"([1])", "adSandbox"}}) {
         SCOPED_TRACE(c.json);
         sdk::AdSandboxSettings s = sdk::DefaultAdSandboxSettings();
         std::string error;

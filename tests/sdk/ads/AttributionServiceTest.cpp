@@ -13,8 +13,8 @@ namespace {
 
 TEST(AttributionServiceTest, EventsAndRevenueShareTheAnalyticsStore) {
     engine::Debug::SetConsole(false);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("snout-attribution-" + std::to_string(::getpid()) + ".jsonl");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("snout-attribution-" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(file);
     sdk::AnalyticsService::ResetInstance();
     sdk::AttributionService::ResetInstance();

@@ -1,14 +1,14 @@
 // One win, end to end: the dog ends the level, the game manager asks the facade for
 // the "win_level" interstitial, the ad manager shows it, the driver closes it, and
 // only then does the win screen open; the capping clock restarts at the close.
+#include <fstream>
+
 #include "engine/app/HeadlessDriver.h"
 #include "game/core/GameManager.h"
 #include "game/services/ads/AdsFixture.h"
 #include "game/ui/GameUITypes.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinMenu.h"
-
-#include <fstream>
 #include "sdk/ads/AdSteps.h"
 
 using ads_test::AdsFixture;
@@ -65,7 +65,8 @@ TEST_F(AdsFixture, WinLevelInterstitialOpensTheWinScreenWhenClosed) {
     // The driver's observer belongs to its run.
     adLog.clear();
     eventLog.clear();
-    engine->Log().SetObserver([this](const std::string& kind, const std::string& name) { eventLog.emplace_back(kind, name); });
+    engine->Log().SetObserver(
+        [this](const std::string& kind, const std::string& name) { eventLog.emplace_back(kind, name); });
     auto* winMenu = engine::GameObject::FindObjectOfType<game::WinMenu>();
     ASSERT_NE(winMenu, nullptr);
     EXPECT_TRUE(winMenu->gameObject().ActiveInHierarchy());
