@@ -6,6 +6,7 @@
 
 #include "engine/app/RenderSteps.h"
 #include "engine/app/UiSteps.h"
+#include "engine/assets/JsonParse.h"
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -22,19 +23,6 @@ std::map<std::string, HeadlessDriver::StepFactory>& Factories() {
 std::function<Vec2(Vec2)>& WorldToScreenFn() {
     static std::function<Vec2(Vec2)> fn;
     return fn;
-}
-
-bool ReadSeconds(const nlohmann::json& v, const char* what, double& out, std::string& error) {
-    if (!v.is_number()) {
-        error = std::string("\"") + what + "\" must be a number of seconds";
-        return false;
-    }
-    out = v.get<double>();
-    if (!std::isfinite(out) || out < 0) {
-        error = std::string("\"") + what + "\" must be zero or more seconds";
-        return false;
-    }
-    return true;
 }
 
 // Only the members a step knows may appear: a typo must not pass silently.
@@ -159,7 +147,7 @@ void RegisterBuiltIns() {
     auto& f = Factories();
     f["wait"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         double secs;
-        if (!OnlyMembers(s, {"wait"}, err) || !ReadSeconds(s["wait"], "wait", secs, err)) return nullptr;
+        if (!OnlyMembers(s, {"wait"}, err) || !ParseSeconds(s["wait"], "wait", secs, err)) return nullptr;
         return std::make_unique<WaitStep>(secs);
     };
     f["until"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
@@ -169,7 +157,7 @@ void RegisterBuiltIns() {
             return nullptr;
         }
         double timeout = 30.0;
-        if (s.contains("timeout") && !ReadSeconds(s["timeout"], "timeout", timeout, err)) return nullptr;
+        if (s.contains("timeout") && !ParseSeconds(s["timeout"], "timeout", timeout, err)) return nullptr;
         return std::make_unique<UntilStep>(s["until"].get<std::string>(), timeout);
     };
     f["press"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
@@ -191,7 +179,7 @@ void RegisterBuiltIns() {
             err = "\"move\" must be [x, y]";
             return nullptr;
         }
-        if (s.contains("over") && !ReadSeconds(s["over"], "over", over, err)) return nullptr;
+        if (s.contains("over") && !ParseSeconds(s["over"], "over", over, err)) return nullptr;
         return std::make_unique<MoveStep>(p, screen, over);
     };
     f["release"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
@@ -239,6 +227,20 @@ bool ParsePoint(const nlohmann::json& value, Vec2& out) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
     out = {value[0].get<float>(), value[1].get<float>()};
     return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool ParseSeconds(const nlohmann::json& v, const char* what, double& out, std::string& error) {
+    if (!v.is_number()) {
+        error = std::string("\"") + what + "\" must be a number of seconds";
+        return false;
+    }
+    out = v.get<double>();
+    if (!std::isfinite(out) || out < 0 || out > HeadlessDriver::kMaxSeconds) {
+        error = std::string("\"") + what + "\" must be from 0 to " +
+                std::to_string(static_cast<int>(HeadlessDriver::kMaxSeconds)) + " seconds";
+        return false;
+    }
+    return true;
 }
 
 HeadlessDriver::HeadlessDriver(Engine& engine, float frameTime)
@@ -291,8 +293,11 @@ bool HeadlessDriver::LoadText(const std::string& text, std::string& error, const
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        nlohmann::json step = nlohmann::json::parse(line, nullptr, false);
-        if (step.is_discarded()) return fail("not valid JSON");
+        // A NUL would end the line early for anything reading it as C text.
+        if (line.find('\0') != std::string::npos) return fail("the line holds a NUL byte");
+        nlohmann::json step;
+        std::string parseError;
+        if (!ParseJson(line, step, parseError)) return fail("not valid JSON (" + parseError + ")");
         if (!step.is_object() || step.empty()) return fail("a step must be a JSON object such as {\"wait\": 1}");
         // The step's kind is its first known member, so {"move": .., "over": ..} is a move.
         std::string kind;

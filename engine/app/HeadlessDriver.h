@@ -55,6 +55,9 @@ public:
     // Parses a step and returns it, or sets `error` (what is wrong, without the line).
     using StepFactory = std::function<std::unique_ptr<ScriptStep>(const nlohmann::json& step, std::string& error)>;
 
+    // The longest wait, time-out or move a step may ask for (game seconds).
+    static constexpr double kMaxSeconds = 3600.0;
+
     explicit HeadlessDriver(Engine& engine, float frameTime = 1.0f / 60.0f);
 
     // Steps of other modules; the key is the step's first member name.
@@ -98,5 +101,8 @@ private:
 bool ParseSpace(const nlohmann::json& step, bool& screen, std::string& error);
 // Reads a [x, y] pair.
 bool ParsePoint(const nlohmann::json& value, Vec2& out);
+// A step's duration or time-out: a number from 0 to HeadlessDriver::kMaxSeconds, so a
+// typo cannot make a run wait for ever.
+bool ParseSeconds(const nlohmann::json& value, const char* what, double& out, std::string& error);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonParse.h"
 
 namespace engine {
 
@@ -11,8 +12,5 @@ struct JsonAsset {
     std::string path;
     Json json;
 };
-
-// Parses text without exceptions; false with "line L, column C: why".
-bool ParseJson(const std::string& text, Json& out, std::string& error);
 
 }  // namespace engine

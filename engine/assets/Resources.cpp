@@ -86,33 +86,6 @@ std::string TypeLabel(std::type_index type) {
 
 }  // namespace
 
-bool ParseJson(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < at && i < text.size(); ++i) {
-            if (text[i] == '\n')
-                ++line, col = 1;
-            else
-                ++col;
-        }
-        std::string what = e.what();
-        if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-        error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
-        return false;
-    } catch (const Json::exception& e) {
-        // Numbers too large for a double are reported as out_of_range, not parse_error.
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        error = "malformed JSON: " + what;
-        return false;
-    }
-}
-
 bool ResourceFile::ReadText(std::string& out, std::string& error) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

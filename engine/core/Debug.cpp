@@ -35,6 +35,11 @@ void Debug::Write(LogLevel level, const std::string& message) {
         e->Log().Write("log", message, nlohmann::json{{"level", LevelName(level)}});
 }
 
+void Debug::LogFault(const std::string& message) {
+    if (g_console) std::fprintf(stderr, "[fault] %s\n", message.c_str());
+    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted()) e->Log().Write("fault", message);
+}
+
 void Debug::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Debug::Enabled() { return g_enabled; }
 void Debug::SetMinLevel(LogLevel level) { g_min = level; }

@@ -1,6 +1,10 @@
 #pragma once
 // The debug log. Lines go to standard error and, as kind "log", to the event log.
 // SetEnabled(false) silences both, as the start-up screen does for the shipped game.
+//
+// Faults (a failed write of the profile, damaged content, a corrupt stored list, a
+// refused server answer: anything that loses data or content) go through LogFault,
+// which that switch does not silence: standard error and event-log kind "fault".
 #include <string>
 
 namespace engine {
@@ -13,6 +17,7 @@ public:
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
     static void Write(LogLevel level, const std::string& message);
+    static void LogFault(const std::string& message);
 
     static void SetEnabled(bool enabled);
     static bool Enabled();

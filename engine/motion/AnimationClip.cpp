@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/motion/KeyCurve.h"
 #include "engine/motion/MotionAssets.h"
+#include "engine/assets/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -201,9 +202,10 @@ std::shared_ptr<const AnimationClip> AnimationSet::Share(const std::string& name
 
 std::shared_ptr<AnimationSet> AnimationSet::FromJsonText(const std::string& text, const std::string& source,
                                                          std::string* error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Fail(error, source + ": not valid JSON");
+    json j;
+    std::string why;
+    if (!ParseJson(text, j, why)) {
+        Fail(error, source + ": " + why);
         return nullptr;
     }
     if (!j.is_object()) {

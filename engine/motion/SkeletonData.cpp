@@ -7,6 +7,7 @@
 
 #include "engine/motion/KeyCurve.h"
 #include "engine/motion/MotionAssets.h"
+#include "engine/assets/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -331,9 +332,10 @@ const SkeletonAnimationData* SkeletonData::FindAnimation(const std::string& n) c
 
 std::shared_ptr<SkeletonData> SkeletonData::FromJsonText(const std::string& text, const std::string& source,
                                                          const std::string& folder, std::string* error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = source + ": not valid JSON";
+    json j;
+    std::string why;
+    if (!ParseJson(text, j, why)) {
+        if (error) *error = source + ": " + why;
         return nullptr;
     }
     auto d = std::make_shared<SkeletonData>();

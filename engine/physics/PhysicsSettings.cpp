@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/assets/JsonParse.h"
 
 #include <cmath>
 #include <fstream>
@@ -73,9 +74,10 @@ bool ReadIterations(const json& doc, const char* key, int& out, const std::strin
 
 std::optional<PhysicsSettings> ParsePhysicsSettings(const std::string& text, const std::string& where,
                                                     std::string* error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Fail(error, where, "not valid JSON");
+    json doc;
+    std::string why;
+    if (!ParseJson(text, doc, why)) {
+        Fail(error, where, why);
         return std::nullopt;
     }
     if (!doc.is_object()) {

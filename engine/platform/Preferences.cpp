@@ -11,7 +11,44 @@ std::unique_ptr<PreferencesStore>& Current() {
     static std::unique_ptr<PreferencesStore> store;
     return store;
 }
+struct Unsaved {
+    bool failed = false;
+    bool told = false;
+    std::string why;
+    std::function<void(const std::string&)> handler;
+};
+Unsaved& UnsavedState() {
+    static Unsaved u;
+    return u;
+}
 }  // namespace
+
+void Preferences::ReportUnsaved(const std::string& why) {
+    Unsaved& u = UnsavedState();
+    if (!u.failed) u.why = why;
+    u.failed = true;
+    if (u.handler && !u.told) {
+        u.told = true;
+        u.handler(u.why);
+    }
+}
+
+void Preferences::SetUnsavedHandler(std::function<void(const std::string& why)> handler) {
+    Unsaved& u = UnsavedState();
+    u.handler = std::move(handler);
+    if (u.handler && u.failed && !u.told) {
+        u.told = true;
+        u.handler(u.why);
+    }
+}
+
+bool Preferences::SavingFailed() { return UnsavedState().failed; }
+
+void Preferences::ResetUnsaved() {
+    Unsaved& u = UnsavedState();
+    u.failed = u.told = false;
+    u.why.clear();
+}
 
 PreferencesStore& Preferences::Store() {
     auto& s = Current();
@@ -31,8 +68,9 @@ bool Preferences::OpenDefault(const std::filesystem::path& file, SqlitePreferenc
     std::string error;
     auto db = SqlitePreferences::Open(path, settings, &error);
     if (!db) {
-        Debug::LogError("Preferences: cannot use " + path.string() + " (" + error +
+        Debug::LogFault("Preferences: cannot use " + path.string() + " (" + error +
                         "); this run keeps its settings in memory only");
+        ReportUnsaved("cannot use " + path.string() + " (" + error + ")");
         Use(nullptr);
         return false;
     }

@@ -7,6 +7,7 @@
 //   Preferences::SetInt("coin", 120);          // committed when it returns
 //   int coins = Preferences::GetInt("coin");   // 0 when absent
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,15 @@ public:
     static bool SetString(const std::string& key, const std::string& value) { return Store().SetString(key, value); }
     static bool DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
+
+    // Back-ends call this when the player's progress cannot be saved; the handler
+    // (the game telling the player) hears of it once per run, even when it is
+    // installed after the failure.
+    static void ReportUnsaved(const std::string& why);
+    static void SetUnsavedHandler(std::function<void(const std::string& why)> handler);
+    static bool SavingFailed();
+    // Forgets a reported failure (tests).
+    static void ResetUnsaved();
 };
 
 }  // namespace engine

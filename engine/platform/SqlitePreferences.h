@@ -4,12 +4,22 @@
 // value whose Set returned, and SQLite's atomic commit means no value is ever half
 // written. Reads are served from a copy loaded at open.
 //
-// A database that cannot be opened or fails its integrity check is moved aside as
-// "<file>.corrupt-<yyyymmdd-hhmmss>" (kept for inspection, with its -wal/-shm files)
-// and a fresh one is started, with a log line saying so.
+// Only a database SQLite reports as corrupt (or not a database at all), or that fails
+// its integrity check, is moved aside as "<file>.corrupt-<yyyymmdd-hhmmss>" (kept for
+// inspection, with its -wal/-shm files) and a fresh one started, with a log line.
+//
+// A healthy file that cannot be written (a full disk, another user's file, an
+// unreadable -shm, any I/O error) is never touched: the store runs on a copy of its
+// values read when possible, reports "progress cannot be saved" once
+// (Preferences::ReportUnsaved), and every later write tries again to save all that
+// is still unsaved. When not even a copy could be read, nothing is ever written over
+// the file: the progress in it is worth more than this run's.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/platform/MemoryPreferences.h"
 
@@ -47,17 +57,31 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // Where a bad file was moved at open; empty when the file was fine.
     const std::filesystem::path& MovedAside() const { return movedAside_; }
+    // True while some value set in this run is not yet in the file.
+    bool Unsaved() const { return !pending_.empty() || pendingDeleteAll_; }
+    // False when the file could not even be read: this run never writes it.
+    bool MayWrite() const { return mayWrite_; }
 
 private:
+    using Values = std::unordered_map<std::string, PreferenceValue>;
     SqlitePreferences() = default;
-    enum class OpenResult { Ok, Bad, Busy };
-    OpenResult OpenAt(const std::filesystem::path& file, const SqlitePreferencesSettings& s, std::string& error);
+    enum class OpenResult { Ok, Corrupt, Busy, Unavailable };
+    OpenResult OpenAt(const std::filesystem::path& file, std::string& error, Values& loaded);
     void Close();
-    bool Write(const std::string& key, const PreferenceValue& value);
-    bool Exec(sqlite3_stmt* stmt, const std::string& what);
+    bool Write(const std::string& key, std::optional<PreferenceValue> value);
+    // Writes everything not yet saved, reopening the file first when needed.
+    bool Flush();
+    bool Step(sqlite3_stmt* stmt, std::string& error);
+    void LostSaving(const std::string& why);
 
     std::filesystem::path file_;
+    SqlitePreferencesSettings settings_;
     std::filesystem::path movedAside_;
+    // Keys set (value) or deleted (nullopt) in this run and not yet committed.
+    std::map<std::string, std::optional<PreferenceValue>> pending_;
+    bool pendingDeleteAll_ = false;
+    bool mayWrite_ = true;
+    bool failing_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

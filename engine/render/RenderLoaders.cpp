@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/assets/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -121,9 +122,8 @@ std::shared_ptr<Sprite> LoadSprite(const ResourceFile& f, std::string& error) {
 }  // namespace
 
 std::shared_ptr<Material> ParseMaterial(const std::string& text, const std::string& name, std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
+    Json doc;
+    if (!ParseJson(text, doc, error)) {
         return nullptr;
     }
     if (!doc.is_object()) {

@@ -1,4 +1,5 @@
 #include "game/core/JsonFields.h"
+#include "engine/assets/JsonParse.h"
 
 #include <limits>
 
@@ -9,9 +10,9 @@ std::string JsonFields::Join(const std::string& where, const char* member) {
 }
 
 bool JsonFields::ParseObject(const std::string& text, const std::string& what, Json& out, std::string& error) {
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        error = what + ": not valid JSON";
+    std::string why;
+    if (!engine::ParseJson(text, out, why)) {
+        error = what + ": " + why;
         return false;
     }
     if (!out.is_object()) {

@@ -8,8 +8,8 @@ namespace game {
 namespace {
 void DefaultGold(int amount, engine::Vec3) {
     UserConfig& profile = UserConfig::Instance();
-    profile.SetCoin(profile.Coin() + amount);
-    profile.SetTotalEarn(profile.TotalEarn() + amount);
+    profile.AddCoin(amount);
+    profile.AddTotalEarn(amount);
 }
 float DefaultHalfWidth() {
     engine::Camera* cam = engine::Camera::Main();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/assets/JsonParse.h"
 
 namespace game {
 
@@ -37,8 +38,9 @@ bool ReadColor(const nlohmann::json& j, engine::Color& out) {
 
 std::shared_ptr<engine::Material> RopeMaterials::FromJson(const std::string& text, const std::string& name,
                                                           std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    if (!engine::ParseJson(text, doc, error)) return nullptr;
+    if (!doc.is_object()) {
         error = "a material must be a JSON object";
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "game/profile/UserConfig.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Connectivity.h"
@@ -12,6 +13,7 @@
 #include "game/profile/ItemDecorCatalogue.h"
 #include "game/profile/LocalDateTime.h"
 #include "game/profile/PackedIntArray.h"
+#include "game/profile/Saturating.h"
 #include "game/profile/ShopSkinCatalogue.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/UIManager.h"
@@ -54,13 +56,13 @@ std::vector<int32_t> UserConfig::ReadList(const char* key) {
         case PackedIntArray::DecodeError::None:
             return decoded.values;
         case PackedIntArray::DecodeError::NotBase64:
-            engine::Debug::LogError(std::string("Corrupt preference file for ") + key + " (not Base64)");
+            engine::Debug::LogFault(std::string("Corrupt preference file for ") + key + " (not Base64)");
             return {};
         case PackedIntArray::DecodeError::Corrupt:
-            engine::Debug::LogError(std::string("Corrupt preference file for ") + key);
+            engine::Debug::LogFault(std::string("Corrupt preference file for ") + key);
             return {};
         case PackedIntArray::DecodeError::WrongType:
-            engine::Debug::LogError(std::string(key) + " is not a " + "Int32" + " array");
+            engine::Debug::LogFault(std::string(key) + " is not a " + "Int32" + " array");
             return {};
     }
     return {};
@@ -77,6 +79,16 @@ bool UserConfig::Unlock(std::vector<int32_t>& list, const char* key, int id) {
     return true;
 }
 
+int32_t UserConfig::ReadInt(const char* key, int32_t defaultValue, int32_t lowest, int32_t highest) {
+    const int32_t v = Preferences::GetInt(key, defaultValue);
+    if (v >= lowest && v <= highest) return v;
+    const int32_t clamped = std::clamp(v, lowest, highest);
+    engine::Debug::LogFault(std::string("Stored \"") + key + "\" of " + std::to_string(v) + " is outside " +
+                            std::to_string(lowest) + " .. " + std::to_string(highest) + "; read as " +
+                            std::to_string(clamped));
+    return clamped;
+}
+
 // ---- Init ----
 
 void UserConfig::Init() {
@@ -87,15 +99,19 @@ void UserConfig::Init() {
     }
     for (int t = 0; t < kDecorTypes; ++t) decorItemUsing_[t] = Preferences::GetInt(GV::DecorItemUsing[t], -1);
     isLoading = true;
-    bestLevel_ = Preferences::GetInt(GV::BestLevel, 1);
-    coin_ = Preferences::GetInt(GV::Coin, 0);
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    // A level the game cannot open, or a counter nothing could have written, comes
+    // from a damaged or edited store: bring it into range (the store is rewritten at
+    // the next change).
+    bestLevel_ = ReadInt(GV::BestLevel, 1, 1, GameManager::MAX_LEVEL + 1);
+    coin_ = ReadInt(GV::Coin, 0, 0, kMax);
     skinUsing_ = Preferences::GetInt(GV::SkinUsing, 0);
     toiletUsing_ = Preferences::GetInt(GV::ToiletUsing, 0);
-    dailyLogin_ = Preferences::GetInt(GV::DailyLogin, 0);
-    totalSpend_ = Preferences::GetInt(GV::TotalSpend, 0);
-    totalEarn_ = Preferences::GetInt(GV::TotalEarn, 0);
-    skinReward_ = Preferences::GetInt(GV::SkinReward, -1);
-    winLevel_ = Preferences::GetInt(GV::WinLevel, 0);
+    dailyLogin_ = ReadInt(GV::DailyLogin, 0, 0, kMax);
+    totalSpend_ = ReadInt(GV::TotalSpend, 0, 0, kMax);
+    totalEarn_ = ReadInt(GV::TotalEarn, 0, 0, kMax);
+    skinReward_ = ReadInt(GV::SkinReward, -1, -1, kMax);
+    winLevel_ = ReadInt(GV::WinLevel, 0, 0, kWinsPerSkinReward);
     rate_ = ReadBool(GV::Rate, false);
     music_ = ReadBool(GV::Music, true);
     sound_ = ReadBool(GV::Sound, true);
@@ -170,6 +186,9 @@ const std::vector<int32_t>& UserConfig::DecorItemOwned(int type) const {
     static const std::vector<int32_t> kNone;
     return ValidType(type) ? decorItemOwned_[type] : kNone;
 }
+
+void UserConfig::AddCoin(int32_t delta) { SetCoin(std::max(0, SaturatingAdd(coin_, delta))); }
+void UserConfig::AddTotalEarn(int32_t delta) { SetTotalEarn(std::max(0, SaturatingAdd(totalEarn_, delta))); }
 
 // ---- ownership ----
 

@@ -18,6 +18,8 @@ struct ItemDecorCatalogue;
 class UserConfig {
 public:
     static constexpr int kDecorTypes = 6;
+    // Wins that fill the skin-reward bar.
+    static constexpr int32_t kWinsPerSkinReward = 5;
 
     // Created on first use: empty lists, isLoading true, everything else 0 / false.
     static UserConfig& Instance();
@@ -33,6 +35,8 @@ public:
     void SetBestLevel(int32_t v);
     int32_t Coin() const { return coin_; }
     void SetCoin(int32_t v);
+    // Adds (or, negative, takes) coins; the balance stays within 0 .. INT32_MAX.
+    void AddCoin(int32_t delta);
     bool Rate() const { return rate_; }
     void SetRate(bool v);
     bool Music() const { return music_; }
@@ -55,6 +59,7 @@ public:
     void SetTotalSpend(int32_t v);
     int32_t TotalEarn() const { return totalEarn_; }
     void SetTotalEarn(int32_t v);
+    void AddTotalEarn(int32_t delta);
     int32_t SkinReward() const { return skinReward_; }
     void SetSkinReward(int32_t v);
     int32_t WinLevel() const { return winLevel_; }
@@ -118,6 +123,8 @@ private:
     UserConfig() = default;
     static void WriteBool(const char* key, bool v);
     static bool ReadBool(const char* key, bool defaultValue);
+    // The stored value brought into lowest .. highest (logged when it was not).
+    static int32_t ReadInt(const char* key, int32_t defaultValue, int32_t lowest, int32_t highest);
     static std::vector<int32_t> ReadList(const char* key);
     static void WriteList(const char* key, const std::vector<int32_t>& list);
     static bool Unlock(std::vector<int32_t>& list, const char* key, int id);

@@ -1,6 +1,7 @@
 #include "game/remote/RemoteConfig.h"
 
 #include "engine/assets/JsonRecord.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
@@ -76,6 +77,8 @@ void RemoteConfig::FetchComplete(const sdk::FetchTask& task) {
                     engine::Debug::Log("Fetch failed for unknown reason");
                     break;
                 case sdk::FetchFailureReason::Invalid:
+                    // A refused answer is lost content; the stored values stay.
+                    engine::Debug::LogFault("Remote values refused: " + info.lastError);
                     break;
             }
             break;
@@ -85,17 +88,53 @@ void RemoteConfig::FetchComplete(const sdk::FetchTask& task) {
     }
 }
 
+namespace {
+// A key the service lacks stores the empty value; a value of the wrong kind is
+// refused (the store keeps what it had, so the key's default until a good fetch).
+void Refuse(const char* key, const std::string& what) {
+    engine::Debug::LogFault(std::string("Remote value \"") + key + "\" refused: " + what);
+}
+}  // namespace
+
 void RemoteConfig::GetData() {
     auto& s = sdk::RemoteConfigService::Instance();
-    SetLevelShowAds(static_cast<int>(static_cast<uint32_t>(s.GetValue("level_show_ads").LongValue())));
-    SetTimeShowAds(static_cast<float>(s.GetValue("time_show_ads").LongValue()));
-    SetLevelDatas(s.GetValue("levels").StringValue());
-    SetAllowShowAOA(s.GetValue("allow_show_aoa").BooleanValue());
-    SetAllowShowMRECAds(s.GetValue("allow_mrecs_ads").BooleanValue());
-    SetAOAShow(static_cast<int>(static_cast<uint32_t>(s.GetValue("start_show_aoa").LongValue())));
-    SetStartSkinReward(static_cast<int>(static_cast<uint32_t>(s.GetValue("start_skin_reward").LongValue())));
-    SetScoreRate(static_cast<int>(static_cast<uint32_t>(s.GetValue("score_rate").LongValue())));
-    SetIDCandy(static_cast<int>(static_cast<uint32_t>(s.GetValue("id_candy").LongValue())));
+    // Only the low 32 bits of a whole number are kept, as the service's 64-bit read would.
+    auto whole = [&](const char* key, auto set) {
+        sdk::ConfigValue v = s.GetValue(key);
+        if (!v.Known()) return set(0);
+        if (auto n = v.AsWholeNumber()) return set(*n);
+        Refuse(key, v.Describe() + " is not a whole number");
+    };
+    auto boolean = [&](const char* key, auto set) {
+        sdk::ConfigValue v = s.GetValue(key);
+        if (!v.Known()) return set(false);
+        if (auto b = v.AsBoolean()) return set(*b);
+        Refuse(key, v.Describe() + " is not a boolean");
+    };
+    auto low32 = [](int64_t n) { return static_cast<int>(static_cast<uint32_t>(n)); };
+    whole("level_show_ads", [&](int64_t n) { SetLevelShowAds(low32(n)); });
+    whole("time_show_ads", [&](int64_t n) { SetTimeShowAds(static_cast<float>(n)); });
+    {
+        sdk::ConfigValue v = s.GetValue("levels");
+        if (!v.Known()) {
+            SetLevelDatas("");
+        } else if (auto text = v.AsText()) {
+            // The whole map or nothing: a map that could not be played is never stored.
+            std::string why;
+            if (ParseLevelMap(*text, why))
+                SetLevelDatas(*text);
+            else
+                Refuse("levels", why);
+        } else {
+            Refuse("levels", v.Describe() + " is not a level map");
+        }
+    }
+    boolean("allow_show_aoa", [&](bool b) { SetAllowShowAOA(b); });
+    boolean("allow_mrecs_ads", [&](bool b) { SetAllowShowMRECAds(b); });
+    whole("start_show_aoa", [&](int64_t n) { SetAOAShow(low32(n)); });
+    whole("start_skin_reward", [&](int64_t n) { SetStartSkinReward(low32(n)); });
+    whole("score_rate", [&](int64_t n) { SetScoreRate(low32(n)); });
+    whole("id_candy", [&](int64_t n) { SetIDCandy(low32(n)); });
 }
 
 std::shared_ptr<LevelConfig> RemoteConfig::ParseLevelMap(const std::string& text, std::string& why) {
@@ -115,6 +154,15 @@ std::shared_ptr<LevelConfig> RemoteConfig::ParseLevelMap(const std::string& text
               std::to_string(GameManager::MAX_LEVEL);
         return nullptr;
     }
+    // One level that cannot be loaded leaves the player stuck there: refuse the map.
+    for (size_t i = 0; i < config->levels.size(); ++i) {
+        const std::string path = "Levels/Level" + std::to_string(config->levels[i].prefab);
+        if (engine::Resources::Locate<engine::Prefab>(path).empty()) {
+            why = "the level map names the template \"" + path + "\" for level " + std::to_string(i + 1) +
+                  ", which does not exist";
+            return nullptr;
+        }
+    }
     return config;
 }
 
@@ -126,13 +174,13 @@ void RemoteConfig::LoadLevelData() {
             levelConfig = std::move(config);
             return;
         }
-        engine::Debug::LogWarning("Stored level map not used (" + why + "); using the built-in map");
+        engine::Debug::LogFault("Stored level map not used (" + why + "); using the built-in map");
     }
     if (auto config = ParseLevelMap(levelDatas, why)) {
         levelConfig = std::move(config);
         return;
     }
-    engine::Debug::LogError("Built-in level map not usable: " + why);
+    engine::Debug::LogFault("Built-in level map not usable: " + why);
     // A shorter built-in map still serves the levels it has.
     auto partial = std::make_shared<LevelConfig>();
     std::string ignored;

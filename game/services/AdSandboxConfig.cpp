@@ -4,13 +4,19 @@
 #include <sstream>
 
 #include "sdk/ads/AdSandbox.h"
+#include "engine/assets/JsonParse.h"
 
 namespace game {
 
 bool AdSandboxConfig::Parse(const std::string& text, const std::string& name, sdk::AdSandboxSettings& out,
                             std::string& error, std::vector<std::string>* warnings) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    std::string parseError;
+    if (!engine::ParseJson(text, doc, parseError)) {
+        error = name + ": " + parseError;
+        return false;
+    }
+    if (!doc.is_object()) {
         error = name + ": not a JSON object";
         return false;
     }

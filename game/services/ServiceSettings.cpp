@@ -9,6 +9,7 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 #include "sdk/review/ReviewService.h"
+#include "engine/assets/JsonParse.h"
 
 namespace game {
 
@@ -117,9 +118,10 @@ bool ServiceSettings::Load(const std::filesystem::path& file, ServiceSettings& o
 
 bool ServiceSettings::Parse(const std::string& text, const std::string& name, ServiceSettings& out, std::string& error,
                             std::vector<std::string>* warnings) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = name + ": not valid JSON";
+    Json doc;
+    std::string why;
+    if (!engine::ParseJson(text, doc, why)) {
+        error = name + ": " + why;
         return false;
     }
     if (!doc.is_object()) {

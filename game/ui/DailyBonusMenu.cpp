@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameplayVariables.h"
 #include "game/profile/LocalDateTime.h"
+#include "game/profile/Saturating.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/DayUI.h"
 #include "game/ui/EconomyMenu.h"
@@ -82,9 +83,9 @@ void DailyBonusMenu::PressedClaimBtn() {
     if (EconomyMenu* economy = EconomyMenu::Instance()) {
         economy->AddGold(coins, card ? &card->transform() : nullptr, engine::CallbackList{});
     } else {
-        user.SetCoin(user.Coin() + coins);
+        user.AddCoin(coins);
     }
-    user.SetDailyLogin(d + 1);
+    user.SetDailyLogin(SaturatingAdd(d, 1));
     if (engine::GameObject* block = blockUI.Live()) block->SetActive(true);
     Invoke("Hide", kHideDelay);
     engine::Preferences::SetString(GameplayVariables::LastTimeOpen, LocalDateTime::Now().Midnight().ToText());

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/profile/Saturating.h"
 #include "game/profile/UserConfig.h"
 
 namespace game {
@@ -56,7 +57,7 @@ void EconomyMenu::AddGold(int coinAdd, engine::Transform* rectUI, engine::Callba
         StartCoroutine(EffectCoinMoneyPanel(coinAdd));
     } else {
         UserConfig& user = UserConfig::Instance();
-        user.SetCoin(user.Coin() + coinAdd);
+        user.AddCoin(coinAdd);
     }
 }
 
@@ -109,15 +110,17 @@ void EconomyMenu::FlyCoins(int coinAdd, engine::Vec3 start, engine::Vec2 spread,
 std::vector<int> EconomyMenu::CountSteps(int before, int coinAdd) {
     std::vector<int> shown;
     int value = before;
-    if (std::abs(coinAdd) > 9) {
+    // The balance saturates (UserConfig::AddCoin); so does what the counter shows.
+    auto add = [](int v, int d) { return std::max(0, SaturatingAdd(v, d)); };
+    if (coinAdd > 9 || coinAdd < -9) {
         for (int k = 0; k < 10; ++k) {
-            value += (k < 9) ? coinAdd / 10 : coinAdd - 9 * (coinAdd / 10);
+            value = add(value, (k < 9) ? coinAdd / 10 : coinAdd - 9 * (coinAdd / 10));
             shown.push_back(value);
         }
     } else {
         const int step = coinAdd > 0 ? 1 : -1;
         for (int k = 0; k < std::abs(coinAdd); ++k) {
-            value += step;
+            value = add(value, step);
             shown.push_back(value);
         }
     }
@@ -130,7 +133,7 @@ engine::Routine EconomyMenu::EffectCoinMoneyPanel(int coinAdd) {
     }
     UserConfig& user = UserConfig::Instance();
     const int before = user.Coin();
-    user.SetCoin(before + coinAdd);
+    user.AddCoin(coinAdd);
     for (int value : CountSteps(before, coinAdd)) {
         co_await engine::WaitSeconds(kStepWait);
         SetCoinTxt(value);

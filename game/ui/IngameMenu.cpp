@@ -8,6 +8,7 @@
 #include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/LevelController.h"
+#include "game/profile/Saturating.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
@@ -48,7 +49,7 @@ void IngameMenu::Show() {
     if (EconomyMenu* e = EconomyMenu::Instance()) e->Hide();
     UserConfig& user = UserConfig::Instance();
     if (user.HasTurnOffInternet()) UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNoInternet, true);
-    user.amountPlay += 1;
+    user.amountPlay = SaturatingAdd(user.amountPlay, 1);
     if (user.amountPlay % 6 == 0 && user.BestLevel() >= 6 && !user.Rate()) UIManager::Instance()->ShowRateMenu();
     if (engine::Text* t = levelTxt.Get()) t->SetText("Level " + std::to_string(user.CurLevel()));
 }
@@ -76,7 +77,7 @@ void IngameMenu::PressedSkipBtn() {
         UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNoMoreLevels, false);
         return;
     }
-    user.SetCurLevel(user.CurLevel() + 1);
+    user.SetCurLevel(SaturatingAdd(user.CurLevel(), 1));
     canControlUI = false;
     engine::Engine::Current().Events().Emit(EventVariables::RecycleLevel);
     StopMedium();

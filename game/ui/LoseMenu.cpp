@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/profile/Saturating.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
@@ -57,7 +58,7 @@ void LoseMenu::PressedSkipBtn() {
                         UserConfig& user = UserConfig::Instance();
                         if (MarlowBridge* br = MarlowBridge::Get())
                             br->LogEvent("skip_lose", "level", std::to_string(user.CurLevel()));
-                        user.SetCurLevel(user.CurLevel() + 1);
+                        user.SetCurLevel(SaturatingAdd(user.CurLevel(), 1));
                         if (user.CurLevel() <= GameManager::MAX_LEVEL) {
                             FadeMenu::Instance()->Fade(engine::CallbackList([self] {
                                 GameManager::Instance()->LoadLevel();

@@ -38,7 +38,7 @@ void UIManager::Awake() {
         if (EconomyMenu* e = EconomyMenu::Instance()) {
             e->AddGold(amount, worldPos);
         } else {
-            UserConfig::Instance().SetCoin(UserConfig::Instance().Coin() + amount);
+            UserConfig::Instance().AddCoin(amount);
         }
     };
     GameplayHooks::CameraHalfWidth() = [] {

@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
+#include "game/profile/Saturating.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
@@ -48,8 +49,8 @@ void WinMenu::Show() {
     GameManager::Instance()->HideLevel();
     if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound("Win", false, 0.0f, 1.0f);
     UserConfig& user = UserConfig::Instance();
-    user.SetWinLevel(user.WinLevel() + 1);
-    user.SetCurLevel(user.CurLevel() + 1);
+    user.SetWinLevel(SaturatingAdd(user.WinLevel(), 1));
+    user.SetCurLevel(SaturatingAdd(user.CurLevel(), 1));
     if (engine::Text* t = coinTxt.Get()) t->SetText("+" + std::to_string(coinBonus));
     if (engine::Image* b = bg.Get()) {
         engine::Tween::KillTweensOf(*b);
@@ -64,7 +65,7 @@ void WinMenu::Show() {
                 engine::Transform* from = m->coinTxt.Get() ? &m->coinTxt.Get()->transform() : nullptr;
                 e->AddGold(m->coinBonus, from, engine::CallbackList{});
             } else {
-                UserConfig::Instance().SetCoin(UserConfig::Instance().Coin() + m->coinBonus);
+                UserConfig::Instance().AddCoin(m->coinBonus);
             }
         });
     }
@@ -118,7 +119,8 @@ void WinMenu::CheckSkinReward() {
 }
 
 void WinMenu::ShowProgress() {
-    const int w = UserConfig::Instance().WinLevel();
+    // The bar shows 0 .. kWinsPerReward wins, whatever the counter says.
+    const int w = std::clamp(UserConfig::Instance().WinLevel(), 0, kWinsPerReward);
     StopAllCoroutines();
     StartCoroutine(PercentRun(20 * (w - 1), 20 * w, 1.0f));
     engine::RectTransform* bar = progressRect.Get();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/profile/UserConfig.h"
 #include "game/ui/UIMenu.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace game {
 class WinMenu : public UIMenu {
 public:
     static constexpr float kFullBar = 500.0f;
-    static constexpr int kWinsPerReward = 5;
+    static constexpr int kWinsPerReward = UserConfig::kWinsPerSkinReward;
 
     engine::Ref<engine::Image> bg;
     engine::Ref<engine::Text> levelTxt;

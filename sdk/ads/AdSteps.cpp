@@ -61,14 +61,7 @@ void InstallAdSteps() {
                 return nullptr;
             }
             double timeout = 30;
-            if (s.contains("timeout")) {
-                const auto& t = s["timeout"];
-                if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0) {
-                    err = "\"timeout\" must be zero or more seconds";
-                    return nullptr;
-                }
-                timeout = t.get<double>();
-            }
+            if (s.contains("timeout") && !engine::ParseSeconds(s["timeout"], "timeout", timeout, err)) return nullptr;
             return std::make_unique<AdStep>(answer, timeout);
         });
 }

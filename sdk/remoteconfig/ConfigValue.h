@@ -3,6 +3,7 @@
 // service does not know reads as "", 0 and false.
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace sdk {
@@ -21,6 +22,18 @@ public:
     int64_t LongValue() const;
     // Booleans as they are; the texts "true"/"1" (any case) and the number 1 are true.
     bool BooleanValue() const;
+
+    // The same reads for a caller that must tell a wrong kind from a real value: empty
+    // for an unknown key or a value that is not of the kind asked for.
+    // Whole numbers: integers in 64 bits, real numbers within that range (cut toward
+    // zero), texts that are a whole number.
+    std::optional<int64_t> AsWholeNumber() const;
+    // Booleans, the numbers 0 and 1, the texts "true", "false", "1" and "0" (any case).
+    std::optional<bool> AsBoolean() const;
+    // Texts as they are, objects as compact JSON.
+    std::optional<std::string> AsText() const;
+    // What the value is, for messages: "the text \"three\"", "an array".
+    std::string Describe() const;
 
 private:
     nlohmann::json value_;

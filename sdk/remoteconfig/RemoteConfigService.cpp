@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/platform/HttpClient.h"
+#include "engine/assets/JsonParse.h"
 
 namespace sdk {
 
@@ -94,10 +95,15 @@ void RemoteConfigService::OnAnswer(const std::shared_ptr<FetchTask>& task, uint6
         Fail(task, call, FetchFailureReason::Error, "HTTP " + std::to_string(r.status));
         return;
     }
-    auto doc = nlohmann::json::parse(r.body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Fail(task, call, FetchFailureReason::Invalid,
-             doc.is_discarded() ? "the answer is not JSON" : "the answer is not a JSON object of key/value pairs");
+    // The whole answer or nothing: a refused one leaves the fetched values as they were.
+    nlohmann::json doc;
+    std::string why;
+    if (!engine::ParseJson(r.body, doc, why)) {
+        Fail(task, call, FetchFailureReason::Invalid, "the answer is refused: " + why);
+        return;
+    }
+    if (!doc.is_object()) {
+        Fail(task, call, FetchFailureReason::Invalid, "the answer is not a JSON object of key/value pairs");
         return;
     }
     fetched_.clear();
