@@ -205,7 +205,7 @@ std::shared_ptr<AnimationSet> AnimationSet::FromJsonText(const std::string& text
     json j;
     std::string why;
     if (!ParseJson(text, j, why)) {
-        Fail(error, source + ": " + why);
+        Fail(error, source + ": not valid JSON (" + why + ")");
         return nullptr;
     }
     if (!j.is_object()) {

@@ -335,7 +335,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJsonText(const std::string& text
     json j;
     std::string why;
     if (!ParseJson(text, j, why)) {
-        if (error) *error = source + ": " + why;
+        if (error) *error = source + ": not valid JSON (" + why + ")";
         return nullptr;
     }
     auto d = std::make_shared<SkeletonData>();

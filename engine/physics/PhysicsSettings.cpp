@@ -77,7 +77,7 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(const std::string& text, con
     json doc;
     std::string why;
     if (!ParseJson(text, doc, why)) {
-        Fail(error, where, why);
+        Fail(error, where, "not valid JSON (" + why + ")");
         return std::nullopt;
     }
     if (!doc.is_object()) {

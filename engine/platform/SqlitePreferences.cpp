@@ -4,9 +4,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <vector>
 #include <system_error>
 
 #include "engine/core/Debug.h"
@@ -121,6 +124,35 @@ bool ReadWith(const std::string& uri, int flags, std::unordered_map<std::string,
     return true;
 }
 
+// Copies a file as SQLite reads it (its own VFS), so what SQLite may not read is not
+// read behind its back either.
+bool CopyThroughVfs(const std::filesystem::path& from, const std::filesystem::path& to) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return false;
+    std::vector<sqlite3_int64> space(static_cast<size_t>(vfs->szOsFile) / sizeof(sqlite3_int64) + 1);
+    auto* f = reinterpret_cast<sqlite3_file*>(space.data());
+    std::string name = from.string();
+    name.append(4, '\0');  // a VFS name may carry URI parameters after its end
+    int flags = 0;
+    if (vfs->xOpen(vfs, name.c_str(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+        if (f->pMethods) f->pMethods->xClose(f);
+        return false;
+    }
+    bool ok = true;
+    sqlite3_int64 size = 0;
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    ok = f->pMethods->xFileSize(f, &size) == SQLITE_OK && out.good();
+    std::vector<char> chunk(64 * 1024);
+    for (sqlite3_int64 at = 0; ok && at < size;) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(size - at, static_cast<sqlite3_int64>(chunk.size())));
+        ok = f->pMethods->xRead(f, chunk.data(), n, at) == SQLITE_OK &&
+             out.write(chunk.data(), n).good();
+        at += n;
+    }
+    f->pMethods->xClose(f);
+    return ok;
+}
+
 // The values of a file this process cannot open for writing: read-only in place;
 // else from a copy of the file and its log in a temporary folder (an unreadable
 // -shm); else the main file alone, which is only trusted when no log holds more.
@@ -131,9 +163,9 @@ bool ReadCopy(const std::filesystem::path& file, std::unordered_map<std::string,
     if (!ec && ::mkdtemp(pattern.data())) {
         const std::filesystem::path dir = pattern;
         const std::filesystem::path copy = dir / "prefs.db";
-        bool ok = std::filesystem::copy_file(file, copy, ec) && !ec;
+        bool ok = CopyThroughVfs(file, copy);
         const std::filesystem::path wal = file.string() + "-wal";
-        if (ok && Exists(wal)) ok = std::filesystem::copy_file(wal, copy.string() + "-wal", ec) && !ec;
+        if (ok && Exists(wal)) ok = CopyThroughVfs(wal, copy.string() + "-wal");
         ok = ok && ReadWith(FileUri(copy, "mode=rw"), SQLITE_OPEN_READWRITE, out);
         std::filesystem::remove_all(dir, ec);
         if (ok) return true;

@@ -123,7 +123,8 @@ std::shared_ptr<Sprite> LoadSprite(const ResourceFile& f, std::string& error) {
 
 std::shared_ptr<Material> ParseMaterial(const std::string& text, const std::string& name, std::string& error) {
     Json doc;
-    if (!ParseJson(text, doc, error)) {
+    if (std::string why; !ParseJson(text, doc, why)) {
+        error = "not valid JSON (" + why + ")";
         return nullptr;
     }
     if (!doc.is_object()) {

@@ -12,7 +12,7 @@ std::string JsonFields::Join(const std::string& where, const char* member) {
 bool JsonFields::ParseObject(const std::string& text, const std::string& what, Json& out, std::string& error) {
     std::string why;
     if (!engine::ParseJson(text, out, why)) {
-        error = what + ": " + why;
+        error = what + ": not valid JSON (" + why + ")";
         return false;
     }
     if (!out.is_object()) {

@@ -39,7 +39,10 @@ bool ReadColor(const nlohmann::json& j, engine::Color& out) {
 std::shared_ptr<engine::Material> RopeMaterials::FromJson(const std::string& text, const std::string& name,
                                                           std::string& error) {
     nlohmann::json doc;
-    if (!engine::ParseJson(text, doc, error)) return nullptr;
+    if (std::string why; !engine::ParseJson(text, doc, why)) {
+        error = "not valid JSON (" + why + ")";
+        return nullptr;
+    }
     if (!doc.is_object()) {
         error = "a material must be a JSON object";
         return nullptr;

@@ -121,7 +121,7 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     Json doc;
     std::string why;
     if (!engine::ParseJson(text, doc, why)) {
-        error = name + ": " + why;
+        error = name + ": not valid JSON (" + why + ")";
         return false;
     }
     if (!doc.is_object()) {

@@ -18,6 +18,8 @@ class NoticePanel : public UIMenu {
 public:
     static constexpr const char* kNoInternet = "Internet Connection Error";
     static constexpr const char* kNoMoreLevels = "We are updating more levels. Please wait";
+    // The profile cannot be written (full disk, no rights); play goes on.
+    static constexpr const char* kCannotSave = "Progress cannot be saved";
 
     engine::Ref<engine::Transform> popup;
     engine::Ref<engine::Image> bg;

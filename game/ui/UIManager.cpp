@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/platform/Preferences.h"
+
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
@@ -54,6 +56,10 @@ void UIManager::OnDestroy() {
 void UIManager::Start() {
     UserConfig& user = UserConfig::Instance();
     user.isLoading = false;
+    // Once per run, also for a failure that came before this screen existed.
+    engine::Preferences::SetUnsavedHandler([](const std::string&) {
+        if (UIManager* m = UIManager::Existing()) m->ShowNoticeMenu(NoticePanel::kCannotSave, false);
+    });
     if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform()))
         s->PlayBGMusic("Music", true, true);
     currentTypeDecortItem = -1;

@@ -156,7 +156,7 @@ TEST(CatalogueAssets, BrokenCataloguesNameTheBadMember) {
     EXPECT_FALSE(game::ShopSkinCatalogue::FromJson(R"({"dataItems":[{"infoItems":[{"price":"cheap"}]}]})", error));
     EXPECT_EQ(error, "dataItems[0].infoItems[0].price: expected a whole number, found \"cheap\"");
     EXPECT_FALSE(game::ItemDecorCatalogue::FromJson("{oops", error));
-    EXPECT_EQ(error, "ItemDecorCatalogue: not valid JSON");
+    EXPECT_EQ(error.rfind("ItemDecorCatalogue: not valid JSON (malformed JSON at line 1, column 2", 0), 0u) << error;
     std::string seven = R"({"dataRoomObjs":[{},{},{},{},{},{},{}]})";
     EXPECT_FALSE(game::ItemDecorCatalogue::FromJson(seven, error));
     EXPECT_NE(error.find("at most 6"), std::string::npos);

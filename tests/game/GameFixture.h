@@ -54,7 +54,7 @@ struct GameFixture : ::testing::Test {
         engine::Debug::SetConsole(false);
         engine = std::make_unique<engine::Engine>();
         engine->Log().SetObserver([this](const std::string& kind, const std::string& name) {
-            if (kind == "log") logLines.push_back(name);
+            if (kind == "log" || kind == "fault") logLines.push_back(name);
             eventLog.emplace_back(kind, name);
         });
         engine::RegisterEngineTypes();

@@ -20,7 +20,7 @@ struct GameManagerTest : testing_support::GameFixture {
         GameFixture::SetUp();
         // Row 1 names level 9 but plays template 3: rows are taken by position.
         std::string map = R"({"levels":[{"level":9,"prefab":3},{"level":2,"prefab":4})";
-        for (int i = 3; i <= 50; ++i) map += R"(,{"level":)" + std::to_string(i) + R"(,"prefab":99})";
+        for (int i = 3; i <= 50; ++i) map += R"(,{"level":)" + std::to_string(i) + R"(,"prefab":1})";
         Preferences::SetString("LevelDatas", map + "]}");
         for (int t : {3, 4}) {
             std::string path = "Levels/Level" + std::to_string(t);
@@ -93,6 +93,9 @@ TEST_F(GameManagerTest, LevelOutsideTheMapIsRefusedAndTheCurrentOneStays) {
 
 TEST_F(GameManagerTest, MissingTemplateLeavesNoLevel) {
     gm->LoadLevel();
+    // A map naming a missing template is refused when parsed; one already in use
+    // (content removed under a running game) must still fail cleanly.
+    game::RemoteConfig::Instance()->levelConfig->levels[2].prefab = 99;
     UserConfig::Instance().SetCurLevel(3);  // template 99 does not exist
     EXPECT_EQ(gm->LoadLevel(), nullptr);
     engine->Step(kFrame);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "game/GameFixture.h"
@@ -18,7 +19,7 @@ std::string Map(int entries, bool shuffled = false) {
     for (int i = 0; i < entries; ++i) {
         int level = shuffled ? entries - i : i + 1;
         s += (i ? "," : "") + std::string(R"({"level":)") + std::to_string(level) + R"(,"prefab":)" +
-             std::to_string(100 + i) + "}";
+             std::to_string(1 + (i + 2) % 15) + "}";  // templates 3..15, 1, 2, ... (all shipped)
     }
     return s + "]}";
 }
@@ -93,7 +94,7 @@ TEST_F(RemoteConfigTest, SuccessfulFetchWritesEveryKeyInOrder) {
     // Out of order by "level": entry i still serves level i + 1.
     rc->LoadLevelData();
     EXPECT_EQ(rc->levelConfig->levels[0].level, 50);
-    EXPECT_EQ(rc->levelConfig->levels[0].prefab, 100);
+    EXPECT_EQ(rc->levelConfig->levels[0].prefab, 3);
 }
 
 TEST_F(RemoteConfigTest, FailedFetchesLogAndStoreNothing) {
@@ -172,11 +173,91 @@ TEST_F(RemoteConfigTest, LevelMapFallsBackToTheBuiltInOneWhenTheStoredOneIsUnusa
         for (auto& l : logLines) found = found || l.find(c.why) != std::string::npos;
         EXPECT_TRUE(found);
     }
-    // An entry without "prefab" reads 0.
-    std::string map = Map(50);
-    map.replace(map.find(R"("prefab":100)"), 12, R"("x":1)");
-    Preferences::SetString("LevelDatas", map);
-    rc->LoadLevelData();
-    EXPECT_EQ(rc->levelConfig->levels[0].prefab, 0);
-    EXPECT_EQ(rc->levelConfig->levels[1].prefab, 101);
+    // An entry without "prefab" reads 0, and there is no template 0: the map that
+    // names it (or 999, or -1) is refused as a whole.
+    for (const std::string& bad : {std::string(R"("x":1)"), std::string(R"("prefab":999)"), std::string(R"("prefab":-1)")}) {
+        SCOPED_TRACE(bad);
+        logLines.clear();
+        std::string map = Map(50);
+        map.replace(map.find(R"("prefab":3)"), 10, bad);
+        Preferences::SetString("LevelDatas", map);
+        rc->LoadLevelData();
+        EXPECT_EQ(rc->levelConfig->levels[0].prefab, 1);  // built-in
+        bool found = false;
+        for (auto& l : logLines) found = found || l.find("for level 1, which does not exist") != std::string::npos;
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(RemoteConfigTest, AnswerNestedTooDeeplyIsRefusedAsAWholeAndStoresNothing) {
+    // 100,000 levels deep, 200 KB: under the size cap, and once a crash at every start.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    body = R"({"level_show_ads":4,"time_show_ads":45,"levels":)" + deep + "}";
+    Fetch();
+    EXPECT_EQ(sdk::RemoteConfigService::Instance().Info().lastFetchStatus, sdk::LastFetchStatus::Failure);
+    EXPECT_EQ(sdk::RemoteConfigService::Instance().Info().lastFetchFailureReason, sdk::FetchFailureReason::Invalid);
+    EXPECT_FALSE(Preferences::HasKey("LevelShowAds"));
+    EXPECT_FALSE(Preferences::HasKey("TimeShowAds"));
+    EXPECT_FALSE(Preferences::HasKey("LevelDatas"));
+    bool fault = false;
+    for (auto& [kind, name] : eventLog)
+        fault = fault || (kind == "fault" && name.find("nests deeper than 64 levels") != std::string::npos);
+    EXPECT_TRUE(fault);
+}
+
+TEST_F(RemoteConfigTest, ValuesOfTheWrongKindKeepWhatTheStoreHadAndAreLogged) {
+    struct Case {
+        const char* key;
+        std::string value;
+        std::function<bool()> kept;  // the getter still answers the default
+    };
+    const Case cases[] = {
+        {"level_show_ads", R"("three")", [&] { return rc->LevelShowAds() == 2; }},
+        {"level_show_ads", "[1, 2]", [&] { return rc->LevelShowAds() == 2; }},
+        {"time_show_ads", "1e308", [&] { return rc->TimeShowAds() == 30.0f; }},
+        {"score_rate", "{}", [&] { return rc->ScoreRate() == -1; }},
+        {"allow_show_aoa", R"("maybe")", [&] { return !Preferences::HasKey("allow_show_aoa"); }},
+        {"allow_mrecs_ads", "7", [&] { return !Preferences::HasKey("allow_mrecs_ads"); }},
+        {"levels", "12", [&] { return !Preferences::HasKey("LevelDatas"); }},
+        {"levels", "[1, 2]", [&] { return !Preferences::HasKey("LevelDatas"); }},
+        {"levels", nlohmann::json(Map(50)).dump(), [&] { return Preferences::HasKey("LevelDatas"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        Preferences::DeleteAll();
+        logLines.clear();
+        eventLog.clear();
+        body = std::string(R"({")") + c.key + R"(":)" + c.value + "}";
+        sdk::RemoteConfigService::ResetInstance();
+        sdk::RemoteConfigSettings s = sdk::DefaultRemoteConfigSettings();
+        s.url = server->Url("/remote.json");
+        sdk::RemoteConfigService::Instance().Configure(s);
+        Fetch();
+        EXPECT_TRUE(c.kept());
+        bool fault = false;
+        for (auto& [kind, name] : eventLog)
+            fault = fault || (kind == "fault" && name.find(std::string("\"") + c.key + "\" refused") != std::string::npos);
+        EXPECT_EQ(fault, std::string(c.key) != "levels" || !Preferences::HasKey("LevelDatas"));
+    }
+    // Good values of every kind still land.
+    Preferences::DeleteAll();
+    body = R"({"level_show_ads":"7","time_show_ads":12.0,"allow_show_aoa":"TRUE","allow_mrecs_ads":1})";
+    sdk::RemoteConfigService::ResetInstance();
+    sdk::RemoteConfigSettings s = sdk::DefaultRemoteConfigSettings();
+    s.url = server->Url("/remote.json");
+    sdk::RemoteConfigService::Instance().Configure(s);
+    Fetch();
+    EXPECT_EQ(rc->LevelShowAds(), 7);
+    EXPECT_EQ(rc->TimeShowAds(), 12.0f);
+    EXPECT_TRUE(rc->AllowShowAOA());
+    EXPECT_TRUE(rc->AllowShowMRECAds());
+}
+
+TEST_F(RemoteConfigTest, AFetchedMapNamingAMissingTemplateIsNotStored) {
+    Preferences::SetString("LevelDatas", Map(50));
+    std::string bad = Map(50);
+    bad.replace(bad.find(R"("prefab":3)"), 10, R"("prefab":999)");
+    body = R"({"levels":)" + nlohmann::json(bad).dump() + "}";
+    Fetch();
+    EXPECT_EQ(Preferences::GetString("LevelDatas"), Map(50));  // the stored map stays
 }

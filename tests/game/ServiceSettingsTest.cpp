@@ -28,7 +28,11 @@ TEST(ServiceSettings, BadFilesNameWhatIsWrong) {
         std::string text;
         std::string error;
     };
-    for (const Case& c : {Case{"{", "s.json: not valid JSON"}, Case{"[]", "s.json: expected a JSON object"},
+    for (const Case& c : {Case{"{",
+                               "s.json: not valid JSON (malformed JSON at line 1, column 2: parse error at line 1, "
+                               "column 2: syntax error while parsing object key - unexpected end of input; expected "
+                               "string literal)"},
+                          Case{"[]", "s.json: expected a JSON object"},
                           Case{R"({"ads":{"sdkKey":5}})", "s.json: \"ads.sdkKey\" must be a text"},
                           Case{R"({"remoteConfig":{"totalTimeoutMs":-1}})",
                                "s.json: \"remoteConfig.totalTimeoutMs\" must be a positive whole number"},

@@ -71,14 +71,21 @@ TEST_F(DriverFixture, NetworkAndQuit) {
 
 TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* expect;
     };
     const Case cases[] = {
         {"{\"wait\": 1}\nnot json", "script:2: not valid JSON"},
         {"[1, 2]", "script:1: a step must be a JSON object"},
         {"{\"jump\": 1}", "script:1: unknown step \"jump\""},
-        {"{\"wait\": -1}", "script:1: \"wait\" must be zero or more seconds"},
+        {"{\"wait\": -1}", "script:1: \"wait\" must be from 0 to 3600 seconds"},
+        // Absurd durations would run for ever or wrap to a single frame.
+        {"{\"wait\": 1e12}", "script:1: \"wait\" must be from 0 to 3600 seconds"},
+        {"{\"until\": \"EndGame\", \"timeout\": 1e308}", "script:1: \"timeout\" must be from 0 to 3600 seconds"},
+        {"{\"move\": [1, 2], \"over\": 1e9}", "script:1: \"over\" must be from 0 to 3600 seconds"},
+        {std::string("{\"wait\": 1}\n{\"wait\": 1\0}", 24), "script:2: the line holds a NUL byte"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+         "script:1: not valid JSON (the document nests deeper than 64 levels"},
         {"{\"wait\": \"soon\"}", "script:1: \"wait\" must be a number"},
         {"{\"press\": [1]}", "script:1: \"press\" must be [x, y]"},
         {"{\"press\": [1, 2], \"space\": \"moon\"}", "script:1: \"space\" must be"},

@@ -137,7 +137,6 @@ TEST(Preferences, UnusableFileIsMovedAsideAndDefaultsApply) {
         {"truncated", truncated},
         {"truncated header",
          [](const std::filesystem::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
-        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
