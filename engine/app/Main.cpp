@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Screen.h"
@@ -115,7 +116,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
     return true;
 }
 
-bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error) {
+bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error,
+                   int* status) {
+    if (status) *status = 2;
     RegisterEngineTypes();
     if (!options.assets.empty()) {
         std::error_code ec;
@@ -128,7 +131,24 @@ bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& h
     // Layer names and the collision matrix; a bad file keeps the built-in ones.
     Physics2D::LoadSettings((Resources::Root() / "ProjectSettings" / "Physics.json").string());
     DataDirs::SetDataDir(options.dataDir);
-    // A profile that cannot be opened is moved aside and the game starts with defaults.
+    // One running game per data folder: a second one would write stale progress
+    // over the first one's.
+    {
+        static std::unique_ptr<DataDirLock> held;
+        held.reset();  // a second engine in the same process (tests) takes it again
+        std::string why;
+        held = DataDirLock::Acquire(DataDirs::DataDir(), why);
+        if (!held) {
+            error = why;
+            if (status) *status = kExitFolderInUse;
+            return false;
+        }
+        if (held->TookOverFrom() > 0)
+            Debug::Log("Took over the data folder from process " + std::to_string(held->TookOverFrom()) +
+                       ", which is no longer running");
+    }
+    // A corrupt profile is moved aside and the game starts with defaults; one that
+    // cannot be written is kept and played from memory.
     Preferences::OpenDefault();
     if (hooks.registerTypes) hooks.registerTypes();
     if (!options.eventLog.empty() && !engine.Log().Open(options.eventLog, &error)) return false;
@@ -154,9 +174,9 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "snoutline: %s\n", error.c_str());
         return 2;
     }
-    if (!PrepareEngine(engine, options, hooks, error)) {
+    if (int status = 0; !PrepareEngine(engine, options, hooks, error, &status)) {
         std::fprintf(stderr, "snoutline: %s\n", error.c_str());
-        return 2;
+        return status;
     }
     int status = driver.Run(error);
     if (status != 0) std::fprintf(stderr, "snoutline: %s\n", error.c_str());

@@ -25,8 +25,13 @@ struct GameHooks {
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, bool& help, std::string& error);
 std::string Usage();
 
-// Everything both kinds of run share: engine types registered, event log opened.
-bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error);
+// Exit status of a copy started on a data folder another running copy owns.
+constexpr int kExitFolderInUse = 3;
+
+// Everything both kinds of run share: engine types registered, data folder taken,
+// event log opened. False with a message; `status` is the exit status to use.
+bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error,
+                   int* status = nullptr);
 
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);
 // Implemented with the window; returns the process exit status.

@@ -36,9 +36,11 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
     settings.seed = options.seed;
     settings.virtualClock = false;
     Engine engine(settings);
-    if (!PrepareEngine(engine, options, hooks, error)) {
+    if (int status = 0; !PrepareEngine(engine, options, hooks, error, &status)) {
         std::fprintf(stderr, "snoutline: %s\n", error.c_str());
-        return 2;
+        // A player who started the game from a menu sees no terminal.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Snoutline", error.c_str(), window->Native());
+        return status;
     }
 
     // --record: the player's pointer, as a script for the headless driver.

@@ -1,6 +1,7 @@
 // The real snoutline executable, run headless as tools and players run it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,7 +57,7 @@ TEST(Executable, ScriptToItsEndExitsZeroAndWritesTheEventLog) {
 
 TEST(Executable, TimedOutUntilExitsOne) {
     std::string script = Write("until.jsonl", "{\"until\": \"NeverHappens\", \"timeout\": 0.5}\n");
-    Result r = RunExe("--headless --script " + script);
+    Result r = RunExe("--headless --script " + script + " --data-dir " + Temp("data-until"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("until.jsonl:1:"), std::string::npos) << r.err;
 }
@@ -74,4 +75,42 @@ TEST(Executable, BadScriptOrCommandLineExitsTwoWithAMessage) {
     r = RunExe("--bogus");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("unknown argument \"--bogus\""), std::string::npos) << r.err;
+}
+
+TEST(Executable, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
+    const std::string data = Temp("data-shared");
+    const std::string lockFile = data + "/snoutline.lock";
+    // The first copy plays on until it is killed.
+    const std::string forever = Write("forever.jsonl", "{\"until\": \"NeverHappens\", \"timeout\": 3600}\n");
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(SNOUT_EXE, SNOUT_EXE, "--headless", "--script", forever.c_str(), "--data-dir", data.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    auto owner = [&] {
+        std::ifstream in(lockFile);
+        long pid = 0;
+        in >> pid;
+        return pid;
+    };
+    for (int i = 0; i < 1000 && owner() != first; ++i) ::usleep(10000);
+    ASSERT_EQ(owner(), first) << "the first copy did not take the data folder";
+
+    const std::string quit = Write("quit.jsonl", "{\"quit\": true}\n");
+    Result second = RunExe("--headless --script " + quit + " --data-dir " + data);
+    EXPECT_EQ(second.status, 3);
+    EXPECT_NE(second.err.find("another copy of the game (process " + std::to_string(first) + ") is using " + data),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(owner(), first);
+
+    // Killed, the first copy leaves a stale lock: the next copy takes the folder over.
+    ::kill(first, SIGKILL);
+    int raw = 0;
+    ::waitpid(first, &raw, 0);
+    Result third = RunExe("--headless --script " + quit + " --data-dir " + data);
+    EXPECT_EQ(third.status, 0) << third.err;
 }
