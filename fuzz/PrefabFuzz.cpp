@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzTarget.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -25,7 +26,7 @@ struct FuzzPart : engine::Component {
 };
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+SNOUT_FUZZ_TARGET(Prefab) {
     static bool ready = [] {
         engine::Debug::SetConsole(false);
         engine::RegisterAssetTypes();
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto* part = go ? go->GetComponent<FuzzPart>() : nullptr) part->onHit.Invoke();
         engine.Step(0.02f);
     } else if (error.what.empty()) {
-        __builtin_trap();  // a rejected prefab must say why
+        snout_fuzz::Check(false);  // a rejected prefab must say why
     }
     return 0;
 }

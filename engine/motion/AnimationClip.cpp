@@ -83,6 +83,23 @@ bool ParseArg(const json& a, MethodArg& out) {
     return true;
 }
 
+// An optional member of one kind: absent (or null) keeps `out`; another kind fails,
+// naming the member where it stands.
+bool Member(const json& j, const char* key, bool& out, const std::string& at, std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_boolean()) return Fail(error, at + ": \"" + key + "\" must be true or false, not " + it->dump());
+    out = it->get<bool>();
+    return true;
+}
+bool Member(const json& j, const char* key, std::string& out, const std::string& at, std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_string()) return Fail(error, at + ": \"" + key + "\" must be a text, not " + it->dump());
+    out = it->get<std::string>();
+    return true;
+}
+
 float Number(const json& j, const char* key, float fallback) {
     auto it = j.find(key);
     return (it != j.end() && it->is_number()) ? it->get<float>() : fallback;
@@ -100,7 +117,7 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* err
     if (auto it = j.find("name"); it != j.end() && it->is_string()) out.name = it->get<std::string>();
     if (out.name.empty()) return Fail(error, "a clip has no \"name\"");
     const std::string where = "clip '" + out.name + "'";
-    out.loop = j.value("loop", false);
+    if (!Member(j, "loop", out.loop, where, error)) return false;
     out.speed = Number(j, "speed", 1.0f);
     if (auto it = j.find("next"); it != j.end() && it->is_string()) out.next = it->get<std::string>();
     float lastTime = 0;
@@ -112,11 +129,11 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* err
             const std::string at = where + ", track " + std::to_string(ti);
             if (!tj.is_object()) return Fail(error, at + ": must be an object");
             AnimTrack track;
-            track.path = tj.value("path", std::string());
-            std::string prop = tj.value("property", std::string());
+            std::string prop;
+            if (!Member(tj, "path", track.path, at, error) || !Member(tj, "property", prop, at, error) ||
+                !Member(tj, "component", track.component, at, error) || !Member(tj, "field", track.field, at, error))
+                return false;
             if (!ParseProperty(prop, track.property)) return Fail(error, at + ": unknown property '" + prop + "'");
-            track.component = tj.value("component", std::string());
-            track.field = tj.value("field", std::string());
             if (track.property == AnimProperty::Field && (track.component.empty() || track.field.empty()))
                 return Fail(error, at + ": a field track needs \"component\" and \"field\"");
             auto keys = tj.find("keys");
@@ -138,7 +155,7 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* err
                         if (!e->is_string() || !ParseEase(e->get<std::string>(), key.ease))
                             return Fail(error, kat + ": unknown ease " + e->dump());
                     }
-                    key.step = kj.value("step", false);
+                    if (!Member(kj, "step", key.step, kat, error)) return false;
                 } else {
                     return Fail(error, kat + ": expected [time, value] or {\"t\": time, \"v\": value}");
                 }
@@ -173,7 +190,7 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string* err
             AnimEvent ev;
             ev.time = Number(ej, "t", -1.0f);
             if (!(ev.time >= 0)) return Fail(error, at + ": needs a time \"t\" of 0 or more");
-            ev.function = ej.value("function", std::string());
+            if (!Member(ej, "function", ev.function, at, error)) return false;
             if (ev.function.empty()) return Fail(error, at + ": needs a \"function\"");
             if (auto a = ej.find("arg"); a != ej.end() && !ParseArg(*a, ev.arg))
                 return Fail(error, at + ": \"arg\" must be a boolean, number or text");
@@ -235,8 +252,11 @@ std::shared_ptr<AnimationSet> AnimationSet::FromJsonText(const std::string& text
         for (const json& lj : *layers) {
             if (!lj.is_object()) continue;
             Layer l;
-            l.name = lj.value("name", std::string());
-            l.defaultClip = lj.value("default", std::string());
+            std::string bad;
+            if (!Member(lj, "name", l.name, "a layer", &bad) || !Member(lj, "default", l.defaultClip, "a layer", &bad)) {
+                Fail(error, source + ": " + bad);
+                return nullptr;
+            }
             if (!l.defaultClip.empty() && !set->Find(l.defaultClip)) {
                 Fail(error, source + ": layer '" + l.name + "' starts with unknown clip '" + l.defaultClip + "'");
                 return nullptr;

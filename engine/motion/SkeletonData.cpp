@@ -63,7 +63,10 @@ const json& KeyParts(const json& k, float& time, Ease& ease, bool& step, const s
         if (auto e = k.find("ease"); e != k.end())
             if (!e->is_string() || !ParseEase(e->get<std::string>(), ease))
                 Throw(where + ": unknown ease " + e->dump());
-        step = k.value("step", false);
+        if (auto s = k.find("step"); s != k.end() && !s->is_null()) {
+            if (!s->is_boolean()) Throw(where + ": \"step\" must be true or false, not " + s->dump());
+            step = s->get<bool>();
+        }
         return k["v"];
     }
     Throw(where + ": expected [time, value] or {\"t\": time, \"v\": value}");

@@ -96,18 +96,13 @@ void RemoteConfigService::OnAnswer(const std::shared_ptr<FetchTask>& task, uint6
         return;
     }
     // The whole answer or nothing: a refused one leaves the fetched values as they were.
-    nlohmann::json doc;
+    std::map<std::string, nlohmann::json> values;
     std::string why;
-    if (!engine::ParseJson(r.body, doc, why)) {
-        Fail(task, call, FetchFailureReason::Invalid, "the answer is refused: " + why);
+    if (!ParseAnswer(r.body, values, why)) {
+        Fail(task, call, FetchFailureReason::Invalid, why);
         return;
     }
-    if (!doc.is_object()) {
-        Fail(task, call, FetchFailureReason::Invalid, "the answer is not a JSON object of key/value pairs");
-        return;
-    }
-    fetched_.clear();
-    for (auto it = doc.begin(); it != doc.end(); ++it) fetched_[it.key()] = it.value();
+    fetched_ = std::move(values);
     haveFetched_ = true;
     fetchedActivated_ = false;
     lastSuccess_ = Now();
@@ -117,6 +112,23 @@ void RemoteConfigService::OnAnswer(const std::shared_ptr<FetchTask>& task, uint6
         info_.lastError.clear();
     }
     task->Finish(TaskState::Completed);
+}
+
+bool RemoteConfigService::ParseAnswer(const std::string& body, std::map<std::string, nlohmann::json>& out,
+                                      std::string& why) {
+    nlohmann::json doc;
+    std::string error;
+    if (!engine::ParseJson(body, doc, error)) {
+        why = "the answer is refused: " + error;
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "the answer is not a JSON object of key/value pairs";
+        return false;
+    }
+    out.clear();
+    for (auto it = doc.begin(); it != doc.end(); ++it) out[it.key()] = std::move(it.value());
+    return true;
 }
 
 std::shared_ptr<FetchTask> RemoteConfigService::ActivateAsync() {

@@ -46,6 +46,10 @@ public:
     bool LastActivateChanged() const { return lastActivateChanged_; }
 
     ConfigValue GetValue(const std::string& key) const;
+
+    // An answer's key/value pairs; false with the reason when the answer is not one
+    // bounded JSON object (then `out` is untouched).
+    static bool ParseAnswer(const std::string& body, std::map<std::string, nlohmann::json>& out, std::string& why);
     size_t ActiveCount() const { return active_.size(); }
 
     // The system clock, replaceable for throttle tests.

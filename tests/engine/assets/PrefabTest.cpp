@@ -232,7 +232,7 @@ TEST_F(PrefabTest, SceneEntryBuildsThePrefabOnLoad) {
 TEST_F(PrefabTest, BadPrefabsNameFilePathAndProblem) {
     struct Case {
         const char* name;
-        const char* json;
+        std::string json;
         const char* pointer;
         const char* what;  // a part of the message
     };
@@ -287,6 +287,14 @@ TEST_F(PrefabTest, BadPrefabsNameFilePathAndProblem) {
         {"nested prefab cycle", R"({"children": [{"prefab": "Bad/CycleA"}]})", "/children/0/prefab",
          "nested prefab cycle: Bad/CycleA -> Bad/CycleB -> Bad/CycleA"},
         {"escaping path", R"({"children": [{"prefab": "../secret"}]})", "/children/0/prefab", "leaves its folder"},
+        // A level, a menu or a scene nested this deep once overflowed the stack.
+        {"nested too deeply", [] {
+             std::string deep;
+             for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
+             for (int i = 0; i < 5000; ++i) deep += "]}";
+             return deep;
+         }(),
+         "", "nests deeper than 64 levels at line 1, column 449"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

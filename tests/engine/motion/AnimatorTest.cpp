@@ -201,7 +201,7 @@ TEST_F(AnimatorFixture, AuthoredPlayByName) {
 TEST(AnimationSetJson, BadInputIsNamed) {
     Debug::SetConsole(false);
     struct Case {
-        const char* json;
+        std::string json;
         const char* mentions;
     };
     const Case cases[] = {
@@ -218,6 +218,16 @@ TEST(AnimationSetJson, BadInputIsNamed) {
         {R"({"clips": [{"name": "A", "next": "B"}]})", "unknown clip 'B'"},
         {R"({"clips": [{"name": "A"}, {"name": "A"}]})", "two clips are named 'A'"},
         {R"({"clips": [{"name": "A", "tracks": [{"property": "field", "keys": [[0, 1]]}]}]})", "needs \"component\""},
+        // Wrong kinds once escaped as exceptions and ended the game.
+        {R"({"clips": [{"name": "A", "loop": "no"}]})", "clip 'A': \"loop\" must be true or false, not \"no\""},
+        {R"({"clips": [{"name": "A", "tracks": [{"path": 5, "property": "alpha", "keys": [[0, 1]]}]}]})",
+         "clip 'A', track 0: \"path\" must be a text"},
+        {R"({"clips": [{"name": "A", "tracks": [{"property": "alpha", "keys": [{"t": 0, "v": 1, "step": "yes"}]}]}]})",
+         "track 0, key 0: \"step\" must be true or false"},
+        {R"({"clips": [{"name": "A", "events": [{"t": 0, "function": 7}]}]})", "event 0: \"function\" must be a text"},
+        {R"({"clips": [{"name": "A"}], "layers": [{"name": 1}]})", "a layer: \"name\" must be a text"},
+        {std::string(R"({"clips": )") + std::string(100, '[') + std::string(100, ']') + "}",
+         "nests deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -198,6 +198,9 @@ TEST(Skeleton, BadFilesAreNamed) {
         {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"translate": [[0, 1]]}}}]})",
          "expected [x, y]"},
         {R"({"bones": [{"name": "a", "x": "far"}]})", "must be a number"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "n", "bones": {"a": {"rotate": [{"t": 0, "v": 1, "step": "no"}]}}}]})",
+         "\"step\" must be true or false"},
+        {R"({"bones": [{"name": 7}]})", "must be text"},
     };
     for (const Case& c : cases) {
         std::string error;
