@@ -86,7 +86,34 @@ HttpResponse HttpCurlBackend::Perform(const std::string& url, const HttpRequestS
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    CURLcode code = curl_easy_perform(curl);
+    // The multi interface, so a quitting game need not wait for the time-outs.
+    CURLcode code = CURLE_OK;
+    bool aborted = false;
+    CURLM* multi = curl_multi_init();
+    if (!multi) {
+        code = CURLE_OUT_OF_MEMORY;
+    } else {
+        curl_multi_add_handle(multi, curl);
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (!running) break;
+            if (settings.abort && settings.abort->load()) {
+                aborted = true;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        }
+        int queued = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+            if (m->msg == CURLMSG_DONE) code = m->data.result;
+        curl_multi_remove_handle(multi, curl);
+        curl_multi_cleanup(multi);
+    }
+    if (aborted) code = CURLE_ABORTED_BY_CALLBACK;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
@@ -94,7 +121,9 @@ HttpResponse HttpCurlBackend::Perform(const std::string& url, const HttpRequestS
         response.transportOk = true;
     } else {
         response.body.clear();
-        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        if (aborted)
+            response.error = "aborted: the game is quitting";
+        else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             response.error = "answer larger than " + std::to_string(settings.maxBytes) + " bytes";
         else
             response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));

@@ -13,8 +13,9 @@ HttpSystem::~HttpSystem() {
         stopping_ = true;
         queue_.clear();
     }
+    abort_ = true;
     wake_.notify_all();
-    // A running request ends within its own time-outs.
+    // A running request stops at its next check (the curl back-end: within 50 ms).
     for (auto& t : threads_) t.join();
 }
 
@@ -22,6 +23,7 @@ void HttpSystem::Enqueue(std::shared_ptr<HttpOperation> op, std::shared_ptr<Http
                          HttpRequestSettings settings) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        settings.abort = &abort_;
         queue_.push_back(Job{std::move(op), std::move(backend), std::move(settings), {}});
     }
     wake_.notify_one();

@@ -1,6 +1,7 @@
 #pragma once
 // Runs HTTP requests on worker threads and hands the answers over on the main thread,
 // at the start of each frame. Created by Http::Get when absent.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -45,6 +46,8 @@ private:
     std::vector<Job> finished_;
     size_t running_ = 0;
     bool stopping_ = false;
+    // Tells running transfers to stop: quitting must not wait out a time-out.
+    std::atomic<bool> abort_{false};
     std::vector<std::thread> threads_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/services/ServiceSettings.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets/Resources.h"
@@ -16,6 +17,12 @@ namespace game {
 using Json = nlohmann::json;
 
 namespace {
+// A fetch that may take longer than a minute helps nobody; an answer larger than the
+// JSON parser takes would be refused anyway.
+constexpr long long kMaxConnectTimeoutMs = 30000;
+constexpr long long kMaxTotalTimeoutMs = 60000;
+constexpr long long kMaxAnswerBytes = 16ll * 1024 * 1024;
+
 ServiceSettings& CurrentSlot() {
     static ServiceSettings s;
     return s;
@@ -61,11 +68,16 @@ struct Reader {
         return true;
     }
     template <class I>
-    bool Number(const Json& section, const char* sectionName, const char* member, I& out) const {
+    bool Number(const Json& section, const char* sectionName, const char* member, I& out,
+                long long most = std::numeric_limits<int32_t>::max()) const {
         auto it = section.find(member);
         if (it == section.end()) return true;
         if (!it->is_number_integer() || it->get<long long>() <= 0) {
             error = file + ": \"" + sectionName + "." + member + "\" must be a positive whole number";
+            return false;
+        }
+        if (it->get<long long>() > most) {
+            error = file + ": \"" + sectionName + "." + member + "\" must be at most " + std::to_string(most);
             return false;
         }
         out = static_cast<I>(it->get<long long>());
@@ -135,9 +147,9 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     if (const Json* rc = r.Section(doc, "remoteConfig")) {
         r.Known(*rc, "remoteConfig", {"url", "connectTimeoutMs", "totalTimeoutMs", "maxBytes"});
         if (!r.Text(*rc, "remoteConfig", "url", s.remoteConfigUrl) ||
-            !r.Number(*rc, "remoteConfig", "connectTimeoutMs", s.remoteConfigConnectTimeoutMs) ||
-            !r.Number(*rc, "remoteConfig", "totalTimeoutMs", s.remoteConfigTotalTimeoutMs) ||
-            !r.Number(*rc, "remoteConfig", "maxBytes", s.remoteConfigMaxBytes))
+            !r.Number(*rc, "remoteConfig", "connectTimeoutMs", s.remoteConfigConnectTimeoutMs, kMaxConnectTimeoutMs) ||
+            !r.Number(*rc, "remoteConfig", "totalTimeoutMs", s.remoteConfigTotalTimeoutMs, kMaxTotalTimeoutMs) ||
+            !r.Number(*rc, "remoteConfig", "maxBytes", s.remoteConfigMaxBytes, kMaxAnswerBytes))
             return false;
     }
     if (!error.empty()) return false;

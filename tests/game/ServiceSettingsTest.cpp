@@ -36,6 +36,11 @@ TEST(ServiceSettings, BadFilesNameWhatIsWrong) {
                           Case{R"({"ads":{"sdkKey":5}})", "s.json: \"ads.sdkKey\" must be a text"},
                           Case{R"({"remoteConfig":{"totalTimeoutMs":-1}})",
                                "s.json: \"remoteConfig.totalTimeoutMs\" must be a positive whole number"},
+                          // Quitting would wait for such a fetch: time-outs are bounded.
+                          Case{R"({"remoteConfig":{"totalTimeoutMs":600000}})",
+                               "s.json: \"remoteConfig.totalTimeoutMs\" must be at most 60000"},
+                          Case{R"({"remoteConfig":{"connectTimeoutMs":1000000000000}})",
+                               "s.json: \"remoteConfig.connectTimeoutMs\" must be at most 30000"},
                           Case{R"({"analytics":{"dependencyStatus":"Maybe"}})",
                                "s.json: \"analytics.dependencyStatus\" \"Maybe\" is not a dependency status"},
                           Case{R"({"ads":[]})", "s.json: \"ads\" must be an object"}}) {

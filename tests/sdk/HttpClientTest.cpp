@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Component.h"
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
@@ -105,4 +108,23 @@ TEST_F(HttpTest, RoutineAwaitsRequest) {
     f->StartCoroutine(f->Run());
     ASSERT_TRUE(PumpUntil(e, [&] { return f->finished; }));
     EXPECT_EQ(f->body, "done");
+}
+
+TEST_F(HttpTest, QuittingAbortsATransferInFlightInsteadOfWaitingOutItsTimeOut) {
+    // The server would answer after a minute; the request's time-out is a minute too.
+    TestHttpServer server([](const std::string&) {
+        TestHttpAnswer a;
+        a.delayMs = 60000;
+        return a;
+    });
+    HttpRequestSettings s = DefaultHttpRequestSettings();
+    s.totalTimeoutMs = 60000;
+    std::atomic<bool> quitting{false};
+    s.abort = &quitting;
+    HttpResponse r;
+    std::thread worker([&] { r = Http::Backend()->Perform(server.Url("/slow"), s); });
+    quitting = true;
+    worker.join();
+    EXPECT_FALSE(r.transportOk);
+    EXPECT_EQ(r.error, "aborted: the game is quitting");
 }
