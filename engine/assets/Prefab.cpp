@@ -525,7 +525,7 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
     GameObject* root = objects[0];
     if (!failure.empty()) {
         // Never leave a half-built tree behind; nothing in it has woken yet.
-        Debug::LogError("Prefab " + name_ + ": " + failure);
+        Debug::LogFault("Prefab " + name_ + ": " + failure);
         Engine* e = Engine::CurrentOrNull();
         if (e && e->InFrame())
             Object::Destroy(root);

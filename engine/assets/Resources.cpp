@@ -229,7 +229,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
         }
     }
     if (!value) {
-        Debug::LogError("Resources: cannot load " + TypeLabel(type) + " '" + path + "': " + why);
+        Debug::LogFault("Resources: cannot load " + TypeLabel(type) + " '" + path + "': " + why);
     }
     CacheEntry& e = s.cache[key];
     e.value = value;

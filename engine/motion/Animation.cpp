@@ -17,7 +17,7 @@ void Animation::EnsureLoaded() {
     if (clips.empty()) return;
     std::string error;
     set_ = AnimationSet::Load(clips, &error);
-    if (!set_) Debug::LogError("Animation on '" + gameObject().Name() + "': " + error);
+    if (!set_) Debug::LogFault("Animation on '" + gameObject().Name() + "': " + error);
 }
 
 void Animation::Play() {

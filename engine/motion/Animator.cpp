@@ -23,7 +23,7 @@ void Animator::EnsureLoaded() {
     std::string error;
     auto set = AnimationSet::Load(controller, &error);
     if (!set) {
-        Debug::LogError("Animator on '" + gameObject().Name() + "': " + error);
+        Debug::LogFault("Animator on '" + gameObject().Name() + "': " + error);
         return;
     }
     set_ = set;

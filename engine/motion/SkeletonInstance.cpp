@@ -38,7 +38,7 @@ bool SkeletonInstance::Load(const std::string& path, const std::string& owner) {
     std::string error;
     auto data = SkeletonData::Load(path, &error);
     if (!data) {
-        Debug::LogError("skeleton of '" + owner + "': " + error);
+        Debug::LogFault("skeleton of '" + owner + "': " + error);
         return false;
     }
     Initialize(data, {}, {}, false);
@@ -53,7 +53,7 @@ void SkeletonInstance::EnsureLoaded(const std::string& path, const std::string& 
     if (!path.empty()) {
         std::string error;
         data = SkeletonData::Load(path, &error);
-        if (!data) Debug::LogError(std::string(kind) + " on '" + owner + "': " + error);
+        if (!data) Debug::LogFault(std::string(kind) + " on '" + owner + "': " + error);
     }
     if (data)
         Initialize(data, skin, animation, loop);
@@ -93,7 +93,7 @@ Sprite* SkeletonInstance::SpriteFor(const AttachmentData& a) {
     if (it != sprites_.end()) return it->second.get();
     std::string error;
     auto s = Sprite::Load(a.sprite, DefaultSpriteSettings(), &error);
-    if (!s) Debug::LogError("skeleton part '" + a.name + "': " + error);
+    if (!s) Debug::LogFault("skeleton part '" + a.name + "': " + error);
     sprites_[a.sprite] = s;  // a broken part is reported once, then skipped
     return s.get();
 }

@@ -83,7 +83,7 @@ bool Physics2D::LoadSettings(const std::string& path, std::string* error) {
     std::string why;
     auto s = LoadPhysicsSettings(path, &why);
     if (!s) {
-        Debug::LogError("physics settings: " + why);
+        Debug::LogFault("physics settings: " + why);
         if (error) *error = why;
         return false;
     }

@@ -51,7 +51,7 @@ bool DataDirs::Ensure(const std::filesystem::path& dir, std::string* error) {
 std::filesystem::path DataDirs::DataDir() {
     std::filesystem::path dir = ResolveDataDir();
     std::string err;
-    if (!Ensure(dir, &err)) Debug::LogError("DataDirs: " + err);
+    if (!Ensure(dir, &err)) Debug::LogFault("DataDirs: " + err);
     return dir;
 }
 
@@ -60,7 +60,7 @@ std::filesystem::path DataDirs::PreferencesFile() { return DataDir() / "prefs.db
 std::filesystem::path DataDirs::SubDir(const std::string& name) {
     std::filesystem::path dir = DataDir() / name;
     std::string err;
-    if (!Ensure(dir, &err)) Debug::LogError("DataDirs: " + err);
+    if (!Ensure(dir, &err)) Debug::LogFault("DataDirs: " + err);
     return dir;
 }
 

@@ -338,7 +338,7 @@ bool UserConfig::CanShowDailyBonus() {
     } else {
         // A date nobody can read again would keep the bonus away for ever; count it
         // as one day and write a readable one at the next claim.
-        engine::Debug::LogWarning("Cannot read \"lastTimeOpen\" \"" + text + "\"; the daily bonus counts as due");
+        engine::Debug::LogFault("Cannot read \"lastTimeOpen\" \"" + text + "\"; the daily bonus counts as due");
         days = 1;
     }
     int32_t retent = Preferences::GetInt(GV::RetentType, 0) + static_cast<int32_t>(days);

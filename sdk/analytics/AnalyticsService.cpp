@@ -121,7 +121,7 @@ void AnalyticsService::Write(const Record& record) {
         store_ = std::fopen(file.c_str(), "a");
         if (!store_) {
             storeFailed_ = true;
-            engine::Debug::LogError("Analytics: cannot write " + file.string() + ": " + std::strerror(errno));
+            engine::Debug::LogFault("Analytics: cannot write " + file.string() + ": " + std::strerror(errno));
         }
     }
     if (!store_) return;

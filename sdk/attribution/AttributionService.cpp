@@ -101,7 +101,7 @@ void AttributionService::Write(const Record& r) {
     if (!out) {
         if (failedFile_ != file.string()) {
             failedFile_ = file.string();
-            engine::Debug::LogError("Attribution: cannot write " + file.string() + ": " + std::strerror(errno));
+            engine::Debug::LogFault("Attribution: cannot write " + file.string() + ": " + std::strerror(errno));
         }
         return;
     }
