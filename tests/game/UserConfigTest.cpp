@@ -1,3 +1,4 @@
+#include <functional>
 #include "engine/core/Connectivity.h"
 #include "game/GameFixture.h"
 #include "game/core/GameplayVariables.h"
@@ -174,4 +175,54 @@ TEST_F(UserConfigTest, InternetOffFollowsConnectivity) {
     engine::Connectivity::SetOverride(true);
     EXPECT_FALSE(profile().HasTurnOffInternet());
     engine::Connectivity::SetOverride(std::nullopt);
+}
+
+TEST_F(UserConfigTest, StoredValuesOutsideTheirRangeAreClampedOnReadAndLogged) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int32_t(const UserConfig&)> read;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        // Best level 0 or -5 opened no level and said nothing.
+        {"bestLevel", 0, [](const UserConfig& p) { return p.CurLevel(); }, 1},
+        {"bestLevel", -5, [](const UserConfig& p) { return p.BestLevel(); }, 1},
+        {"bestLevel", 9999, [](const UserConfig& p) { return p.BestLevel(); }, 51},
+        {"coin", -40, [](const UserConfig& p) { return p.Coin(); }, 0},
+        {"winLevel", 2147483647, [](const UserConfig& p) { return p.WinLevel(); }, 5},
+        {"winLevel", -2147483647 - 1, [](const UserConfig& p) { return p.WinLevel(); }, 0},
+        {"totalEarn", -1, [](const UserConfig& p) { return p.TotalEarn(); }, 0},
+        {"skinReward", -7, [](const UserConfig& p) { return p.SkinReward(); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        UserConfig::ResetInstance();
+        logLines.clear();
+        Preferences::SetInt(c.key, c.stored);
+        profile().Init();
+        EXPECT_EQ(c.read(profile()), c.expected);
+        EXPECT_TRUE(Logged(std::string("Stored \"") + c.key + "\" of " + std::to_string(c.stored) + " is outside " +
+                           (std::string(c.key) == "bestLevel"    ? "1 .. 51"
+                            : std::string(c.key) == "winLevel"   ? "0 .. 5"
+                            : std::string(c.key) == "skinReward" ? "-1 .. 2147483647"
+                                                                 : "0 .. 2147483647") +
+                           "; read as " + std::to_string(c.expected)));
+        Preferences::DeleteKey(c.key);
+    }
+}
+
+TEST_F(UserConfigTest, CoinsAndCountersSaturateInsteadOfWrapping) {
+    Preferences::SetInt("coin", 2147483647);
+    UserConfig& p = profile();
+    p.Init();
+    p.AddCoin(25);  // a win at the top of the range
+    EXPECT_EQ(p.Coin(), 2147483647);
+    EXPECT_EQ(Preferences::GetInt("coin"), 2147483647);
+    p.AddCoin(-2147483647);
+    p.AddCoin(-10);
+    EXPECT_EQ(p.Coin(), 0);  // never below nothing
+    p.SetTotalEarn(2147483600);
+    p.AddTotalEarn(100);
+    EXPECT_EQ(p.TotalEarn(), 2147483647);
 }

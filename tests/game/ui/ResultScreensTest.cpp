@@ -95,6 +95,24 @@ TEST_F(ResultScreensTest, WinRunsThePercentageInTenStepsWhileTheBarGrowsOneFifth
     EXPECT_FALSE(ui->trySkinMenu.Live());  // not the fifth win
 }
 
+TEST_F(ResultScreensTest, AWinAtTheTopOfEveryCounterNeitherWrapsNorOverflows) {
+    const int reward = UnownedSkin();
+    ASSERT_GE(reward, 0);
+    User().SetCurLevel(12);
+    User().SetCoin(2147483647);
+    User().SetWinLevel(2147483647);  // setters store any value
+    User().SetSkinReward(reward);
+    ui->ShowWinMenu();
+    game::WinMenu* win = ui->winMenu.Live();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(User().WinLevel(), 2147483647);
+    ASSERT_TRUE(RunUntil([&] { return ui->trySkinMenu.Live() != nullptr; }, 1.5));
+    EXPECT_EQ(win->progressTxt.Live()->GetText(), "100%");  // a full bar, not a wrapped one
+    EXPECT_FLOAT_EQ(win->progressRect.Live()->SizeDelta().x, 500.0f);
+    Run(1.5);
+    EXPECT_EQ(User().Coin(), 2147483647);  // paid, and saturated
+}
+
 TEST_F(ResultScreensTest, FifthWinOpensTheTrySkinOfferForTheRewardSkin) {
     const int reward = UnownedSkin();
     ASSERT_GE(reward, 0);

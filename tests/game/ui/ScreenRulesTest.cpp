@@ -33,6 +33,11 @@ TEST(ScreenRules, CoinCounterStepsLandOnTheNewBalance) {
         {200, -150, {185, 170, 155, 140, 125, 110, 95, 80, 65, 50}},
         {10, -7, {9, 8, 7, 6, 5, 4, 3}},
         {10, 0, {}},
+        // The balance saturates at the top of its range, and the counter with it.
+        {2147483647, 25, {2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
+                          2147483647, 2147483647, 2147483647}},
+        {2147483640, 9, {2147483641, 2147483642, 2147483643, 2147483644, 2147483645, 2147483646, 2147483647,
+                         2147483647, 2147483647}},
     };
     for (const Case& c : cases) EXPECT_EQ(game::EconomyMenu::CountSteps(c.before, c.add), c.shown) << c.add;
 }
