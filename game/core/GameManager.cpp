@@ -52,8 +52,13 @@ engine::GameObject* GameManager::LoadLevel() {
     RecycleLevel();
     engine::GameObject* spawned = InstantiateTemplate("Levels/Level" + std::to_string(prefab));
     currentLevel = spawned;
+    // With the progress the store holds at this moment: a soak run compares it
+    // with the store after a kill (scripts/soak.sh).
     engine::Engine::Current().Log().Write("level", "Levels/Level" + std::to_string(prefab),
-                                          {{"level", level}, {"loaded", spawned != nullptr}});
+                                          {{"level", level},
+                                           {"loaded", spawned != nullptr},
+                                           {"bestLevel", profile.BestLevel()},
+                                           {"coin", profile.Coin()}});
     return spawned;
 }
 
