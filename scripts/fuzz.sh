@@ -10,7 +10,7 @@ seconds=${1:-60}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNOUT_FUZZ=ON \
   -DSNOUT_TESTS=OFF -DSNOUT_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j "$(nproc)"
+cmake --build build/fuzz -j "$(nproc)" --target fuzzers
 mkdir -p build/fuzz/crashes
 failed=()
 for src in fuzz/*Fuzz.cpp; do
