@@ -15,7 +15,9 @@
 namespace snout_fuzz {
 using Target = int (*)(const uint8_t* data, size_t size);
 bool Register(const char* name, Target target);
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 inline void Check(bool ok) {
     if (!ok) __builtin_trap();
 }
@@ -24,9 +26,8 @@ inline void Check(bool ok) {
 #ifdef SNOUT_LIBFUZZER
 #define SNOUT_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #else
-#define SNOUT_FUZZ_TARGET(name)                                                                   \
-    static int FuzzTarget_##name(const uint8_t* data, size_t size);                               \
-    [[maybe_unused]] static const bool kFuzzRegistered_##name =                                   \
-        snout_fuzz::Register(#name, &FuzzTarget_##name);                                          \
+#define SNOUT_FUZZ_TARGET(name)                                                                                  \
+    static int FuzzTarget_##name(const uint8_t* data, size_t size);                                              \
+    [[maybe_unused]] static const bool kFuzzRegistered_##name = snout_fuzz::Register(#name, &FuzzTarget_##name); \
     static int FuzzTarget_##name(const uint8_t* data, size_t size)
 #endif

@@ -116,8 +116,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
     return true;
 }
 
-bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error,
-                   int* status) {
+bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error, int* status) {
     if (status) *status = 2;
     RegisterEngineTypes();
     if (!options.assets.empty()) {

@@ -5,10 +5,10 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/core/Math.h"
 #include "engine/motion/KeyCurve.h"
 #include "engine/motion/MotionAssets.h"
-#include "engine/assets/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -253,7 +253,8 @@ std::shared_ptr<AnimationSet> AnimationSet::FromJsonText(const std::string& text
             if (!lj.is_object()) continue;
             Layer l;
             std::string bad;
-            if (!Member(lj, "name", l.name, "a layer", &bad) || !Member(lj, "default", l.defaultClip, "a layer", &bad)) {
+            if (!Member(lj, "name", l.name, "a layer", &bad) ||
+                !Member(lj, "default", l.defaultClip, "a layer", &bad)) {
                 Fail(error, source + ": " + bad);
                 return nullptr;
             }

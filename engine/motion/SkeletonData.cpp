@@ -5,9 +5,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/motion/KeyCurve.h"
 #include "engine/motion/MotionAssets.h"
-#include "engine/assets/JsonParse.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,11 @@
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/assets/JsonParse.h"
 
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/assets/JsonParse.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/platform/SqlitePreferences.h"
 
 #include <sqlite3.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -9,8 +8,8 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/DataDirs.h"
@@ -145,8 +144,7 @@ bool CopyThroughVfs(const std::filesystem::path& from, const std::filesystem::pa
     std::vector<char> chunk(64 * 1024);
     for (sqlite3_int64 at = 0; ok && at < size;) {
         const int n = static_cast<int>(std::min<sqlite3_int64>(size - at, static_cast<sqlite3_int64>(chunk.size())));
-        ok = f->pMethods->xRead(f, chunk.data(), n, at) == SQLITE_OK &&
-             out.write(chunk.data(), n).good();
+        ok = f->pMethods->xRead(f, chunk.data(), n, at) == SQLITE_OK && out.write(chunk.data(), n).good();
         at += n;
     }
     f->pMethods->xClose(f);
@@ -199,12 +197,11 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
         const bool exists = Exists(file);
         p->mayWrite_ = !exists || ReadCopy(file, p->values_);
         p->pendingDeleteAll_ = false;
-        p->LostSaving(
-            "cannot use " + file.string() + " (" + why + "); " +
-            (!exists ? "progress is kept in memory and saved once the folder can be written"
-                     : p->mayWrite_ ? "its values are kept in memory and saved again on later changes"
-                                    : "it cannot even be read, so this run keeps its progress in memory only and "
-                                      "leaves the file as it is"));
+        p->LostSaving("cannot use " + file.string() + " (" + why + "); " +
+                      (!exists        ? "progress is kept in memory and saved once the folder can be written"
+                       : p->mayWrite_ ? "its values are kept in memory and saved again on later changes"
+                                      : "it cannot even be read, so this run keeps its progress in memory only and "
+                                        "leaves the file as it is"));
         return p;
     }
     if (!Exists(file)) {

@@ -9,12 +9,12 @@
 #include "engine/assets/FieldContext.h"
 #include "engine/assets/FieldConverters.h"
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/assets/JsonParse.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,8 @@
 #include "game/core/JsonFields.h"
-#include "engine/assets/JsonParse.h"
 
 #include <limits>
+
+#include "engine/assets/JsonParse.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
-#include "engine/assets/JsonParse.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "sdk/ads/AdSandbox.h"
 #include "engine/assets/JsonParse.h"
+#include "sdk/ads/AdSandbox.h"
 
 namespace game {
 

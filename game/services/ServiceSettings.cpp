@@ -4,13 +4,13 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 #include "sdk/review/ReviewService.h"
-#include "engine/assets/JsonParse.h"
 
 namespace game {
 

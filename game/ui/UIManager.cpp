@@ -1,11 +1,10 @@
 #include "game/ui/UIManager.h"
 
-#include "engine/platform/Preferences.h"
-
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/platform/HttpClient.h"
 #include "engine/assets/JsonParse.h"
+#include "engine/platform/HttpClient.h"
 
 namespace sdk {
 

@@ -175,7 +175,8 @@ TEST_F(RemoteConfigTest, LevelMapFallsBackToTheBuiltInOneWhenTheStoredOneIsUnusa
     }
     // An entry without "prefab" reads 0, and there is no template 0: the map that
     // names it (or 999, or -1) is refused as a whole.
-    for (const std::string& bad : {std::string(R"("x":1)"), std::string(R"("prefab":999)"), std::string(R"("prefab":-1)")}) {
+    for (const std::string& bad :
+         {std::string(R"("x":1)"), std::string(R"("prefab":999)"), std::string(R"("prefab":-1)")}) {
         SCOPED_TRACE(bad);
         logLines.clear();
         std::string map = Map(50);
@@ -236,7 +237,8 @@ TEST_F(RemoteConfigTest, ValuesOfTheWrongKindKeepWhatTheStoreHadAndAreLogged) {
         EXPECT_TRUE(c.kept());
         bool fault = false;
         for (auto& [kind, name] : eventLog)
-            fault = fault || (kind == "fault" && name.find(std::string("\"") + c.key + "\" refused") != std::string::npos);
+            fault =
+                fault || (kind == "fault" && name.find(std::string("\"") + c.key + "\" refused") != std::string::npos);
         EXPECT_EQ(fault, std::string(c.key) != "levels" || !Preferences::HasKey("LevelDatas"));
     }
     // Good values of every kind still land.

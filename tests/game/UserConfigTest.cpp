@@ -1,4 +1,5 @@
 #include <functional>
+
 #include "engine/core/Connectivity.h"
 #include "game/GameFixture.h"
 #include "game/core/GameplayVariables.h"
@@ -154,7 +155,7 @@ TEST_F(UserConfigTest, SettersStoreAnyValueUnderTheirKeys) {
     EXPECT_EQ(p.DayPlayed(), 11);
     UserConfig::ResetInstance();
     profile().Init();
-    EXPECT_EQ(profile().Coin(), 0);  // no balance is negative: clamped on read
+    EXPECT_EQ(profile().Coin(), 0);               // no balance is negative: clamped on read
     EXPECT_EQ(Preferences::GetInt("coin"), -25);  // and left in the store until the next change
     EXPECT_EQ(profile().DecorItem6Using(), 3);
 }

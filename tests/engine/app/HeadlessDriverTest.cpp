@@ -84,7 +84,8 @@ TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
         {"{\"until\": \"EndGame\", \"timeout\": 1e308}", "script:1: \"timeout\" must be from 0 to 3600 seconds"},
         {"{\"move\": [1, 2], \"over\": 1e9}", "script:1: \"over\" must be from 0 to 3600 seconds"},
         {std::string("{\"wait\": 1}\n{\"wait\": 1\0}", 24), "script:2: the line holds a NUL byte"},
-        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          "script:1: not valid JSON (the document nests deeper than 64 levels"},
         {"{\"wait\": \"soon\"}", "script:1: \"wait\" must be a number"},
         {"{\"press\": [1]}", "script:1: \"press\" must be [x, y]"},

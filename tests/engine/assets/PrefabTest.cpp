@@ -288,7 +288,8 @@ TEST_F(PrefabTest, BadPrefabsNameFilePathAndProblem) {
          "nested prefab cycle: Bad/CycleA -> Bad/CycleB -> Bad/CycleA"},
         {"escaping path", R"({"children": [{"prefab": "../secret"}]})", "/children/0/prefab", "leaves its folder"},
         // A level, a menu or a scene nested this deep once overflowed the stack.
-        {"nested too deeply", [] {
+        {"nested too deeply",
+         [] {
              std::string deep;
              for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
              for (int i = 0; i < 5000; ++i) deep += "]}";

@@ -56,7 +56,8 @@ private:
         File* f = Of(out);
         std::memset(f, 0, sizeof(File));
         f->owner = self;
-        f->target = name && !self->target_.empty() && std::strncmp(name, self->target_.c_str(), self->target_.size()) == 0;
+        f->target =
+            name && !self->target_.empty() && std::strncmp(name, self->target_.c_str(), self->target_.size()) == 0;
         if (f->target && (self->fault_ == Fault::NoAccess ||
                           (self->fault_ == Fault::NoWriteAccess && (flags & SQLITE_OPEN_READWRITE))))
             return SQLITE_CANTOPEN;
@@ -89,18 +90,14 @@ private:
             return Of(p)->Real()->pMethods->xFileSize(Of(p)->Real(), s);
         };
         f->methods.xLock = [](sqlite3_file* p, int l) { return Of(p)->Real()->pMethods->xLock(Of(p)->Real(), l); };
-        f->methods.xUnlock = [](sqlite3_file* p, int l) {
-            return Of(p)->Real()->pMethods->xUnlock(Of(p)->Real(), l);
-        };
+        f->methods.xUnlock = [](sqlite3_file* p, int l) { return Of(p)->Real()->pMethods->xUnlock(Of(p)->Real(), l); };
         f->methods.xCheckReservedLock = [](sqlite3_file* p, int* r) {
             return Of(p)->Real()->pMethods->xCheckReservedLock(Of(p)->Real(), r);
         };
         f->methods.xFileControl = [](sqlite3_file* p, int op, void* a) {
             return Of(p)->Real()->pMethods->xFileControl(Of(p)->Real(), op, a);
         };
-        f->methods.xSectorSize = [](sqlite3_file* p) {
-            return Of(p)->Real()->pMethods->xSectorSize(Of(p)->Real());
-        };
+        f->methods.xSectorSize = [](sqlite3_file* p) { return Of(p)->Real()->pMethods->xSectorSize(Of(p)->Real()); };
         f->methods.xDeviceCharacteristics = [](sqlite3_file* p) {
             return Of(p)->Real()->pMethods->xDeviceCharacteristics(Of(p)->Real());
         };
