@@ -391,8 +391,10 @@ RunResult RunLevel(const RunOptions& options) {
         std::ifstream log(logFile);
         for (std::string line; std::getline(log, line);) {
             auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("kind", "") == "log" && j.contains("data") &&
-                j["data"].value("level", "") == "error")
+            // Damaged content is reported as a fault, other errors as error lines.
+            if (j.is_object() &&
+                (j.value("kind", "") == "fault" ||
+                 (j.value("kind", "") == "log" && j.contains("data") && j["data"].value("level", "") == "error")))
                 error = j.value("name", error);
         }
         result.problems.push_back({file, "", error});
