@@ -5,8 +5,9 @@
 // the game creates on demand, marked in its class with
 //     static constexpr bool kCreatedOnDemand = true;
 // and made here, on an empty object named after its type: FadeMenu (a scene without
-// the cover still changes screens, straight away) and RemoteConfig (the start-up
-// scene has none; the loading screen's first lookup makes it).
+// the cover still changes screens, straight away), RemoteConfig (the start-up scene
+// has none; the loading screen's first lookup makes it) and UIManager (a level ends in
+// a screen even when it was started without the game scene).
 // A second instance that wakes up while one is registered removes its own object.
 // With `canDestroyOnLoad` false (the default) the registered instance survives scene
 // changes.
