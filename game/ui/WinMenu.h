@@ -21,6 +21,7 @@ namespace game {
 
 class WinMenu : public UIMenu {
 public:
+    static void RegisterType();
     static constexpr float kFullBar = 500.0f;
     static constexpr int kWinsPerReward = UserConfig::kWinsPerSkinReward;
 

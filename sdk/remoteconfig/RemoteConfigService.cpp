@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/assets/JsonParse.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/HttpClient.h"
 
 namespace sdk {
@@ -149,3 +150,8 @@ ConfigValue RemoteConfigService::GetValue(const std::string& key) const {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kRemoteConfigOwned =
+    engine::ProcessState::Own("remote-config stand-in", [] { sdk::RemoteConfigService::ResetInstance(); });
+}  // namespace
