@@ -4,6 +4,7 @@
 #include "engine/motion/MotionTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/crosspromo/CrossPromoTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/ui/AdsLoadingMenu.h"
 #include "game/ui/AutoDestroy.h"
@@ -200,6 +201,7 @@ void RegisterGameUITypes() {
     engine::RegisterMotionTypes();
     RegisterGameCoreTypes();  // includes RegisterScreenManagerTypes
     RegisterGameplayTypes();
+    RegisterCrossPromoTypes();
     RegisterMenus();
     RegisterManagers();
     RegisterMainMenuTypes();
