@@ -27,20 +27,12 @@
 namespace game {
 namespace {
 
-// Caps on what the server may send, and how long it may take.
-constexpr size_t kMaxListBytes = 1u << 20;
-constexpr size_t kMaxImageBytes = 8u << 20;
-constexpr size_t kMaxVideoBytes = 32u << 20;
-constexpr long kConnectMs = 5000;
-constexpr long kListTotalMs = 10000;
-constexpr long kImageTotalMs = 20000;
-constexpr long kVideoTotalMs = 60000;
-
 struct State {
     std::optional<std::vector<CrossAdvRespondData>> data;
     bool fetchDone = false;
     engine::Ref<CrossAdv> instance;
     PresenterEvent failed, success, clicked;
+    CrossAdvLimits limits;
 };
 State& S() {
     static State s;
@@ -51,9 +43,9 @@ void Note(const std::string& name, const nlohmann::json& data) {
     if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Log().Write("crosspromo", name, data);
 }
 
-engine::HttpRequestSettings Limits(size_t maxBytes, long totalMs) {
+engine::HttpRequestSettings Request(size_t maxBytes, long totalMs) {
     engine::HttpRequestSettings s = engine::DefaultHttpRequestSettings();
-    s.connectTimeoutMs = kConnectMs;
+    s.connectTimeoutMs = S().limits.connectMs;
     s.totalTimeoutMs = totalMs;
     s.maxBytes = maxBytes;
     return s;
@@ -107,6 +99,7 @@ void ReplaceClick(engine::Button* button, const std::string& url) {
 
 std::optional<std::vector<CrossAdvRespondData>>& CrossAdv::CrossAdvData() { return S().data; }
 bool& CrossAdv::fetchDone() { return S().fetchDone; }
+CrossAdvLimits& CrossAdv::Limits() { return S().limits; }
 CrossAdv* CrossAdv::Instance() { return S().instance.Live(); }
 PresenterEvent& CrossAdv::OnShowAdsFailed() { return S().failed; }
 PresenterEvent& CrossAdv::OnShowAdsSuccess() { return S().success; }
@@ -120,6 +113,7 @@ void CrossAdv::ResetForTests() {
     s.failed.Clear();
     s.success.Clear();
     s.clicked.Clear();
+    s.limits = CrossAdvLimits{};
 }
 
 std::string CrossAdv::PlatformText() { return "unknown"; }
@@ -183,7 +177,7 @@ engine::Routine CrossAdv::Fetch() {
         Note("fetch_end", {{"ok", false}, {"campaigns", 0}, {"error", "insecure url"}});
         co_return;
     }
-    auto op = engine::Http::Get(url, Limits(kMaxListBytes, kListTotalMs));
+    auto op = engine::Http::Get(url, Request(s.limits.maxListBytes, s.limits.listTotalMs));
     co_await engine::WaitAsync(op);
     const engine::HttpResponse& r = op->Response();
     if (!r.Succeeded()) {
@@ -213,7 +207,7 @@ engine::Routine CrossAdv::Fetch() {
                 Note("media_skipped", {{"kind", "image"}, {"url", mediaUrl}, {"reason", "not an http(s) link"}});
                 continue;
             }
-            auto get = engine::Http::Get(mediaUrl, Limits(kMaxImageBytes, kImageTotalMs));
+            auto get = engine::Http::Get(mediaUrl, Request(s.limits.maxImageBytes, s.limits.imageTotalMs));
             co_await engine::WaitAsync(get);
             if (!s.data || i >= s.data->size()) co_return;  // reset while we waited
             const engine::HttpResponse& m = get->Response();
@@ -251,7 +245,7 @@ engine::Routine CrossAdv::Fetch() {
                 Note("media_skipped", {{"kind", "video"}, {"url", mediaUrl}, {"reason", "not an http(s) link"}});
                 continue;
             }
-            auto get = engine::Http::Get(mediaUrl, Limits(kMaxVideoBytes, kVideoTotalMs));
+            auto get = engine::Http::Get(mediaUrl, Request(s.limits.maxVideoBytes, s.limits.videoTotalMs));
             co_await engine::WaitAsync(get);
             if (!s.data || i >= s.data->size()) co_return;
             const engine::HttpResponse& m = get->Response();
@@ -298,7 +292,7 @@ void CrossAdv::StartImpression(const CrossAdvRespondData& campaign) { StartCorou
 engine::Routine CrossAdv::Impression(std::string url) {
     if (!WebUrl(url)) co_return;
     Note("impression", {{"url", url}});
-    auto op = engine::Http::Get(url, Limits(64u << 10, kListTotalMs));
+    auto op = engine::Http::Get(url, Request(64u << 10, S().limits.listTotalMs));
     co_await engine::WaitAsync(op);
 }
 

@@ -22,8 +22,22 @@ class CrossAdvImageMesh;
 class CrossAdvVideoUI;
 class CrossAdvVideoMesh;
 
+// Caps on what the server may send and how long it may take.
+struct CrossAdvLimits {
+    size_t maxListBytes = 1u << 20;
+    size_t maxImageBytes = 8u << 20;
+    size_t maxVideoBytes = 32u << 20;
+    long connectMs = 5000;
+    long listTotalMs = 10000;
+    long imageTotalMs = 20000;
+    long videoTotalMs = 60000;
+};
+
 class CrossAdv : public engine::Component {
 public:
+    // The caps in force (tests shorten the times).
+    static CrossAdvLimits& Limits();
+
     // Campaigns of the last parsed answer; none until then.
     static std::optional<std::vector<CrossAdvRespondData>>& CrossAdvData();
     // False while the fetch and its downloads run; true once they ended, either way.
