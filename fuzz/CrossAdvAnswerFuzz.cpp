@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         engine::Debug::SetConsole(false);
-        game::RegisterCrossAdvRecords();
+        game::CrossAdvRespondModel::RegisterType();
         return true;
     }();
     (void)ready;

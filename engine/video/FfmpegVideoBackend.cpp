@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/ProcessState.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -221,6 +223,8 @@ private:
 
 std::mutex gBackendMutex;
 std::shared_ptr<VideoBackend> gBackend;
+
+[[maybe_unused]] const bool kVideoOwned = ProcessState::Own("video", [] { Video::Use(nullptr); });
 
 }  // namespace
 

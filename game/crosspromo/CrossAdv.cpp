@@ -7,6 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HttpClient.h"
@@ -95,7 +97,16 @@ void ReplaceClick(engine::Button* button, const std::string& url) {
     button->onClick.Add([url] { OpenLink(url); });
 }
 
+[[maybe_unused]] const bool kCrossPromoOwned = engine::ProcessState::Own("cross-promotion", [] { CrossAdv::Reset(); });
+
 }  // namespace
+
+void CrossAdv::RegisterType() {
+    engine::TypeRegistry::Register<CrossAdv>("CrossAdv")
+        .Base<engine::Component>()
+        .Field("showImageCount", &CrossAdv::showImageCount)
+        .Field("showVideoCount", &CrossAdv::showVideoCount);
+}
 
 std::optional<std::vector<CrossAdvRespondData>>& CrossAdv::CrossAdvData() { return S().data; }
 bool& CrossAdv::fetchDone() { return S().fetchDone; }
@@ -105,7 +116,7 @@ PresenterEvent& CrossAdv::OnShowAdsFailed() { return S().failed; }
 PresenterEvent& CrossAdv::OnShowAdsSuccess() { return S().success; }
 PresenterEvent& CrossAdv::OnAdClicked() { return S().clicked; }
 
-void CrossAdv::ResetForTests() {
+void CrossAdv::Reset() {
     State& s = S();
     s.data.reset();
     s.fetchDone = false;

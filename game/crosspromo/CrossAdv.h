@@ -66,8 +66,9 @@ public:
     // Media and impression links: http or https only (never file: or others).
     static bool WebUrl(const std::string& url);
 
-    // Back to a fresh run: no client, no campaigns, no listeners.
-    static void ResetForTests();
+    // Back to a fresh run: no client, no campaigns, no listeners (process reset).
+    static void Reset();
+    static void RegisterType();
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "game/crosspromo/CrossAdvImageMesh.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -8,6 +9,10 @@
 #include "game/crosspromo/PresenterLook.h"
 
 namespace game {
+
+void CrossAdvImageMesh::RegisterType() {
+    engine::TypeRegistry::Register<CrossAdvImageMesh>("CrossAdvImageMesh").Base<CrossAdvPresenter>();
+}
 
 void CrossAdvImageMesh::Awake() {
     RequireComponent<engine::SpriteRenderer>(gameObject());

@@ -14,6 +14,7 @@ namespace game {
 
 class CrossAdvImageMesh : public CrossAdvPresenter {
 public:
+    static void RegisterType();
     // The renderer's own material; its texture is the campaign picture.
     std::shared_ptr<engine::Material> mat;
 

@@ -2,12 +2,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/crosspromo/CrossAdv.h"
 #include "game/crosspromo/PresenterLook.h"
 
 namespace game {
+
+void CrossAdvImageUI::RegisterType() {
+    engine::TypeRegistry::Register<CrossAdvImageUI>("CrossAdvImageUI")
+        .Base<CrossAdvPresenter>()
+        .Field("img_Target", &CrossAdvImageUI::img_Target)
+        .Field("txt_Button", &CrossAdvImageUI::txt_Button)
+        .Field("txt_Name", &CrossAdvImageUI::txt_Name)
+        .Field("curcool", &CrossAdvImageUI::curcool);
+}
 
 engine::Button* CrossAdvImageUI::btn_AdClick() const { return GetComponent<engine::Button>(); }
 engine::CanvasGroup* CrossAdvImageUI::can_show() const { return GetComponent<engine::CanvasGroup>(); }

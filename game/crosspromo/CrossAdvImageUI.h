@@ -16,6 +16,7 @@ namespace game {
 
 class CrossAdvImageUI : public CrossAdvPresenter {
 public:
+    static void RegisterType();
     engine::Ref<engine::Image> img_Target;
     engine::Ref<engine::Text> txt_Button;
     engine::Ref<engine::Text> txt_Name;

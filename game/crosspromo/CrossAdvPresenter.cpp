@@ -1,9 +1,16 @@
 #include "game/crosspromo/CrossAdvPresenter.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/crosspromo/CrossAdv.h"
 
 namespace game {
+
+void CrossAdvPresenter::RegisterType() {
+    engine::TypeRegistry::Register<CrossAdvPresenter>("CrossAdvPresenter")
+        .Base<engine::Component>()
+        .Field("ShowSuccess", &CrossAdvPresenter::ShowSuccess);
+}
 
 void CrossAdvPresenter::Awake() {
     successToken_ = CrossAdv::OnShowAdsSuccess().Add([this](ICrossAdPresenter* p) {

@@ -12,6 +12,8 @@ class CrossAdvPresenter : public engine::Component, public ICrossAdPresenter {
 public:
     bool ShowSuccess = false;
 
+    static void RegisterType();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

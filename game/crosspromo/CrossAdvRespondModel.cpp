@@ -4,7 +4,7 @@
 
 namespace game {
 
-void RegisterCrossAdvRecords() {
+void CrossAdvRespondModel::RegisterType() {
     using engine::RecordType;
     RecordType<CrossAdvRespondInfo>::Name("CrossAdvRespondInfo")
         .Field("bundle", &CrossAdvRespondInfo::bundle)

@@ -17,9 +17,8 @@ struct CrossAdvRespondModel {
     // untouched. Nesting is bounded, so a hostile answer cannot exhaust the stack.
     static bool Parse(const std::string& text, CrossAdvRespondModel& out, std::string* error);
     std::string ToString() const;
+    // Registers this record and the two it holds with the JSON record reader.
+    static void RegisterType();
 };
-
-// Registers the three records with the JSON record reader.
-void RegisterCrossAdvRecords();
 
 }  // namespace game

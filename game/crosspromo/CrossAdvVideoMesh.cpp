@@ -1,11 +1,16 @@
 #include "game/crosspromo/CrossAdvVideoMesh.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/crosspromo/CrossAdv.h"
 #include "game/crosspromo/PresenterLook.h"
 
 namespace game {
+
+void CrossAdvVideoMesh::RegisterType() {
+    engine::TypeRegistry::Register<CrossAdvVideoMesh>("CrossAdvVideoMesh").Base<CrossAdvPresenter>();
+}
 
 engine::VideoPlayer* CrossAdvVideoMesh::player() const { return GetComponent<engine::VideoPlayer>(); }
 

@@ -11,6 +11,7 @@ namespace game {
 
 class CrossAdvVideoMesh : public CrossAdvPresenter {
 public:
+    static void RegisterType();
     engine::VideoPlayer* player() const;
 
     void Awake() override;

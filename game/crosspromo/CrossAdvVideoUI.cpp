@@ -1,5 +1,6 @@
 #include "game/crosspromo/CrossAdvVideoUI.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/video/VideoPlayer.h"
@@ -9,6 +10,10 @@
 namespace game {
 
 engine::Button* CrossAdvVideoUI::btn_AdClick() const { return GetComponent<engine::Button>(); }
+void CrossAdvVideoUI::RegisterType() {
+    engine::TypeRegistry::Register<CrossAdvVideoUI>("CrossAdvVideoUI").Base<CrossAdvPresenter>();
+}
+
 engine::VideoPlayer* CrossAdvVideoUI::player() const { return GetComponent<engine::VideoPlayer>(); }
 engine::CanvasGroup* CrossAdvVideoUI::can_show() const { return GetComponent<engine::CanvasGroup>(); }
 

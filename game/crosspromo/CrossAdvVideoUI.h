@@ -13,6 +13,7 @@ namespace game {
 
 class CrossAdvVideoUI : public CrossAdvPresenter {
 public:
+    static void RegisterType();
     engine::Button* btn_AdClick() const;
     engine::VideoPlayer* player() const;
     engine::CanvasGroup* can_show() const;

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the cross-promotion components and the campaign records.
+// The cross-promotion folder's types, one line each (called by RegisterGameTypes).
 namespace game {
 void RegisterCrossPromoTypes();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Screen.h"
@@ -15,6 +16,21 @@
 #include "game/services/MarlowBridge.h"
 
 namespace game {
+
+void PromotionManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterEnum<CrossPromotionPosition>(
+        "CrossPromotionPosition", {{"TopLeft", 0}, {"BottomLeft", 1}, {"TopRight", 2}, {"BottomRight", 3}});
+    TypeRegistry::Register<PromotionManager>("PromotionManager")
+        .Base<engine::Component>()
+        .Field("CrossPromotionUrl", &PromotionManager::CrossPromotionUrl)
+        .Field("ImageUrl", &PromotionManager::ImageUrl)
+        .Field("canShow", &PromotionManager::canShow)
+        .Field("size", &PromotionManager::size)
+        .Field("position", &PromotionManager::position)
+        .Method("ShowPromotion", &PromotionManager::ShowPromotion)
+        .Method("HidePromotion", &PromotionManager::HidePromotion);
+}
 
 void PromotionManager::SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl,
                                            engine::Vec2 buttonSize, CrossPromotionPosition corner) {

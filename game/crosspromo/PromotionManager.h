@@ -21,6 +21,7 @@ namespace game {
 
 class PromotionManager : public engine::Component {
 public:
+    static void RegisterType();
     std::string CrossPromotionUrl;
     std::string ImageUrl;
     std::shared_ptr<engine::Texture> TextureLoaded;

@@ -68,7 +68,7 @@ struct CrossPromo : testing_support::GameFixture {
 
     void SetUp() override {
         GameFixture::SetUp();
-        CrossAdv::ResetForTests();
+        CrossAdv::Reset();
         engine::Video::Use(std::make_shared<engine::NullVideoBackend>());
         dataDir =
             std::filesystem::temp_directory_path() / ("snout-crosspromo-" + std::to_string(::getpid()) + "-" +
@@ -89,7 +89,7 @@ struct CrossPromo : testing_support::GameFixture {
     void TearDown() override {
         engine.reset();
         server.reset();
-        CrossAdv::ResetForTests();
+        CrossAdv::Reset();
         engine::Video::Use(nullptr);
         engine::Device::UseUrlOpener(nullptr);
         engine::DataDirs::SetDataDir({});
@@ -334,7 +334,7 @@ TEST_F(CrossPromo, HostileAnswersEndTheFetchWithNoCampaigns) {
                                      {"stalled body", stalled}, {"wrong kinds", wrongKind}, {"HTTP 500", serverError}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CrossAdv::ResetForTests();
+        CrossAdv::Reset();
         CrossAdv::Limits().listTotalMs = 1500;
         answers[ListPath()] = c.answer;
         for (auto* old = engine::GameObject::Find("PlexaAdv"); old; old = engine::GameObject::Find("PlexaAdv")) {
@@ -354,7 +354,7 @@ TEST_F(CrossPromo, HostileAnswersEndTheFetchWithNoCampaigns) {
 TEST_F(CrossPromo, AServerThatIsDownOrNotSecureEndsTheFetch) {
     for (bool down : {true, false}) {
         SCOPED_TRACE(down ? "down" : "plain http to a public host");
-        CrossAdv::ResetForTests();
+        CrossAdv::Reset();
         if (down) {
             std::string url = server->Url("");
             server.reset();  // nothing listens there now
