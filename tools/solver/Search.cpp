@@ -144,11 +144,11 @@ Outcome Search::Evaluate(const Plan& plan) {
     return o;
 }
 
-Stroke Search::StrokeTo(const std::vector<size_t>& order) {
+Stroke Search::StrokeTo(const std::vector<size_t>& order, bool open) {
     Stroke st;
     engine::Vec2 at = world_.Info().nose;
     for (size_t i : order) {
-        auto leg = world_.PathBetween(at, world_.Info().targets[i].position);
+        auto leg = world_.PathBetween(at, world_.Info().targets[i].position, open);
         if (leg.empty()) continue;
         st.points.insert(st.points.end(), leg.begin(), leg.end());
         at = st.points.back();
@@ -176,10 +176,31 @@ std::vector<Plan> Search::Seeds() {
             Plan many;  // a stroke for each
             for (size_t t : order) many.strokes.push_back(StrokeTo({t}));
             seeds.push_back(many);
+            if (world_.HasDoors() && !prefix.empty()) {
+                // Touch first, then through the door it opens.
+                Plan door;
+                door.strokes.push_back(StrokeTo(prefix));
+                door.strokes.push_back(StrokeTo(set, true));
+                seeds.push_back(door);
+            }
         } while (++n < 24 && std::next_permutation(set.begin(), set.end()));
     };
     if (!candies.empty()) addOrders({}, candies);
     for (size_t o : others) addOrders({o}, candies);
+    // Two things first (a helmet, then the pin that opens the way), in either order.
+    for (size_t a : others)
+        for (size_t b : others)
+            if (a != b && !candies.empty()) {
+                Plan p;
+                p.strokes.push_back(StrokeTo({a}));
+                p.strokes.push_back(StrokeTo({b}, false));
+                p.strokes.push_back(StrokeTo(candies, world_.HasDoors()));
+                seeds.push_back(p);
+                Plan q;
+                q.strokes.push_back(StrokeTo({a, b}));
+                q.strokes.push_back(StrokeTo(candies, world_.HasDoors()));
+                seeds.push_back(q);
+            }
     if (candies.empty() && !others.empty()) addOrders({}, others);
     return seeds;
 }

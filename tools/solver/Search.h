@@ -49,7 +49,7 @@ public:
 private:
     Plan Mutate(const Plan& p);
     engine::Vec2 RandomFreePoint();
-    Stroke StrokeTo(const std::vector<size_t>& order);
+    Stroke StrokeTo(const std::vector<size_t>& order, bool open = false);
 
     SolverWorld& world_;
     std::mt19937_64 rng_;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/Bomb.h"
 #include "game/gameplay/Candy.h"
 #include "game/gameplay/DogController.h"
+#include "game/gameplay/Door.h"
 #include "game/gameplay/EnemyControler.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/Gift.h"
@@ -135,17 +137,30 @@ void SolverWorld::Analyse() {
     engine::LayerMask mask = engine::Layers::GetMask({"Wall", "Hazard", "Character"});
     if (game::GameManager* gm = game::GameManager::Instance()) mask.value |= gm->layerBlockRope.value;
     const float clearance = (dog ? dog->ropeRadiusThickness : 0.1f) + 0.06f;
+    // Doors open later in the level (a switch, a pin): a second grid has them open.
+    std::vector<const engine::Collider2D*> doorParts;
+    for (auto* d : level->GetComponentsInChildren<game::Door>(true))
+        for (auto* c : d->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) doorParts.push_back(c);
+    hasDoors_ = !doorParts.empty();
+    openGrid_ = grid_;
     for (int y = 0; y < grid_.h; ++y)
-        for (int x = 0; x < grid_.w; ++x)
-            if (engine::Physics2D::OverlapCircle(grid_.Centre(x, y), clearance, mask))
-                grid_.blocked[size_t(grid_.Index(x, y))] = 1;
+        for (int x = 0; x < grid_.w; ++x) {
+            auto hits = engine::Physics2D::OverlapCircleAll(grid_.Centre(x, y), clearance, mask);
+            if (hits.empty()) continue;
+            grid_.blocked[size_t(grid_.Index(x, y))] = 1;
+            for (auto* h : hits)
+                if (std::find(doorParts.begin(), doorParts.end(), h) == doorParts.end()) {
+                    openGrid_.blocked[size_t(grid_.Index(x, y))] = 1;
+                    break;
+                }
+        }
 
     auto add = [&](const std::string& kind, engine::GameObject& go) {
         engine::Vec3 p = go.transform().Position();
         Target t;
         t.kind = kind;
         t.position = {p.x, p.y};
-        t.field = FieldFrom(t.position);
+        t.field = FieldFrom(grid_, t.position);
         info_.targets.push_back(std::move(t));
     };
     for (auto* c : level->GetComponentsInChildren<game::Candy>(true)) add("candy", c->gameObject());
@@ -164,32 +179,32 @@ void SolverWorld::Analyse() {
     }
 }
 
-DistanceField SolverWorld::FieldFrom(engine::Vec2 goal) const {
+DistanceField SolverWorld::FieldFrom(const Grid& g, engine::Vec2 goal) const {
     DistanceField f;
-    f.dist.assign(grid_.blocked.size(), -1);
+    f.dist.assign(g.blocked.size(), -1);
     int gx, gy;
-    if (!grid_.NearestFree(goal, gx, gy)) return f;
+    if (!g.NearestFree(goal, gx, gy)) return f;
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    f.dist[size_t(grid_.Index(gx, gy))] = 0;
-    open.push({0, grid_.Index(gx, gy)});
+    f.dist[size_t(g.Index(gx, gy))] = 0;
+    open.push({0, g.Index(gx, gy)});
     const int dx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
     const int dy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
     while (!open.empty()) {
         auto [d, i] = open.top();
         open.pop();
         if (d > f.dist[size_t(i)]) continue;
-        int x = i % grid_.w, y = i / grid_.w;
+        int x = i % g.w, y = i / g.w;
         for (int k = 0; k < 8; ++k) {
             int nx = x + dx[k], ny = y + dy[k];
-            if (!grid_.Free(nx, ny)) continue;
+            if (!g.Free(nx, ny)) continue;
             // No corner cutting between two blocked cells.
-            if (k >= 4 && (!grid_.Free(x + dx[k], y) || !grid_.Free(x, y + dy[k]))) continue;
-            float nd = d + grid_.cell * (k < 4 ? 1.0f : 1.41421356f);
-            float& cur = f.dist[size_t(grid_.Index(nx, ny))];
+            if (k >= 4 && (!g.Free(x + dx[k], y) || !g.Free(x, y + dy[k]))) continue;
+            float nd = d + g.cell * (k < 4 ? 1.0f : 1.41421356f);
+            float& cur = f.dist[size_t(g.Index(nx, ny))];
             if (cur < 0 || nd < cur) {
                 cur = nd;
-                open.push({nd, grid_.Index(nx, ny)});
+                open.push({nd, g.Index(nx, ny)});
             }
         }
     }
@@ -209,26 +224,27 @@ bool Visible(const Grid& g, engine::Vec2 a, engine::Vec2 b) {
 }
 }  // namespace
 
-std::vector<engine::Vec2> SolverWorld::PathBetween(engine::Vec2 from, engine::Vec2 to) const {
-    DistanceField f = FieldFrom(to);
+std::vector<engine::Vec2> SolverWorld::PathBetween(engine::Vec2 from, engine::Vec2 to, bool open) const {
+    const Grid& g = open ? openGrid_ : grid_;
+    DistanceField f = FieldFrom(g, to);
     int x, y;
-    if (!grid_.NearestFree(from, x, y) || f.dist[size_t(grid_.Index(x, y))] < 0) return {};
+    if (!g.NearestFree(from, x, y) || f.dist[size_t(g.Index(x, y))] < 0) return {};
     std::vector<engine::Vec2> cells;
-    cells.push_back(grid_.Centre(x, y));
-    for (int guard = 0; guard < grid_.w * grid_.h; ++guard) {
-        float here = f.dist[size_t(grid_.Index(x, y))];
+    cells.push_back(g.Centre(x, y));
+    for (int guard = 0; guard < g.w * g.h; ++guard) {
+        float here = f.dist[size_t(g.Index(x, y))];
         if (here <= 0) break;
         int bx = x, by = y;
         float best = here;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
-                if (!grid_.Inside(x + dx, y + dy)) continue;
-                float n = f.dist[size_t(grid_.Index(x + dx, y + dy))];
+                if (!g.Inside(x + dx, y + dy)) continue;
+                float n = f.dist[size_t(g.Index(x + dx, y + dy))];
                 if (n >= 0 && n < best) best = n, bx = x + dx, by = y + dy;
             }
         if (bx == x && by == y) break;
         x = bx, y = by;
-        cells.push_back(grid_.Centre(x, y));
+        cells.push_back(g.Centre(x, y));
     }
     cells.push_back(to);
     // Corners only: from each point, the farthest later point in a straight line.
@@ -236,7 +252,7 @@ std::vector<engine::Vec2> SolverWorld::PathBetween(engine::Vec2 from, engine::Ve
     size_t i = 0;
     while (i + 1 < cells.size()) {
         size_t j = cells.size() - 1;
-        while (j > i + 1 && !Visible(grid_, cells[i], cells[j])) --j;
+        while (j > i + 1 && !Visible(g, cells[i], cells[j])) --j;
         out.push_back(cells[j]);
         i = j;
     }

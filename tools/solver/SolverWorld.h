@@ -68,15 +68,19 @@ public:
 
     // A path along free cells from `from` to `to` as waypoints (corners only); empty
     // when there is none.
-    std::vector<engine::Vec2> PathBetween(engine::Vec2 from, engine::Vec2 to) const;
+    // `open`: through the level's doors as if they were open (after a switch or pin).
+    std::vector<engine::Vec2> PathBetween(engine::Vec2 from, engine::Vec2 to, bool open = false) const;
+    bool HasDoors() const { return hasDoors_; }
 
 private:
     void Analyse();
-    DistanceField FieldFrom(engine::Vec2 goal) const;
+    DistanceField FieldFrom(const Grid& g, engine::Vec2 goal) const;
 
     std::unique_ptr<engine::Engine> engine_;
     LevelInfo info_;
     Grid grid_;
+    Grid openGrid_;  // the same with every door open
+    bool hasDoors_ = false;
 };
 
 }  // namespace solver
