@@ -250,6 +250,29 @@ Plan Search::Mutate(const Plan& base) {
     return p;
 }
 
+Plan Search::Simplify(const Plan& win) {
+    Plan best = win;
+    auto wins = [&](const Plan& p) { return Evaluate(p).won; };
+    for (size_t i = best.strokes.size(); i-- > 0 && best.strokes.size() > 1;) {
+        Plan p = best;
+        p.strokes.erase(p.strokes.begin() + long(i));
+        if (wins(p)) best = p;
+    }
+    for (size_t i = 0; i < best.strokes.size(); ++i) {
+        if (best.strokes[i].wait > 0) {
+            Plan p = best;
+            p.strokes[i].wait = 0;
+            if (wins(p)) best = p;
+        }
+        for (size_t k = best.strokes[i].points.size(); k-- > 0 && best.strokes[i].points.size() > 1;) {
+            Plan p = best;
+            p.strokes[i].points.erase(p.strokes[i].points.begin() + long(k));
+            if (wins(p)) best = p;
+        }
+    }
+    return best;
+}
+
 bool Search::Run(double seconds, const std::function<void(const Progress&)>& report, Plan& found) {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
@@ -267,7 +290,7 @@ bool Search::Run(double seconds, const std::function<void(const Progress&)>& rep
         double s = o.ran ? Score(o) : -1e18;
         progress.best = std::max(progress.best, s);
         if (o.won) {
-            found = plan;
+            found = Simplify(plan);
             return true;
         }
         elite.push_back({plan, s});

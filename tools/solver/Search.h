@@ -46,6 +46,9 @@ public:
     // The plans the search starts from: free-space paths to the level's targets.
     std::vector<Plan> Seeds();
 
+    // Drops strokes, waits and waypoints a win does not need, keeping it a win.
+    Plan Simplify(const Plan& win);
+
 private:
     Plan Mutate(const Plan& p);
     engine::Vec2 RandomFreePoint();
