@@ -4,7 +4,6 @@
 #include <cmath>
 #include <queue>
 
-#include "engine/app/EngineTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -15,22 +14,21 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTypes.h"
+#include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/Bomb.h"
 #include "game/gameplay/Candy.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/Door.h"
 #include "game/gameplay/EnemyControler.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/Gift.h"
 #include "game/gameplay/Helmet.h"
 #include "game/gameplay/Pin.h"
 #include "game/gameplay/Rope.h"
-#include "game/gameplay/StartLevelDirect.h"
 #include "game/gameplay/Stone.h"
 #include "game/gameplay/Switch.h"
 #include "game/gameplay/WoodBox.h"
-#include "game/ui/GameUITypes.h"
 
 namespace solver {
 
@@ -88,12 +86,10 @@ bool SolverWorld::Load(const std::string& assets, int level, std::string& error)
     audio.backend = engine::AudioBackendKind::Null;
     engine::AudioSystem::SetDefaultSettings(audio);
     engine::Screen::SetSize(540, 960);
-    engine::RegisterEngineTypes();
     if (!assets.empty()) engine::Resources::SetRoot(assets);
     engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
     engine::Preferences::Use(nullptr);  // a fresh profile in memory
-    game::RegisterGameUITypes();
-    game::RegisterGameplayTypes();
+    game::RegisterGameTypes();
     if (!game::StartLevelDirect(*engine_, level, error)) return false;
     if (!Level()) {
         error = "level " + std::to_string(level) + " did not load";
