@@ -127,8 +127,10 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
             double nx = p[0].get<double>(), ny = p[1].get<double>();
             if (std::string(key) == "move") {
-                length += std::hypot(nx - x, ny - y);
-                ++moves;
+                const double leg = std::hypot(nx - x, ny - y);
+                length += leg;
+                // A nudge that only sets the first direction is not a turn.
+                if (leg > 0.3) ++moves;
             }
             x = nx, y = ny;
             return true;
@@ -291,7 +293,7 @@ int main(int argc, char** argv) {
         int refMoves = 0;
         if (MeasureScript(o.compare, refLength, refMoves) && refLength > 0) {
             // Much shorter or with far fewer turns than the intended path.
-            if (length < 0.6 * refLength || (refMoves >= 4 && turns * 2 <= refMoves))
+            if (length < 0.6 * refLength || (refMoves >= 4 && turns * 2 <= refMoves && length < 0.9 * refLength))
                 std::fprintf(note,
                              "level %d: shortcut: drag %.1f units, %ld turns against %.1f units, %d turns in %s\n",
                              o.level, length, turns, refLength, refMoves, o.compare.c_str());
