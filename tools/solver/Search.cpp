@@ -193,7 +193,7 @@ std::vector<Plan> Search::Seeds() {
             if (a != b && !candies.empty()) {
                 Plan p;
                 p.strokes.push_back(StrokeTo({a}));
-                p.strokes.push_back(StrokeTo({b}, false));
+                p.strokes.push_back(StrokeTo({b}, world_.HasDoors()));
                 p.strokes.push_back(StrokeTo(candies, world_.HasDoors()));
                 seeds.push_back(p);
                 Plan q;

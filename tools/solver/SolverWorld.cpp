@@ -17,6 +17,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTypes.h"
 #include "game/flow/StartLevelDirect.h"
+#include "game/gameplay/BarPyke.h"
+#include "game/gameplay/BarSaw.h"
 #include "game/gameplay/Bomb.h"
 #include "game/gameplay/Candy.h"
 #include "game/gameplay/DogController.h"
@@ -24,6 +26,8 @@
 #include "game/gameplay/EnemyControler.h"
 #include "game/gameplay/Gift.h"
 #include "game/gameplay/Helmet.h"
+#include "game/gameplay/IronRotate.h"
+#include "game/gameplay/Lazer.h"
 #include "game/gameplay/Pin.h"
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/Stone.h"
@@ -134,9 +138,20 @@ void SolverWorld::Analyse() {
     if (game::GameManager* gm = game::GameManager::Instance()) mask.value |= gm->layerBlockRope.value;
     const float clearance = (dog ? dog->ropeRadiusThickness : 0.1f) + 0.06f;
     // Doors open later in the level (a switch, a pin): a second grid has them open.
+    // Everything a touch moves out of the way counts as open there: doors, pins, sliding
+    // bars, spinning irons.
     std::vector<const engine::Collider2D*> doorParts;
-    for (auto* d : level->GetComponentsInChildren<game::Door>(true))
-        for (auto* c : d->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) doorParts.push_back(c);
+    auto movable = [&](auto* sample) {
+        using T = std::remove_pointer_t<decltype(sample)>;
+        for (auto* m : level->GetComponentsInChildren<T>(true))
+            for (auto* c : m->gameObject().template GetComponentsInChildren<engine::Collider2D>(true))
+                doorParts.push_back(c);
+    };
+    movable(static_cast<game::Door*>(nullptr));
+    movable(static_cast<game::Pin*>(nullptr));
+    movable(static_cast<game::BarPyke*>(nullptr));
+    movable(static_cast<game::BarSaw*>(nullptr));
+    movable(static_cast<game::IronRotate*>(nullptr));
     hasDoors_ = !doorParts.empty();
     openGrid_ = grid_;
     for (int y = 0; y < grid_.h; ++y)
@@ -150,6 +165,33 @@ void SolverWorld::Analyse() {
                     break;
                 }
         }
+
+    // Beams already on at the start kill the nose anywhere along them.
+    const engine::LayerMask player = engine::Layers::GetMask({"Player"});
+    for (auto* laser : level->GetComponentsInChildren<game::Lazer>(true)) {
+        engine::Transform* start = laser->pointStart.Get();
+        if (!laser->autoStart || !start) continue;
+        const engine::Vec2 origin = start->Position().XY();
+        const float a = laser->transform().LocalEulerAngles().z * 0.017453292f;
+        const engine::Vec2 d(std::cos(a), std::sin(a));
+        engine::LayerMask stops = laser->layerMaskBlockLaser;
+        stops.value &= ~player.value;
+        float length = game::Lazer::kFreeLength;
+        if (engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin, d, engine::Physics2D::kInfinity, stops))
+            length = hit.distance;
+        for (float t = 0; t <= length; t += grid_.cell * 0.5f) {
+            const engine::Vec2 p{origin.x + d.x * t, origin.y + d.y * t};
+            const int r = int(std::ceil(clearance / grid_.cell));
+            int cx, cy;
+            grid_.CellOf(p, cx, cy);
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (grid_.Inside(cx + dx, cy + dy)) {
+                        grid_.blocked[size_t(grid_.Index(cx + dx, cy + dy))] = 1;
+                        openGrid_.blocked[size_t(grid_.Index(cx + dx, cy + dy))] = 1;
+                    }
+        }
+    }
 
     auto add = [&](const std::string& kind, engine::GameObject& go) {
         engine::Vec3 p = go.transform().Position();
