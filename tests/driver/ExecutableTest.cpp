@@ -90,6 +90,13 @@ TEST(Executable, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    // Never left running, whatever fails below.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
     auto owner = [&] {
         std::ifstream in(lockFile);
         long pid = 0;
@@ -109,8 +116,8 @@ TEST(Executable, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
 
     // Killed, the first copy leaves a stale lock: the next copy takes the folder over.
     ::kill(first, SIGKILL);
-    int raw = 0;
-    ::waitpid(first, &raw, 0);
+    ::waitpid(first, nullptr, 0);
+    reaper.pid = 0;
     Result third = RunExe("--headless --script " + quit + " --data-dir " + data);
     EXPECT_EQ(third.status, 0) << third.err;
 }
