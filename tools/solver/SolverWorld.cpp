@@ -30,6 +30,7 @@
 #include "game/gameplay/Lazer.h"
 #include "game/gameplay/Pin.h"
 #include "game/gameplay/Rope.h"
+#include "game/gameplay/Saw.h"
 #include "game/gameplay/Stone.h"
 #include "game/gameplay/Switch.h"
 #include "game/gameplay/WoodBox.h"
@@ -152,6 +153,9 @@ void SolverWorld::Analyse() {
     movable(static_cast<game::BarPyke*>(nullptr));
     movable(static_cast<game::BarSaw*>(nullptr));
     movable(static_cast<game::IronRotate*>(nullptr));
+    // Saws move and rest, enemies fall to a helmet: the search times or arms the way.
+    movable(static_cast<game::Saw*>(nullptr));
+    movable(static_cast<game::EnemyControler*>(nullptr));
     hasDoors_ = !doorParts.empty();
     openGrid_ = grid_;
     for (int y = 0; y < grid_.h; ++y)
