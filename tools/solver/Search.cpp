@@ -187,6 +187,27 @@ std::vector<Plan> Search::Seeds() {
     };
     if (!candies.empty()) addOrders({}, candies);
     for (size_t o : others) addOrders({o}, candies);
+    // Every thing to touch in turn, a stroke each, then a stroke for each candy: levels
+    // whose pins, switches and doors must go in order.
+    if (!others.empty() && !candies.empty()) {
+        std::vector<size_t> firsts(others.begin(), others.begin() + long(std::min<size_t>(others.size(), 4)));
+        std::sort(firsts.begin(), firsts.end());
+        int tries = 0;
+        do {
+            std::vector<size_t> order = candies;
+            int orders = 0;
+            do {
+                Plan p;
+                bool open = false;
+                for (size_t t : firsts) {
+                    p.strokes.push_back(StrokeTo({t}, open));
+                    open = world_.HasDoors();
+                }
+                for (size_t c : order) p.strokes.push_back(StrokeTo({c}, open));
+                seeds.push_back(p);
+            } while (++orders < 6 && std::next_permutation(order.begin(), order.end()));
+        } while (++tries < 24 && std::next_permutation(firsts.begin(), firsts.end()));
+    }
     // Two things first (a helmet, then the pin that opens the way), in either order.
     for (size_t a : others)
         for (size_t b : others)
@@ -246,7 +267,7 @@ Plan Search::Mutate(const Plan& base) {
     } else if (p.strokes.size() > 1) {
         p.strokes.erase(p.strokes.begin() + long(pickStroke(rng_)));
     }
-    if (p.strokes.size() > 4) p.strokes.resize(4);
+    if (p.strokes.size() > 8) p.strokes.resize(8);
     return p;
 }
 

@@ -199,6 +199,13 @@ void SolverWorld::Analyse() {
 
     auto add = [&](const std::string& kind, engine::GameObject& go) {
         engine::Vec3 p = go.transform().Position();
+        // Aim at what the nose must touch: the object's trigger (a pin's ring, not its rod).
+        for (auto* c : go.GetComponentsInChildren<engine::Collider2D>(true))
+            if (c->isTrigger) {
+                engine::Vec2 off = c->Offset();
+                p = c->transform().TransformPoint({off.x, off.y, 0});
+                break;
+            }
         Target t;
         t.kind = kind;
         t.position = {p.x, p.y};
