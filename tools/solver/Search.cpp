@@ -105,6 +105,13 @@ void WriteAll(int fd, const std::string& s) {
                 float d = info.targets[i].field.At(world.FreeSpace(), {p.x, p.y});
                 if (d >= 0 && d < o.bestDistance) o.bestDistance = d;
             }
+            // Without candies the enemies are the goal.
+            if (info.candies == 0)
+                for (const Target& t : info.targets) {
+                    if (t.kind != "enemy") continue;
+                    float d = t.field.At(world.FreeSpace(), {p.x, p.y});
+                    if (d >= 0 && d < o.bestDistance) o.bestDistance = d;
+                }
         }
         if (engine::Time::Seconds() - start > stopAt) finish();
     });
@@ -166,8 +173,12 @@ std::vector<Plan> Search::Seeds() {
 
     auto addOrders = [&](const std::vector<size_t>& prefix, std::vector<size_t> set) {
         std::sort(set.begin(), set.end());
+        // Every order of a few; random orders of many (the first permutations would
+        // only shuffle the tail).
+        const bool shuffle = set.size() > 4;
         int n = 0;
         do {
+            if (shuffle && n > 0) std::shuffle(set.begin(), set.end(), rng_);
             std::vector<size_t> order = prefix;
             order.insert(order.end(), set.begin(), set.end());
             Plan one;  // one stroke through everything
@@ -183,7 +194,7 @@ std::vector<Plan> Search::Seeds() {
                 door.strokes.push_back(StrokeTo(set, true));
                 seeds.push_back(door);
             }
-        } while (++n < 24 && std::next_permutation(set.begin(), set.end()));
+        } while (++n < 24 && (shuffle || std::next_permutation(set.begin(), set.end())));
     };
     if (!candies.empty()) addOrders({}, candies);
     for (size_t o : others) addOrders({o}, candies);
