@@ -17,6 +17,7 @@
 #include "game/gameplay/CloudContainer.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/Door.h"
+#include "game/gameplay/DragTutorial.h"
 #include "game/gameplay/EnemyControler.h"
 #include "game/gameplay/Gift.h"
 #include "game/gameplay/Helmet.h"
@@ -40,6 +41,11 @@ namespace {
 
 void RegisterActors() {
     using engine::TypeRegistry;
+    TypeRegistry::Register<DragTutorial>("DragTutorial")
+        .Base<engine::Component>()
+        .Field("period", &DragTutorial::period)
+        .Field("hand", &DragTutorial::hand)
+        .Field("dog", &DragTutorial::dog);
     TypeRegistry::Register<DogController>("DogController")
         .Base<engine::Component>()
         .Field("dogAnim", &DogController::dogAnim)

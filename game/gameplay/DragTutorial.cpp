@@ -1,0 +1,119 @@
+#include "game/gameplay/DragTutorial.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gameplay/Candy.h"
+#include "game/gameplay/DogController.h"
+#include "game/profile/UserConfig.h"
+
+namespace game {
+
+namespace {
+// Phases of one cycle, as fractions of the period.
+constexpr float kAppear = 0.12f;  // fade in on the nose
+constexpr float kPress = 0.20f;   // the finger goes down
+constexpr float kDrag = 0.62f;    // at the candy
+constexpr float kLift = 0.72f;    // the finger comes up
+constexpr float kGone = 0.82f;    // faded out; the rest is a pause
+
+float Smooth(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3 - 2 * x);
+}
+float Phase(float t, float a, float b) { return (t - a) / (b - a); }
+}  // namespace
+
+bool DragTutorial::Wanted(const UserConfig& user) { return user.CurLevel() == 1 && user.BestLevel() <= 1; }
+
+DragTutorial* DragTutorial::Attach(engine::GameObject& level) {
+    DogController* dog = level.GetComponentInChildren<DogController>(false);
+    if (!dog) return nullptr;
+    // The press goes where the nose leaves the mouth: the dog's root.
+    const engine::Vec3 nose = dog->transform().Position();
+    Candy* target = nullptr;
+    float best = 0;
+    for (Candy* c : level.GetComponentsInChildren<Candy>(false)) {
+        const float d = (c->transform().Position() - nose).Length();
+        if (!target || d < best) {
+            target = c;
+            best = d;
+        }
+    }
+    if (!target) return nullptr;
+
+    engine::GameObject* root = engine::GameObject::Create("DragTutorial", &level.transform());
+    engine::GameObject* art = engine::GameObject::Create("Hand", &root->transform());
+    // The sprite hangs from the fingertip, so the root's position is the pressed point.
+    art->transform().SetLocalPosition({-kTipFromCentre.x, -kTipFromCentre.y, 0});
+    auto* sprite = art->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Resources::Load<engine::Sprite>(kHandSprite));
+    sprite->SetSortingOrder(kSortingOrder);
+    auto* lesson = root->AddComponent<DragTutorial>();
+    lesson->from = nose;
+    lesson->to = target->transform().Position();
+    lesson->hand = sprite;
+    lesson->dog = dog;
+    lesson->Apply(lesson->PoseAt(0));
+    return lesson;
+}
+
+DragTutorial::Pose DragTutorial::PoseAt(float t) const {
+    const float p = period > 0 ? std::fmod(std::max(0.0f, t), period) / period : 0.0f;
+    Pose pose;
+    // Stop a little short of the candy, as the nose would be eating it.
+    const engine::Vec3 end = from + (to - from) * 0.85f;
+    const float travel = Smooth(Phase(p, kPress, kDrag));
+    pose.tip = from + (end - from) * travel;
+    if (p < kAppear) {
+        pose.alpha = Smooth(Phase(p, 0, kAppear));
+        pose.scale = 1.0f;
+    } else if (p < kPress) {
+        pose.alpha = 1;
+        pose.scale = 1.0f - 0.15f * Smooth(Phase(p, kAppear, kPress));
+    } else if (p < kDrag) {
+        pose.alpha = 1;
+        pose.scale = 0.85f;
+    } else if (p < kLift) {
+        pose.alpha = 1;
+        pose.scale = 0.85f + 0.15f * Smooth(Phase(p, kDrag, kLift));
+    } else {
+        pose.alpha = 1.0f - Smooth(Phase(p, kLift, kGone));
+        pose.scale = 1.0f;
+    }
+    return pose;
+}
+
+void DragTutorial::Apply(const Pose& pose) {
+    transform().SetPosition(pose.tip);
+    transform().SetLocalScale({pose.scale, pose.scale, 1});
+    if (engine::SpriteRenderer* s = hand.Get()) {
+        engine::Color c = s->GetColor();
+        c.a = pose.alpha;
+        s->SetColor(c);
+    }
+}
+
+void DragTutorial::Update() {
+    // The player has pressed on the game (not on a popup over it), or the nose is out
+    // already: the lesson is over for this level.
+    DogController* d = dog.Get();
+    const bool pressedOnGame =
+        engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::RaycastTop(engine::Input::MousePosition());
+    if (!d || pressedOnGame || d->activeControl) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    time_ += engine::Time::DeltaTime();
+    Apply(PoseAt(time_));
+}
+
+}  // namespace game
