@@ -54,11 +54,11 @@ SHOTS = {
     "daily-bonus": ({"bestLevel": 12, "skinUsing": 4}, [{"network": "on"}, {"wait": 10}]),
     # The rate panel at the sixth level start, with a skin other than the first equipped.
     "rate-panel": ({"bestLevel": 6, "skinUsing": 4}, START + [
-        {"click": "Game/Canvas/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
-        {"click": "Game/Canvas/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
-        {"click": "Game/Canvas/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
-        {"click": "Game/Canvas/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
-        {"click": "Game/Canvas/IngameMenu/Content/SkipBtn"}, {"wait": 3}]),
+        {"click": "Game/Canvas/Menus/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
+        {"click": "Game/Canvas/Menus/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
+        {"click": "Game/Canvas/Menus/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
+        {"click": "Game/Canvas/Menus/IngameMenu/Content/SkipBtn"}, {"wait": 2.5},
+        {"click": "Game/Canvas/Menus/IngameMenu/Content/SkipBtn"}, {"wait": 3}]),
 }
 
 
