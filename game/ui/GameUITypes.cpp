@@ -9,6 +9,7 @@
 #include "game/ui/AutoDestroy.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/CanvasAdapter.h"
+#include "game/ui/ConfettiFall.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
@@ -81,6 +82,11 @@ void RegisterMenus() {
         .Method("PressedDecorBtn", &WinMenu::PressedDecorBtn)
         .Method("PressedBackBtn", &WinMenu::PressedBackBtn)
         .Method("PressedSkinBtn", &WinMenu::PressedSkinBtn);
+    TypeRegistry::Register<ConfettiFall>("ConfettiFall")
+        .Base<engine::Component>()
+        .Field("duration", &ConfettiFall::duration)
+        .Field("drop", &ConfettiFall::drop)
+        .Field("below", &ConfettiFall::below);
     TypeRegistry::Register<LoseMenu>("LoseMenu")
         .Base<UIMenu>()
         .Field("levelTxt", &LoseMenu::levelTxt)

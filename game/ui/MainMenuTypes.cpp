@@ -52,6 +52,8 @@ void RegisterMainMenuTypes() {
         .Field("popup", &RatePanel::popup)
         .Field("stars", &RatePanel::stars)
         .Field("bg", &RatePanel::bg)
+        .Field("dogAnim", &RatePanel::dogAnim)
+        .Field("mouthAnim", &RatePanel::mouthAnim)
         .Field("scoreRate", &RatePanel::scoreRate)
         .Method("PressedStarBtn", &RatePanel::PressedStarBtn)
         .Method("PressedRateBtn", &RatePanel::PressedRateBtn);

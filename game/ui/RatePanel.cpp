@@ -1,6 +1,7 @@
 #include "game/ui/RatePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -9,11 +10,15 @@
 #include "game/services/InAppReviewManager.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/PopupMotion.h"
+#include "game/ui/SkinDresser.h"
 
 namespace game {
 
 void RatePanel::Show() {
     UIMenu::Show();
+    const int skin = UserConfig::Instance().SkinUsing();
+    SkinDresser::Dress(dogAnim.Live(), skin);
+    SkinDresser::Dress(mouthAnim.Live(), skin);
     scoreRate = 0;
     for (auto& s : stars)
         if (engine::GameObject* g = s.Live()) g->SetActive(false);

@@ -42,7 +42,7 @@ SHOTS = {
     "level2": ({"bestLevel": 2}, START + [{"wait": 0.5}]),
     "level3": ({"bestLevel": 3}, START + [{"wait": 0.5}]),
     # The win screen while the confetti falls, and once it has cleared.
-    "win-confetti": ({}, START + solution(1) + [{"wait": 0.6}]),
+    "win-confetti": ({}, START + solution(1)[:-1] + [{"wait": 2.7}]),
     "win": ({}, START + solution(1) + [{"wait": 4}]),
     # The third win of a round: the bar fills to 60 % under its white label.
     "win-60": ({"winLevel": 2, "bestLevel": 3}, START + solution(3) + [{"wait": 4}]),
