@@ -67,7 +67,7 @@ void Limiter::Process(float* samples, size_t frames) {
             io[c] = out;
         }
         if (delayed) pos_ = (pos_ + 1) % delayed;
-        if (gain_ < 1.0f) ++limited_;
+        if (gain_ < 1.0f) limited_.fetch_add(1, std::memory_order_relaxed);
     }
 }
 

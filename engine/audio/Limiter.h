@@ -4,6 +4,7 @@
 // leaves, so the gain glides down in time (no click, no overshoot) and comes back up over
 // `release` seconds. Below the ceiling the signal passes untouched, only delayed. Runs on
 // the audio thread: Process allocates nothing.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     // The gain applied to the last frame out (1 when nothing was limited).
     float Gain() const { return gain_; }
     // Frames whose gain was below 1 so far.
-    uint64_t LimitedFrames() const { return limited_; }
+    uint64_t LimitedFrames() const { return limited_.load(std::memory_order_relaxed); }
 
 private:
     float Need(const float* frame) const;
@@ -53,7 +54,7 @@ private:
     double avgSum_ = 0;
     uint64_t frame_ = 0;
     float gain_ = 1.0f;
-    uint64_t limited_ = 0;
+    std::atomic<uint64_t> limited_{0};  // read by other threads while the device runs
 };
 
 }  // namespace engine

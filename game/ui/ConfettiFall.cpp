@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -30,7 +29,7 @@ void ConfettiFall::OnEnable() {
             pieces_.push_back(p);
         }
     }
-    auto& rng = engine::Engine::Current().Rng();
+    engine::Random& rng = rng_;
     const float travelTime = duration * 0.92f;
     for (Piece& p : pieces_) {
         // A shower, not a sheet: pieces set off over most of a second, from staggered heights.

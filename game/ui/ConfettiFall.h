@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class Image;
@@ -41,6 +42,9 @@ private:
     void Pose(float t);
     std::vector<Piece> pieces_;
     float time_ = 0;
+    // Its own numbers: a cosmetic shower must not move the game's random sequence (the
+    // reward skin is drawn from it right after).
+    engine::Random rng_{0xc0ffee};
 };
 
 }  // namespace game
