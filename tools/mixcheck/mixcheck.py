@@ -107,7 +107,7 @@ def main():
     cmd = [exe, "--headless", "--script", script, "--event-log", log, "--data-dir", os.path.join(work, "data")]
     if not args.dry:
         cmd.append("--audio")
-    res = subprocess.run(cmd, env=env, capture_output=True, text=True)
+    res = subprocess.run(cmd, env=env, capture_output=True, text=True, cwd=REPO)
     if res.returncode != 0:
         print(res.stderr[-2000:], file=sys.stderr)
         print("mixcheck: the play did not run to its end (status %d)" % res.returncode, file=sys.stderr)
