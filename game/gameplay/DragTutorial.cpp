@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -51,17 +52,27 @@ DragTutorial* DragTutorial::Attach(engine::GameObject& level) {
     if (!target) return nullptr;
 
     engine::GameObject* root = engine::GameObject::Create("DragTutorial", &level.transform());
-    engine::GameObject* art = engine::GameObject::Create("Hand", &root->transform());
-    // The sprite hangs from the fingertip, so the root's position is the pressed point.
+    auto* lesson = root->AddComponent<DragTutorial>();
+    lesson->from = nose;
+    lesson->to = target->transform().Position();
+    lesson->dog = dog;
+    // The trail first, so the hand is drawn over it.
+    auto bead = engine::Resources::Load<engine::Sprite>(kDotSprite);
+    for (int i = 0; i < kDots; ++i) {
+        engine::GameObject* d = engine::GameObject::Create("Dot" + std::to_string(i), &root->transform());
+        auto* r = d->AddComponent<engine::SpriteRenderer>();
+        r->SetSprite(bead);
+        r->SetSortingOrder(kSortingOrder - 1);
+        lesson->dots.emplace_back(r);
+    }
+    // The hand object sits on the fingertip; the sprite hangs from it.
+    engine::GameObject* handObj = engine::GameObject::Create("Hand", &root->transform());
+    engine::GameObject* art = engine::GameObject::Create("Art", &handObj->transform());
     art->transform().SetLocalPosition({-kTipFromCentre.x, -kTipFromCentre.y, 0});
     auto* sprite = art->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Resources::Load<engine::Sprite>(kHandSprite));
     sprite->SetSortingOrder(kSortingOrder);
-    auto* lesson = root->AddComponent<DragTutorial>();
-    lesson->from = nose;
-    lesson->to = target->transform().Position();
     lesson->hand = sprite;
-    lesson->dog = dog;
     lesson->Apply(lesson->PoseAt(0));
     return lesson;
 }
@@ -73,6 +84,7 @@ DragTutorial::Pose DragTutorial::PoseAt(float t) const {
     const engine::Vec3 end = from + (to - from) * 0.85f;
     const float travel = Smooth(Phase(p, kPress, kDrag));
     pose.tip = from + (end - from) * travel;
+    pose.travel = travel;
     if (p < kAppear) {
         pose.alpha = Smooth(Phase(p, 0, kAppear));
         pose.scale = 1.0f;
@@ -93,13 +105,31 @@ DragTutorial::Pose DragTutorial::PoseAt(float t) const {
 }
 
 void DragTutorial::Apply(const Pose& pose) {
-    transform().SetPosition(pose.tip);
-    transform().SetLocalScale({pose.scale, pose.scale, 1});
+    auto setAlpha = [](engine::SpriteRenderer* r, float a) {
+        engine::Color c = r->GetColor();
+        c.a = a;
+        r->SetColor(c);
+    };
     if (engine::SpriteRenderer* s = hand.Get()) {
-        engine::Color c = s->GetColor();
-        c.a = pose.alpha;
-        s->SetColor(c);
+        engine::Transform& h = *s->transform().Parent();
+        h.SetPosition(pose.tip);
+        h.SetLocalScale({pose.scale, pose.scale, 1});
+        setAlpha(s, pose.alpha);
     }
+    // Beads appear behind the finger as it passes them and fade with the hand.
+    const engine::Vec3 end = from + (to - from) * 0.85f;
+    for (size_t i = 0; i < dots.size(); ++i) {
+        engine::SpriteRenderer* d = dots[i].Get();
+        if (!d) continue;
+        const float at = (static_cast<float>(i) + 0.5f) / static_cast<float>(dots.size());
+        d->transform().SetPosition(from + (end - from) * at);
+        setAlpha(d, pose.travel >= at ? 0.85f * pose.alpha : 0.0f);
+    }
+}
+
+engine::Vec3 DragTutorial::Tip() const {
+    const engine::SpriteRenderer* s = hand.Get();
+    return s ? s->transform().Parent()->Position() : from;
 }
 
 void DragTutorial::Update() {

@@ -4,6 +4,8 @@
 // the game (a tap on a popup over the level, such as the daily bonus, does not count).
 // "First time" is the profile's own record: level 1 is being played and the best level
 // is still 1, so it has never been won (a retry after the win shows nothing).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -21,6 +23,9 @@ class UserConfig;
 class DragTutorial : public engine::Component {
 public:
     static constexpr const char* kHandSprite = "Sprites/Tutorial/hand";
+    static constexpr const char* kDotSprite = "Sprites/Tutorial/dot";
+    // Beads of the trail the hand leaves between the nose and the candy.
+    static constexpr int kDots = 7;
     // Where the fingertip is from the centre of the hand sprite, in world units (the art
     // kit's tutorial.py states the same).
     static constexpr engine::Vec2 kTipFromCentre{-0.125f, 0.5625f};
@@ -31,6 +36,7 @@ public:
     engine::Vec3 to;    // the candy the drag heads for
     float period = 2.4f;
     engine::Ref<engine::SpriteRenderer> hand;
+    std::vector<engine::Ref<engine::SpriteRenderer>> dots;
     engine::Ref<DogController> dog;
 
     static bool Wanted(const UserConfig& user);
@@ -41,13 +47,17 @@ public:
     struct Pose {
         engine::Vec3 tip;
         float alpha = 0;
-        float scale = 1;  // below 1 while the finger presses
+        float scale = 1;   // below 1 while the finger presses
+        float travel = 0;  // 0 on the nose .. 1 at the end of the drag
     };
     // The hand at `t` seconds into a cycle: it appears on the nose, presses, drags to
     // the candy, lifts and fades, then waits a moment before the next one.
     Pose PoseAt(float t) const;
 
     void Update() override;
+
+    // The fingertip now (world).
+    engine::Vec3 Tip() const;
 
 private:
     void Apply(const Pose& pose);

@@ -37,7 +37,7 @@ def lose(n, cause):
 # name -> (preference values, steps before the screenshot)
 SHOTS = {
     # Level 1 the first time: the hand teaches the drag.
-    "tutorial-hand": ({}, START + [{"wait": 0.9}]),
+    "tutorial-hand": ({}, START + [{"wait": 0.5}]),
     # Walls meeting floors (level 2) and the spike strip on its platform (level 3).
     "level2": ({"bestLevel": 2}, START + [{"wait": 0.5}]),
     "level3": ({"bestLevel": 3}, START + [{"wait": 0.5}]),

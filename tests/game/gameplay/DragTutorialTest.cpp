@@ -51,18 +51,30 @@ TEST_F(DragTutorialTest, TheHandDragsFromTheNoseToTheCandyAndComesBack) {
     ASSERT_TRUE(lesson);
     ASSERT_TRUE(lesson->hand.Get());
     EXPECT_TRUE(lesson->hand->GetSprite()) << DragTutorial::kHandSprite << " did not load";
+    ASSERT_EQ(lesson->dots.size(), static_cast<size_t>(DragTutorial::kDots));
+    EXPECT_TRUE(lesson->dots[0]->GetSprite()) << DragTutorial::kDotSprite << " did not load";
     const Vec3 nose = Dog()->transform().Position();
     const Vec3 candy = level->GetComponentInChildren<game::Candy>(false)->transform().Position();
     EXPECT_EQ(lesson->from, nose);
     EXPECT_EQ(lesson->to, candy);
 
-    // Over one cycle the fingertip (the lesson's own position) starts on the nose, fades in,
-    // travels most of the way to the candy along the line, and fades out.
+    // Over one cycle the fingertip starts on the nose, fades in, travels most of the way
+    // to the candy along the line, and fades out; beads show where it has been.
     const float length = (candy - nose).Length();
     float farthest = 0, maxAlpha = 0, alphaAtStart = lesson->hand->GetColor().a;
+    size_t mostBeads = 0;
     const int frames = static_cast<int>(lesson->period / kDt);
     for (int i = 0; i < frames; ++i) {
-        const Vec3 tip = lesson->transform().Position();
+        const Vec3 tip = lesson->Tip();
+        // A bead is shown only where the finger has already passed.
+        size_t shown = 0;
+        for (auto& d : lesson->dots) {
+            shown += d->GetColor().a > 0 ? 1 : 0;
+            if (d->GetColor().a > 0) {
+                EXPECT_LE((d->transform().Position() - nose).Length(), (tip - nose).Length() + 1e-3f);
+            }
+        }
+        mostBeads = std::max(mostBeads, shown);
         const float along = (tip - nose).Length();
         farthest = std::max(farthest, along);
         maxAlpha = std::max(maxAlpha, lesson->hand->GetColor().a);
@@ -73,8 +85,9 @@ TEST_F(DragTutorialTest, TheHandDragsFromTheNoseToTheCandyAndComesBack) {
     EXPECT_FLOAT_EQ(maxAlpha, 1.0f);
     EXPECT_GT(farthest, 0.75f * length);
     EXPECT_LT(farthest, length);  // it never covers the candy
+    EXPECT_EQ(mostBeads, lesson->dots.size());
     // A new cycle begins on the nose again.
-    EXPECT_LT((lesson->transform().Position() - nose).Length(), 0.05f);
+    EXPECT_LT((lesson->Tip() - nose).Length(), 0.05f);
     EXPECT_LT(lesson->hand->GetColor().a, 0.5f);
 }
 

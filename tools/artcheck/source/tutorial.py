@@ -38,8 +38,14 @@ def hand():
     d.add(g(parts, "rotate(14 0 0)"))
     return d
 
+def dot():
+    """one bead of the trail the hand leaves: where the nose will go"""
+    d = Doc(-32, -32, 64, 64)
+    d.add(circle(0, 0, 22, st(d.radial("#ffffff", 0.35, 0.3, 0.8, 0.0, 0.15), 8)), hl(-7, -8, 7, 4, -30, 0.7))
+    return d
+
 def save_all():
-    return [hand().save("Sprites/Tutorial/hand.svg")]
+    return [hand().save("Sprites/Tutorial/hand.svg"), dot().save("Sprites/Tutorial/dot.svg")]
 
 if __name__ == "__main__":
     print(" ".join(save_all()), "tip from centre", TIP_FROM_CENTRE)
