@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -32,6 +33,16 @@ float Smooth(float x) {
 }
 float Phase(float t, float a, float b) { return (t - a) / (b - a); }
 }  // namespace
+
+void DragTutorial::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DragTutorial>("DragTutorial")
+        .Base<engine::Component>()
+        .Field("period", &DragTutorial::period)
+        .Field("hand", &DragTutorial::hand)
+        .Field("dots", &DragTutorial::dots)
+        .Field("dog", &DragTutorial::dog);
+}
 
 bool DragTutorial::Wanted(const UserConfig& user) { return user.CurLevel() == 1 && user.BestLevel() <= 1; }
 

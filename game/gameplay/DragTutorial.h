@@ -39,6 +39,8 @@ public:
     std::vector<engine::Ref<engine::SpriteRenderer>> dots;
     engine::Ref<DogController> dog;
 
+    static void RegisterType();
+
     static bool Wanted(const UserConfig& user);
     // Adds the lesson to a level: from its dog to its nearest candy. Null when the level
     // has no dog or no candy.

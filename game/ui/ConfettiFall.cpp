@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +14,15 @@ namespace game {
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
+}
+
+void ConfettiFall::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ConfettiFall>("ConfettiFall")
+        .Base<engine::Component>()
+        .Field("duration", &ConfettiFall::duration)
+        .Field("drop", &ConfettiFall::drop)
+        .Field("below", &ConfettiFall::below);
 }
 
 void ConfettiFall::OnEnable() {

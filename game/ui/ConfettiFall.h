@@ -23,6 +23,8 @@ public:
     float drop = 520;       // how far above its laid-out spot a piece starts, at least (reference units)
     float below = 660;      // how far below the middle of the screen a piece ends
 
+    static void RegisterType();
+
     void OnEnable() override;
     void Update() override;
 

@@ -4,7 +4,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceNullOpener.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/Managers.h"
+#include "game/flow/GameManager.h"
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
@@ -113,8 +114,9 @@ TEST_F(RatePanelTest, HighRatingWithAFailingServiceOpensTheStorePage) {
 }
 
 TEST_F(RatePanelTest, TheDogWearsTheEquippedSkin) {
-    game::GameManager* gm = game::GameManager::Instance();
-    ASSERT_TRUE(gm->data);
+    // The catalogue the dresser reads comes with the game manager, as in the game scene.
+    game::GameManager* gm = testing_support::MakeGameManager();
+    ASSERT_TRUE(gm && gm->data);
     const auto& row = gm->data->Row(game::ShopSkinCatalogue::kDogRow);
     ASSERT_GT(row.size(), 4u);
     for (int skin : {4, 0}) {
