@@ -12,7 +12,8 @@ is 32767 or -32768 for 16-bit output, |x| >= 1 for float output. Bursts (100 ms 
 with a full-scale sample) are listed with the sounds started just before them.
 
 `--dry` plays the same script without sound and as fast as it can, to check the flow.
-Exit status 0 when no sample reaches full scale, 1 when some do, 2 when the run failed.
+Exit status 0 when no sample reaches full scale, 1 when some do, 2 when the run failed
+(or the machine was too busy to record the whole play).
 """
 import argparse
 import array
@@ -134,6 +135,13 @@ def main():
     print("mixcheck: peak %.4f of full scale, %d full-scale samples" % (peak, full))
     if not args.out:
         shutil.rmtree(work, ignore_errors=True)
+    # SDL's disk driver sleeps a buffer's time after writing each buffer, so a machine too
+    # busy to mix in time records less than was played: such a run proves nothing.
+    played = events[-1]["t"] - zero
+    if seconds < 0.95 * played:
+        print("mixcheck: only %.0f s recorded of %.0f s played: the machine was too busy to mix in "
+              "real time; run it again on a quieter one" % (seconds, played), file=sys.stderr)
+        return 2
     return 0 if full == 0 and wins == args.levels else 1
 
 
