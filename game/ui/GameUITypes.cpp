@@ -16,6 +16,7 @@
 #include "game/ui/LoseMenu.h"
 #include "game/ui/MainMenuTypes.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/ShopTypes.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/TrySkinMenu.h"
 #include "game/ui/UIManager.h"
@@ -203,6 +204,7 @@ void RegisterGameUITypes() {
     RegisterMenus();
     RegisterManagers();
     RegisterMainMenuTypes();
+    RegisterShopTypes();
 }
 
 }  // namespace game

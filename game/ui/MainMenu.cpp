@@ -150,10 +150,7 @@ void MainMenu::PressedPlayBtn() {
     });
 }
 
-// The level select, decor rooms and shops are screens of their own; until their
-// layouts ship these buttons leave the main menu as it is.
 void MainMenu::PressedLevelBtn() {
-    if (!ScreenExists(UIManager::pathLevelMenu)) return;
     Hide();
     UIManager* ui = UIManager::Existing();
     if (ui) ui->ActiveRoom(false);
@@ -161,6 +158,8 @@ void MainMenu::PressedLevelBtn() {
     if (ui) ui->ShowLevelMenu();
 }
 
+// The decor rooms are screens of their own; until their layouts ship this button leaves
+// the main menu as it is.
 void MainMenu::PressedDecorBtn() {
     if (!ScreenExists(UIManager::pathDecorMenu)) return;
     Hide();
@@ -172,7 +171,6 @@ void MainMenu::PressedDecorBtn() {
 }
 
 void MainMenu::PressedSkinBtn() {
-    if (!ScreenExists(UIManager::pathShopSkinMenu)) return;
     Hide();
     if (UIManager* ui = UIManager::Existing()) {
         ui->ActiveRoom(false);
@@ -181,7 +179,6 @@ void MainMenu::PressedSkinBtn() {
 }
 
 void MainMenu::PressedToiletBtn() {
-    if (!ScreenExists(UIManager::pathShopToiletMenu)) return;
     Hide();
     if (UIManager* ui = UIManager::Existing()) {
         ui->ActiveRoom(false);

@@ -1,0 +1,58 @@
+#include "game/ui/LevelMenu.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/remote/RemoteConfig.h"
+#include "game/services/MarlowBridge.h"
+#include "game/ui/LevelItemUi.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void LevelMenu::Start() {
+    UIMenu::Start();
+    RemoteConfig* remote = RemoteConfig::Instance();
+    const bool mrec = remote && remote->AllowShowMRECAds();
+    if (engine::RectTransform* view = scrollRect.Live()) view->SetOffsetMin({0, mrec ? kBottomMrec : kBottomBanner});
+}
+
+void LevelMenu::Show() {
+    UIMenu::Show();
+    if (engine::RectTransform* c = parentItemUI.Live()) c->SetAnchoredPosition({0, 0});
+    if (itemUIs.empty()) {
+        if (itemUITemplate) {
+            engine::Transform* parent = parentItemUI.Live();
+            for (int id = 0; id < GameManager::MAX_LEVEL; ++id) {
+                engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
+                if (!go) break;
+                go->transform().SetLocalScale({1, 1, 1});
+                LevelItemUi* cell = go->GetComponent<LevelItemUi>();
+                if (!cell) break;
+                cell->Init(id);
+                itemUIs.emplace_back(cell);
+            }
+        }
+    } else {
+        for (size_t i = 0; i < itemUIs.size(); ++i)
+            if (LevelItemUi* cell = itemUIs[i].Live()) cell->Init(static_cast<int>(i));
+    }
+    if (MarlowBridge* b = MarlowBridge::Get()) {
+        b->ShowMRECs();
+        b->LogEvent("open_level");
+    }
+}
+
+void LevelMenu::Hide() {
+    UIMenu::Hide();
+    gameObject().SetActive(false);
+}
+
+void LevelMenu::PressedBackBtn() {
+    if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
+    Hide();
+    if (UIManager* ui = UIManager::Existing()) ui->ShowMainMenu();
+}
+
+}  // namespace game
