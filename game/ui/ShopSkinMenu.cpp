@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
+#include "game/ui/EconomyMenu.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/LoseMenu.h"
 #include "game/ui/ShopCard.h"
@@ -16,6 +17,9 @@ namespace game {
 
 void ShopSkinMenu::Show() {
     UIMenu::Show();
+    // Prices are read against the balance: the counter shows while the shop is open
+    // (a start straight into the main menu has it hidden).
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
     ReloadItems();
     if (engine::RectTransform* c = parentItemUI.Live()) c->SetAnchoredPosition({0, 0});
     MarlowBridge* b = MarlowBridge::Get();

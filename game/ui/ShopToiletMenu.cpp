@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/profile/UserConfig.h"
+#include "game/ui/EconomyMenu.h"
 #include "game/ui/ShopCard.h"
 #include "game/ui/ToiletItemUI.h"
 #include "game/ui/UIManager.h"
@@ -13,6 +14,9 @@ namespace game {
 
 void ShopToiletMenu::Show() {
     UIMenu::Show();
+    // Prices are read against the balance: the counter shows while the shop is open
+    // (a start straight into the main menu has it hidden).
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
     ReloadItems();
 }
 
