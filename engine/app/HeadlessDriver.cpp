@@ -135,6 +135,18 @@ public:
     }
 };
 
+class WheelStep : public ScriptStep {
+public:
+    explicit WheelStep(Vec2 notches) : notches_(notches) {}
+    StepResult Tick(HeadlessDriver&) override {
+        Input::Scroll(notches_);
+        return StepResult::DoneAfterFrame;
+    }
+
+private:
+    Vec2 notches_;
+};
+
 class NetworkStep : public ScriptStep {
 public:
     explicit NetworkStep(bool on) : on_(on) {}
@@ -201,6 +213,15 @@ void RegisterBuiltIns() {
             return nullptr;
         }
         return std::make_unique<ReleaseStep>();
+    };
+    f["wheel"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        Vec2 notches;
+        if (!OnlyMembers(s, {"wheel"}, err)) return nullptr;
+        if (!ParsePoint(s["wheel"], notches)) {
+            err = "\"wheel\" must be [x, y] (notches)";
+            return nullptr;
+        }
+        return std::make_unique<WheelStep>(notches);
     };
     f["network"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!OnlyMembers(s, {"network"}, err)) return nullptr;
