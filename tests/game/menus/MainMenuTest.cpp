@@ -10,6 +10,7 @@
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
+#include "game/ui/LevelMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/UIManager.h"
@@ -163,7 +164,7 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_FALSE(menu->hintPlay.Live()->IsPlaying());
 }
 
-TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuiltYet) {
+TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndTheOtherButtonsOpenTheirScreens) {
     UserConfig& user = UserConfig::Instance();
     user.SetBestLevel(50);
     user.SetCurLevel(51);
@@ -179,8 +180,35 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuil
     ASSERT_NE(ui->noticeMenu.Live(), nullptr);
     EXPECT_EQ(ui->noticeMenu.Live()->content, "We are updating more levels. Please wait");
     EXPECT_TRUE(menu->gameObject().ActiveSelf());
-    for (const char* b : {"Bottom/Row/LevelBtn", "Bottom/Row/DecorBtn", "Bottom/Row/SkinBtn", "Bottom/Row/ToiletBtn"}) {
-        Click(b);
-        EXPECT_TRUE(menu->gameObject().ActiveSelf()) << b;
+    ui->noticeMenu.Live()->Hide();
+    // Each screen takes the main menu's place and gives it back when closed.
+    struct Case {
+        const char* button;
+        engine::Ref<game::UIMenu>& screen;
+        const char* menuType;
+    };
+    const Case cases[] = {
+        {"Bottom/Row/LevelBtn", ui->levelMenu, "LevelMenu"},
+        {"Bottom/Row/SkinBtn", ui->shopSkinMenu, "ShopSkinMenu"},
+        {"Bottom/Row/ToiletBtn", ui->shopToiletMenu, "ShopToiletMenu"},
+    };
+    for (const Case& c : cases) {
+        Click(c.button);
+        game::UIMenu* screen = c.screen.Live();
+        ASSERT_NE(screen, nullptr) << c.button;
+        EXPECT_EQ(screen->MenuName(), c.menuType);
+        EXPECT_TRUE(screen->gameObject().ActiveSelf()) << c.button;
+        EXPECT_FALSE(menu->gameObject().ActiveSelf()) << c.button;
+        Run(0.5);
+        if (auto* level = dynamic_cast<game::LevelMenu*>(screen)) {
+            level->PressedBackBtn();
+        } else {
+            screen->Hide();
+        }
+        EXPECT_FALSE(screen->gameObject().ActiveSelf()) << c.button;
+        EXPECT_TRUE(menu->gameObject().ActiveSelf()) << c.button;
     }
+    // The decor rooms are not part of the game yet.
+    Click("Bottom/Row/DecorBtn");
+    EXPECT_TRUE(menu->gameObject().ActiveSelf());
 }
