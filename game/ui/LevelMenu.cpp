@@ -28,6 +28,8 @@ void LevelMenu::Show() {
                 engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
                 if (!go) break;
                 go->transform().SetLocalScale({1, 1, 1});
+                // Named by level, so scripts and tests can reach a cell by its path.
+                go->SetName("Level" + std::to_string(id + 1));
                 LevelItemUi* cell = go->GetComponent<LevelItemUi>();
                 if (!cell) break;
                 cell->Init(id);

@@ -1,5 +1,6 @@
 #include "game/ui/MainMenu.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets/Prefab.h"
@@ -125,6 +126,9 @@ void MainMenu::CheckSkin() {
     const int skin = UserConfig::Instance().SkinUsing();
     SkinDresser::Dress(dogAnim.Live(), skin);
     SkinDresser::Dress(mouthAnim.Live(), skin);
+    // Which skin the home screen wears, for replays and tests reading the log.
+    if (engine::SkeletonGraphic* dog = dogAnim.Live())
+        engine::Engine::Current().Log().Write("skin", "MainMenu", nlohmann::json{{"skin", dog->Skeleton().SkinName()}});
 }
 
 void MainMenu::SetNotice() { SetActive(noticeSkin, UserConfig::Instance().CanBuyAllSkin()); }

@@ -45,6 +45,8 @@ void ShopSkinMenu::ReloadItems() {
         engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
         if (!go) return;
         go->transform().SetLocalScale({1, 1, 1});
+        // Named by id, so scripts and tests can reach a card by its path.
+        go->SetName("Skin" + std::to_string(i));
         ItemUI* card = go->GetComponent<ItemUI>();
         if (!card) return;
         card->Init(static_cast<int>(i), row[i].price);

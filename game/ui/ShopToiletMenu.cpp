@@ -35,6 +35,8 @@ void ShopToiletMenu::ReloadItems() {
         engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
         if (!go) return;
         go->transform().SetLocalScale({1, 1, 1});
+        // Named by id, so scripts and tests can reach a card by its path.
+        go->SetName("Toilet" + std::to_string(i));
         ToiletItemUI* card = go->GetComponent<ToiletItemUI>();
         if (!card) return;
         card->Init(static_cast<int>(i), row[i].price);
