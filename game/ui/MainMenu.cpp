@@ -131,7 +131,11 @@ void MainMenu::CheckSkin() {
         engine::Engine::Current().Log().Write("skin", "MainMenu", nlohmann::json{{"skin", dog->Skeleton().SkinName()}});
 }
 
-void MainMenu::SetNotice() { SetActive(noticeSkin, UserConfig::Instance().CanBuyAllSkin()); }
+void MainMenu::SetNotice() {
+    const UserConfig& user = UserConfig::Instance();
+    SetActive(noticeSkin, user.CanBuyAllSkin());
+    SetActive(noticeToilet, user.CanBuyAllToilet());
+}
 
 void MainMenu::HintPlay() {
     if (engine::Animation* a = hintPlay.Live()) a->Play();

@@ -58,6 +58,7 @@ void RegisterMainMenuTypes() {
     TypeRegistry::Register<MainMenu>("MainMenu")
         .Base<UIMenu>()
         .Field("noticeSkin", &MainMenu::noticeSkin)
+        .Field("noticeToilet", &MainMenu::noticeToilet)
         .Field("hintPlay", &MainMenu::hintPlay)
         .Field("levelTxt", &MainMenu::levelTxt)
         .Field("playBtn", &MainMenu::playBtn)

@@ -153,9 +153,13 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_EQ(menu->playBtn.Live()->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(menu->settingBtn.Live()->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(menu->bottomRect.Live()->AnchoredPosition().y, 0.0f);
+    EXPECT_TRUE(Active(menu->noticeToilet));  // toilets still to take
     user.SetCoin(0);
+    const auto& toilets = game::GameManager::Instance()->data->Row(game::ShopSkinCatalogue::kToiletRow);
+    for (size_t id = 0; id < toilets.size(); ++id) user.UnlockToilet(static_cast<int>(id));
     engine->Events().Emit(game::EventVariables::SpendCoin);
     EXPECT_FALSE(Active(menu->noticeSkin));
+    EXPECT_FALSE(Active(menu->noticeToilet));
     // The hint plays 2 s after showing, then every 5 s, and only while shown.
     Run(1.0);
     EXPECT_TRUE(menu->hintPlay.Live()->IsPlaying());
