@@ -13,6 +13,7 @@
 #include "game/FakeAdManager.h"
 #include "game/core/EventVariables.h"
 #include "game/profile/UserConfig.h"
+#include "game/remote/RemoteConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/ItemUI.h"
@@ -230,6 +231,9 @@ TEST_F(ShopsTest, AnAdvertSkinIsOwnedOnlyWhenTheAdvertCompletes) {
 }
 
 TEST_F(ShopsTest, TheSkinShopClosesBackToTheScreenItWasOpenedFrom) {
+    game::RemoteConfig::Instance()->SetAllowShowMRECAds(true);
+    ads->mrecReady = true;
+    auto mrecShowing = [] { return game::MarlowBridge::Get()->IsMRECsShowing; };
     enum class From { Main, Win, Lose };
     for (From from : {From::Main, From::Win, From::Lose}) {
         SCOPED_TRACE(static_cast<int>(from));
@@ -254,11 +258,17 @@ TEST_F(ShopsTest, TheSkinShopClosesBackToTheScreenItWasOpenedFrom) {
         ASSERT_NE(shop, nullptr);
         EXPECT_TRUE(shop->gameObject().ActiveSelf());
         EXPECT_EQ(under->gameObject().ActiveSelf(), from != From::Main);
+        // No medium advert over the cards; the one of the win or lose screen comes back after.
+        EXPECT_FALSE(mrecShowing());
         Run(0.5);
         shop->Hide();
         EXPECT_TRUE(under->gameObject().ActiveSelf());
         EXPECT_EQ(menu->gameObject().ActiveSelf(), from == From::Main);
-        if (from != From::Main) under->gameObject().SetActive(false);
+        EXPECT_EQ(mrecShowing(), from != From::Main);
+        if (from != From::Main) {
+            under->gameObject().SetActive(false);
+            game::MarlowBridge::Get()->HideMRECs(true);
+        }
         ui->ShowMainMenu();
     }
 }
