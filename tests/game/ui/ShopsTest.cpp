@@ -260,6 +260,18 @@ TEST_F(ShopsTest, TheSkinShopClosesBackToTheScreenItWasOpenedFrom) {
         EXPECT_EQ(under->gameObject().ActiveSelf(), from != From::Main);
         // No medium advert over the cards; the one of the win or lose screen comes back after.
         EXPECT_FALSE(mrecShowing());
+        // Equipping here redresses the dog of the screen underneath.
+        auto* skinShop = dynamic_cast<game::ShopSkinMenu*>(shop);
+        const int wear = static_cast<int>(from) + 1;
+        User().UnlockSkin(wear);
+        Run(1.5);
+        skinShop->itemUIs.at(static_cast<size_t>(wear)).Live()->PressedUseBtn();
+        const std::string worn = Row(0)[static_cast<size_t>(wear)].idSkin;
+        if (from == From::Win) {
+            EXPECT_EQ(DogSkin(ui->winMenu.Live()->dogAnim), worn);
+        } else if (from == From::Lose) {
+            EXPECT_EQ(DogSkin(ui->loseMenu.Live()->dogAnim), worn);
+        }
         Run(0.5);
         shop->Hide();
         EXPECT_TRUE(under->gameObject().ActiveSelf());
