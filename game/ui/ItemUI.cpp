@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -111,6 +112,27 @@ void ItemUI::OnChangeSkin() {
     if (bus.GetDataInt(EventVariables::ChangeSkin, 1) == id || !ShopCard::IsActive(usedObj)) return;
     ShopCard::SetActive(usedObj, false);
     ShopCard::SetActive(useObj, true);
+}
+
+void ItemUI::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ItemUI>("ItemUI")
+        .Base<engine::Component>()
+        .Field("id", &ItemUI::id)
+        .Field("price", &ItemUI::price)
+        .Field("buyObj", &ItemUI::buyObj)
+        .Field("useObj", &ItemUI::useObj)
+        .Field("usedObj", &ItemUI::usedObj)
+        .Field("adsObj", &ItemUI::adsObj)
+        .Field("coinObj", &ItemUI::coinObj)
+        .Field("noticeCoinObj", &ItemUI::noticeCoinObj)
+        .Field("vfx", &ItemUI::vfx)
+        .Field("dogAnim", &ItemUI::dogAnim)
+        .Field("mouthAnim", &ItemUI::mouthAnim)
+        .Field("priceTxt", &ItemUI::priceTxt)
+        .Field("isFirst", &ItemUI::isFirst)
+        .Method("PressedUseBtn", &ItemUI::PressedUseBtn)
+        .Method("PressedBuyBtn", &ItemUI::PressedBuyBtn);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace game {
 
 class ItemUI : public engine::Component {
 public:
+    static void RegisterType();
+
     int id = 0;
     int price = 0;
     engine::Ref<engine::GameObject> buyObj;

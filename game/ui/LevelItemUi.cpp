@@ -4,8 +4,9 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
@@ -35,9 +36,23 @@ void LevelItemUi::PressedPlayBtn() {
     FadeMenu::Instance()->Fade(engine::CallbackList([] {
         UIManager* ui = UIManager::Instance();
         if (UIMenu* m = ui->levelMenu.Live()) m->Hide();
-        GameManager::Instance()->LoadLevel();
+        LevelHost::Instance()->LoadLevel();
         ui->ShowIngameMenu();
     }));
+}
+
+void LevelItemUi::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<LevelItemUi>("LevelItemUi")
+        .Base<engine::Component>()
+        .Field("level", &LevelItemUi::level)
+        .Field("isFirst", &LevelItemUi::isFirst)
+        .Field("lockObj", &LevelItemUi::lockObj)
+        .Field("passObj", &LevelItemUi::passObj)
+        .Field("selectedObj", &LevelItemUi::selectedObj)
+        .Field("levelTxt", &LevelItemUi::levelTxt)
+        .Method("Init", &LevelItemUi::Init)
+        .Method("PressedPlayBtn", &LevelItemUi::PressedPlayBtn);
 }
 
 }  // namespace game

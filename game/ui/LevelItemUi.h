@@ -15,6 +15,8 @@ namespace game {
 
 class LevelItemUi : public engine::Component {
 public:
+    static void RegisterType();
+
     int level = 0;
     bool isFirst = true;
     engine::Ref<engine::GameObject> lockObj;

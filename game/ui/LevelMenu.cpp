@@ -2,8 +2,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/LevelItemUi.h"
@@ -24,7 +25,7 @@ void LevelMenu::Show() {
     if (itemUIs.empty()) {
         if (itemUITemplate) {
             engine::Transform* parent = parentItemUI.Live();
-            for (int id = 0; id < GameManager::MAX_LEVEL; ++id) {
+            for (int id = 0; id < LevelHost::MAX_LEVEL; ++id) {
                 engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
                 if (!go) break;
                 go->transform().SetLocalScale({1, 1, 1});
@@ -55,6 +56,16 @@ void LevelMenu::PressedBackBtn() {
     if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
     Hide();
     if (UIManager* ui = UIManager::Existing()) ui->ShowMainMenu();
+}
+
+void LevelMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<LevelMenu>("LevelMenu")
+        .Base<UIMenu>()
+        .Field("parentItemUI", &LevelMenu::parentItemUI)
+        .Field("scrollRect", &LevelMenu::scrollRect)
+        .Field("itemUITemplate", &LevelMenu::itemUITemplate)
+        .Method("PressedBackBtn", &LevelMenu::PressedBackBtn);
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class LevelItemUi;
 
 class LevelMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     // Bottom offsets of the grid's viewport: room for the banner, or for the medium advert.
     static constexpr float kBottomBanner = 200.0f;
     static constexpr float kBottomMrec = 791.0f;

@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 
 namespace game {
 
 const ShopSkinCatalogue* ShopCard::Catalogue() {
-    GameManager* gm = GameManager::Instance();
+    LevelHost* gm = LevelHost::Instance();
     return gm ? gm->data.get() : nullptr;
 }
 
@@ -42,7 +42,7 @@ void ShopCard::PlayOneShot(const char* sound) {
 
 void ShopCard::LoadPicture(engine::Image* image, const std::string& path) {
     if (!image) return;
-    image->SetSprite(GameManager::Instance()->LoadSprite(path));
+    image->SetSprite(LevelHost::Instance()->LoadSprite(path));
     image->SetNativeSize();
 }
 

@@ -2,8 +2,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
@@ -75,5 +76,14 @@ void ShopSkinMenu::Hide() {
 }
 
 void ShopSkinMenu::PressedBackBtn() { Hide(); }
+
+void ShopSkinMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ShopSkinMenu>("ShopSkinMenu")
+        .Base<UIMenu>()
+        .Field("parentItemUI", &ShopSkinMenu::parentItemUI)
+        .Field("itemUITemplate", &ShopSkinMenu::itemUITemplate)
+        .Method("PressedBackBtn", &ShopSkinMenu::PressedBackBtn);
+}
 
 }  // namespace game

@@ -19,6 +19,8 @@ class ItemUI;
 
 class ShopSkinMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::RectTransform> parentItemUI;
     std::shared_ptr<engine::Prefab> itemUITemplate;
     std::vector<engine::Ref<ItemUI>> itemUIs;

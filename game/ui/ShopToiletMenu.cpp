@@ -2,8 +2,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/ShopCard.h"
@@ -51,5 +52,15 @@ void ShopToiletMenu::Hide() {
 }
 
 void ShopToiletMenu::PressedBackBtn() { Hide(); }
+
+void ShopToiletMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ShopToiletMenu>("ShopToiletMenu")
+        .Base<UIMenu>()
+        .Field("parentItemUI", &ShopToiletMenu::parentItemUI)
+        .Field("adsBtn", &ShopToiletMenu::adsBtn)
+        .Field("itemUITemplate", &ShopToiletMenu::itemUITemplate)
+        .Method("PressedBackBtn", &ShopToiletMenu::PressedBackBtn);
+}
 
 }  // namespace game

@@ -18,6 +18,8 @@ class ToiletItemUI;
 
 class ShopToiletMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::RectTransform> parentItemUI;
     // Authored; nothing is attached to it.
     engine::Ref<engine::GameObject> adsBtn;

@@ -3,11 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/ShopCard.h"
 
@@ -85,6 +86,27 @@ void ToiletItemUI::OnChangeSkin() {
     if (bus.GetDataInt(EventVariables::ChangeSkin, 1) == id || !ShopCard::IsActive(usedObj)) return;
     ShopCard::SetActive(usedObj, false);
     ShopCard::SetActive(useObj, true);
+}
+
+void ToiletItemUI::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ToiletItemUI>("ToiletItemUI")
+        .Base<engine::Component>()
+        .Field("id", &ToiletItemUI::id)
+        .Field("price", &ToiletItemUI::price)
+        .Field("priceTxt", &ToiletItemUI::priceTxt)
+        .Field("nameTxt", &ToiletItemUI::nameTxt)
+        .Field("buyCoinObj", &ToiletItemUI::buyCoinObj)
+        .Field("adsObj", &ToiletItemUI::adsObj)
+        .Field("useObj", &ToiletItemUI::useObj)
+        .Field("usedObj", &ToiletItemUI::usedObj)
+        .Field("noticeObj", &ToiletItemUI::noticeObj)
+        .Field("male", &ToiletItemUI::male)
+        .Field("female", &ToiletItemUI::female)
+        .Field("vfx", &ToiletItemUI::vfx)
+        .Field("isFirst", &ToiletItemUI::isFirst)
+        .Method("PressedUseBtn", &ToiletItemUI::PressedUseBtn)
+        .Method("PressedBuyBtn", &ToiletItemUI::PressedBuyBtn);
 }
 
 }  // namespace game

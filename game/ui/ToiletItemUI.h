@@ -15,6 +15,8 @@ namespace game {
 
 class ToiletItemUI : public engine::Component {
 public:
+    static void RegisterType();
+
     int id = 0;
     int price = 0;
     engine::Ref<engine::Text> priceTxt;

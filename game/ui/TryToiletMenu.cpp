@@ -6,9 +6,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/ShopCard.h"
 
@@ -58,5 +59,20 @@ void TryToiletMenu::PressedTakeItBtn() {
 }
 
 void TryToiletMenu::PressedNoThankBtn() { Hide(); }
+
+void TryToiletMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TryToiletMenu>("TryToiletMenu")
+        .Base<UIMenu>()
+        .Field("toiletMaleImg", &TryToiletMenu::toiletMaleImg)
+        .Field("toiletFemaleImg", &TryToiletMenu::toiletFemaleImg)
+        .Field("bg", &TryToiletMenu::bg)
+        .Field("board", &TryToiletMenu::board)
+        .Field("takeItBtn", &TryToiletMenu::takeItBtn)
+        .Field("skipBtn", &TryToiletMenu::skipBtn)
+        .Field("id", &TryToiletMenu::id)
+        .Method("PressedTakeItBtn", &TryToiletMenu::PressedTakeItBtn)
+        .Method("PressedNoThankBtn", &TryToiletMenu::PressedNoThankBtn);
+}
 
 }  // namespace game

@@ -11,6 +11,8 @@ namespace game {
 
 class TryToiletMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::Image> toiletMaleImg;
     engine::Ref<engine::Image> toiletFemaleImg;
     engine::Ref<engine::Image> bg;

@@ -5,8 +5,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Managers.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
@@ -24,7 +25,7 @@ class MainMenuTest : public testing_support::MenusFixture {
 protected:
     void SetUp() override {
         MenusFixture::SetUp();
-        game::GameManager::Instance();  // the catalogues
+        testing_support::MakeGameManager();  // the catalogues
         menu = Load<MainMenu>("UI/MainMenu");
         ASSERT_NE(menu, nullptr);
         Step();
@@ -155,7 +156,7 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_EQ(menu->bottomRect.Live()->AnchoredPosition().y, 0.0f);
     EXPECT_TRUE(Active(menu->noticeToilet));  // toilets still to take
     user.SetCoin(0);
-    const auto& toilets = game::GameManager::Instance()->data->Row(game::ShopSkinCatalogue::kToiletRow);
+    const auto& toilets = game::LevelHost::Instance()->data->Row(game::ShopSkinCatalogue::kToiletRow);
     for (size_t id = 0; id < toilets.size(); ++id) user.UnlockToilet(static_cast<int>(id));
     engine->Events().Emit(game::EventVariables::SpendCoin);
     EXPECT_FALSE(Active(menu->noticeSkin));

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(menu->gameObject().ActiveSelf());
     }
     UserConfig& User() { return UserConfig::Instance(); }
-    const std::vector<game::InfoItem>& Row(int row) { return game::GameManager::Instance()->data->Row(row); }
+    const std::vector<game::InfoItem>& Row(int row) { return game::LevelHost::Instance()->data->Row(row); }
     // The first dog skin the player does not own whose price matches `coins` (> 0) or is an advert (0).
     int Skin(bool forCoins) {
         const auto& row = Row(game::ShopSkinCatalogue::kDogRow);
@@ -370,7 +370,7 @@ TEST_F(ShopsTest, TheToiletOfferDrawsOnlyUnownedToiletsAndGivesItOutright) {
     Run(4.0);
     EXPECT_NEAR(offer->skipBtn.Live()->LocalScale().x, 1.0f, 0.01f);
     EXPECT_EQ(offer->toiletMaleImg.Live()->GetSprite(),
-              game::GameManager::Instance()->LoadSprite("Toilet/Male/" + std::to_string(id)).get());
+              game::LevelHost::Instance()->LoadSprite("Toilet/Male/" + std::to_string(id)).get());
     offer->PressedTakeItBtn();
     EXPECT_TRUE(User().HasToilet(id));
     EXPECT_EQ(User().ToiletUsing(), id);
