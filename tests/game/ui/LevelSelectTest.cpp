@@ -160,7 +160,7 @@ TEST_F(LevelSelectTest, APassedCellPlaysItsLevelBehindTheFadeAndLeavesTheBestLev
     EXPECT_EQ(UserConfig::Instance().CurLevel(), 3);
 }
 
-TEST_F(LevelSelectTest, ALockedCellSwallowsPressesAndTheGridScrollsByDragAndWheel) {
+TEST_F(LevelSelectTest, ALockedCellSwallowsPressesAndTheGridScrollsByDragTouchAndWheel) {
     Open(12);
     Run(2.0);
     // Pressing a locked cell as a player would: nothing happens.
@@ -186,6 +186,27 @@ TEST_F(LevelSelectTest, ALockedCellSwallowsPressesAndTheGridScrollsByDragAndWhee
     Step();
     Run(0.5);
     EXPECT_GT(content->AnchoredPosition().y, y0 + 100);
+    EXPECT_FALSE(game::FadeMenu::Existing()->fadeMenu.Live()->ActiveSelf());
+
+    // A finger drags it back down.
+    const float dragged = content->AnchoredPosition().y;
+    engine::Touch finger;
+    finger.fingerId = 0;
+    finger.position = p;
+    finger.phase = engine::TouchPhase::Began;
+    engine::Input::TouchEvent(finger);
+    Step();
+    finger.phase = engine::TouchPhase::Moved;
+    for (int i = 0; i < 10; ++i) {
+        finger.position.y += 15;
+        engine::Input::TouchEvent(finger);
+        Step();
+    }
+    finger.phase = engine::TouchPhase::Ended;
+    engine::Input::TouchEvent(finger);
+    Step();
+    Run(0.5);
+    EXPECT_LT(content->AnchoredPosition().y, dragged - 100);
     EXPECT_FALSE(game::FadeMenu::Existing()->fadeMenu.Live()->ActiveSelf());
 
     // The mouse wheel scrolls too: down shows later levels, up brings the top back.
