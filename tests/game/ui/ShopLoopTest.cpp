@@ -85,7 +85,13 @@ TEST(ShopLoop, WinUntilASkinIsAffordableBuyItAndPlayInIt) {
            << click("WinMenu/Buttons/NextBtn") << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n{\"wait\": 1.5}\n"
            << win2 << "{\"wait\": 4}\n"
            << click("WinMenu/Buttons/SkinBtn") << "{\"wait\": 2}\n"
-           << click("ShopSkinMenu/Scroll/Content/Skin2/BuyBtn") << "{\"wait\": 1}\n"
+           << click("ShopSkinMenu/Scroll/Content/Skin2/BuyBtn")
+           << "{\"wait\": 1}\n"
+           // Skin 1 is an advert's: watched to the end it is granted (and worn), then the
+           // husky is put back on.
+           << click("ShopSkinMenu/Scroll/Content/Skin1/BuyBtn") << "{\"ad\": \"complete\", \"timeout\": 5}\n"
+           << "{\"wait\": 1}\n"
+           << click("ShopSkinMenu/Scroll/Content/Skin2/UseBtn") << "{\"wait\": 0.5}\n"
            << click("ShopSkinMenu/BackBtn") << "{\"wait\": 0.5}\n"
            << click("WinMenu/Buttons/BackBtn") << "{\"wait\": 2.5}\n"
            << click("MainMenu/PlayBtn") << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n{\"wait\": 1}\n";
@@ -108,6 +114,10 @@ TEST(ShopLoop, WinUntilASkinIsAffordableBuyItAndPlayInIt) {
     const size_t equip = Find(lines, shop, "event", "ChangeSkin", {0, 2});
     ASSERT_NE(equip, std::string::npos);
     ASSERT_NE(Find(lines, equip, "event", "SpendCoin"), std::string::npos);
+    const size_t advert = Find(lines, equip, "event", "ChangeSkin", {0, 1});
+    ASSERT_NE(advert, std::string::npos) << "the advert skin was not granted";
+    EXPECT_NE(Find(lines, equip, "analytics", "reward_skin_1"), std::string::npos);
+    ASSERT_NE(Find(lines, advert, "event", "ChangeSkin", {0, 2}), std::string::npos);
     // Closing the shop leaves the win screen, whose home button leads to the main menu.
     const size_t closed = Find(lines, equip, "menu", "ShopSkinMenu", {{"shown", false}});
     ASSERT_NE(closed, std::string::npos);
