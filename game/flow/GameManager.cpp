@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
+#include "game/gameplay/DragTutorial.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/MarlowBridge.h"
@@ -53,6 +54,7 @@ engine::GameObject* GameManager::LoadLevel() {
     RecycleLevel();
     engine::GameObject* spawned = InstantiateTemplate("Levels/Level" + std::to_string(prefab));
     currentLevel = spawned;
+    if (spawned && DragTutorial::Wanted(profile)) DragTutorial::Attach(*spawned);
     // With the progress the store holds at this moment: a soak run compares it
     // with the store after a kill (scripts/soak.sh).
     engine::Engine::Current().Log().Write("level", "Levels/Level" + std::to_string(prefab),

@@ -19,6 +19,7 @@ public:
     static void RegisterType();
     static constexpr const char* kNoInternet = "Internet Connection Error";
     static constexpr const char* kNoMoreLevels = "We are updating more levels. Please wait";
+    static constexpr const char* kNotEnoughCoin = "Not enough coin";
     // The profile cannot be written (full disk, no rights); play goes on.
     static constexpr const char* kCannotSave = "Progress cannot be saved";
 
