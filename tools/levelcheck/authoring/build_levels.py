@@ -488,6 +488,196 @@ def level15():
     return v
 
 
+
+# ---- levels 16 to 50: each mechanic again on its own, then combined ----------------------
+
+def pin(v, x, y, to, rot=None, calls=None, duration=0.6):
+    name = v.name("Pin")
+    node = {"prefab": "Prefabs/Pin", "name": name, "transform": {"position": [x, y]},
+            "components": [{"type": "Pin", "fields": {"targetPos": [to[0], to[1], 0], "duration": duration}}]}
+    if rot is not None:
+        node["transform"]["rotation"] = rot
+    if calls:
+        node["components"][0]["fields"]["evt"] = calls
+    v.add(node)
+    return name
+
+
+def gift(v, x, y, reward=False):
+    name = v.name("Gift")
+    v.add({"prefab": "Prefabs/Gift", "name": name, "transform": {"position": [x, y]},
+           "components": [{"type": "Gift", "fields": {"isReward": reward, "closeObj": name + "/Close",
+                                                       "openObj": name + "/Open", "rewardObj": name + "/Reward"}}]})
+    return name
+
+
+def stone(v, x, y, force=(75, 0)):
+    name = v.name("Stone")
+    v.add({"prefab": "Prefabs/Stone", "name": name, "transform": {"position": [x, y]},
+           "components": [{"type": "Stone", "fields": {"force": list(force),
+                                                        "rb2D": {"path": name, "type": "Rigidbody2D"}}}]})
+    return name
+
+
+def iron(v, x, y, rot=0, speed=120):
+    name = v.name("Iron")
+    v.add({"prefab": "Prefabs/IronBar", "name": name, "transform": {"position": [x, y], "rotation": rot},
+           "components": [{"type": "IronRotate", "fields": {"speedRotate": speed,
+                                                             "rb2D": {"path": name, "type": "Rigidbody2D"}}}]})
+    return name
+
+
+def bomb(v, x, y, radius=2.5):
+    return v.obj("Bomb", x, y, [{"type": "Bomb", "fields": {"radius": radius}}])
+
+
+def box_(v, x, y, back=False):
+    return v.obj("WoodBox", x, y, [{"type": "WoodBox", "fields": {"canReturn": back}}])
+
+
+def spike_bar(v, x, y, to, rot=90, duration=1.0):
+    name = v.name("SpikeBar")
+    v.add({"prefab": "Prefabs/SpikeBar", "name": name, "transform": {"position": [x, y], "rotation": rot},
+           "components": [{"type": "BarPyke", "fields": {"targetPos": [to[0], to[1], 0], "duration": duration}}]})
+    return name
+
+
+def saw_bar(v, x, y, axis_x=False, rot=90, duration=0.8):
+    name = v.name("SawBar")
+    v.add({"prefab": "Prefabs/SawBar", "name": name, "transform": {"position": [x, y], "rotation": rot},
+           "components": [{"type": "BarSaw", "fields": {"isAxisX": axis_x, "duration": duration}}]})
+    return name
+
+
+def saw_wait(start, cross, cycles):
+    """The first time from `start` at which the pointer can begin a stroke that reaches a
+    saw's track `cross` seconds later while the saw rests. `cycles` lists each saw as
+    (duration, margin); a saw runs during [1, D] and [D + 5, 2D + 4] of its 2(D + 4) cycle."""
+    t = start
+    for _ in range(400):
+        ok = True
+        for d, margin in cycles:
+            c = t + cross
+            period = 2 * (d + 4)
+            ph = c % period
+            for a, b in ((1, d), (d + 5, 2 * d + 4)):
+                if a - margin < ph < b + margin:
+                    ok = False
+        if ok:
+            return t - start
+        t += 0.05
+    raise ValueError("no rest in the saw cycles")
+
+
+@level(16)
+def level16():
+    """One stroke eats three candies: wind up through the shelves, high over the spikes."""
+    v = L(16, idBG=0, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(-2.5, -1.25, 3.8)
+    v.spikes(-0.6, -0.8, 2)
+    v.wall(-1.3, 1.0, 3.8)
+    v.candy(0.9, -2.5)
+    v.candy(-0.2, 0.0)
+    v.candy(0.9, 2.3)
+    path = [(-1.0, -2.5), (1.95, -2.5), (1.95, 0.0), (-1.95, 0.0), (-1.95, 2.3), (1.3, 2.3)]
+    v.solution.stroke(path).finish()
+    v.lose("spike", Script().stroke([(-1.0, -2.5), (1.95, -2.5), (1.95, 0.0), (-0.6, 0.0), (-0.6, -1.0)]).finish())
+    return v
+
+
+@level(17)
+def level17():
+    """Wooden boxes look like walls but break: the short way goes through them; the red-banded
+    return box ends a stroke, so the candy behind it takes a second one."""
+    v = L(17, idBG=2, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.floor(0.0, -0.25, 2.5)
+    v.dog(1.2, 1.0, right=False)
+    for y in (-3.05, -2.15, -1.25):
+        box_(v, -0.4, y)
+    v.candy(-1.9, -2.5)
+    box_(v, 1.6, -2.5, back=True)
+    v.candy(2.2, -2.5)
+    v.candy(-1.9, 1.0)
+    s = v.solution
+    s.stroke([(1.2, 1.0), (-1.9, 1.0), (-1.9, -2.5), (2.4, -2.5)])
+    s.wait(1.5)
+    s.stroke([(1.2, 1.0), (-0.6, 1.0), (-0.6, -2.5), (2.4, -2.5)]).finish()
+    return v
+
+
+@level(18)
+def level18():
+    """Spikes line the slot in the ceiling: go through its middle, not its edge."""
+    v = L(18, idBG=2, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(-2.5, -0.5, 2.1)
+    v.wall(0.4, -0.5, 2.1)
+    v.spikes(-0.95, -0.05)
+    v.spikes(0.95, -0.05)
+    v.spikes(1.3, -3.3, 2)
+    v.candy(1.9, -2.4)
+    v.wall(1.0, 1.75, 1.5)
+    v.candy(1.75, 2.45)
+    v.candy(-1.6, 1.2)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    s.wait(1.0)
+    s.stroke([(-1.0, -2.5), (0.0, -2.5), (0.0, 1.2), (-2.1, 1.2)])
+    s.wait(1.5)
+    s.stroke([(-1.0, -2.5), (0.0, -2.5), (0.0, 2.55), (2.4, 2.55)]).finish()
+    v.lose("spike", Script().stroke([(-1.0, -2.5), (0.0, -2.5), (0.0, 0.05), (-1.5, 0.05)]).finish())
+    return v
+
+
+@level(19)
+def level19():
+    """No candy, two enemies: the helmet is up the long way; the short way to the cat loses."""
+    v = L(19, idBG=0, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.3, 0.25, 2.2)
+    v.obj("EnemyCrab", 1.3, 0.5, name="Enemy")
+    v.obj("Helmet", -0.5, 2.4)
+    v.obj("Enemy", 1.5, -3.5)
+    v.wall(-2.5, 1.5, 1.0)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.7), (1.3, 2.7), (1.3, 1.1)])
+    s.wait(1.5)
+    s.stroke([(-1.0, -2.5), (2.2, -2.5)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.2, -2.5)]).finish())
+    return v
+
+
+@level(20)
+def level20():
+    """Switch, door, switch, door: the first switch opens the room of the second, which
+    opens the candy's."""
+    v = L(20, idBG=1, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(1.0, -1.25, 1.75)
+    door(v, "DoorB", 0.75, -2.5, 1.9)
+    v.candy(1.8, -2.5)
+    v.wall(0.55, 0.75, 2.2)
+    door(v, "DoorA", 0.75, 2.0, 1.9)
+    v.wall(1.0, 3.25, 1.75)
+    switch(v, 1.9, 1.28, [call("DoorB", "Door", "Move")])
+    v.wall(-2.5, 1.75, 1.0)
+    switch(v, -2.0, 2.28, [call("DoorA", "Door", "Move")])
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.45), (-2.3, 2.45)])
+    s.wait(1.2)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (2.2, 1.5)])
+    s.wait(1.2)
+    s.stroke([(-1.0, -2.5), (2.1, -2.5)]).finish()
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
