@@ -678,6 +678,126 @@ def level20():
 
 
 
+@level(21)
+def level21():
+    """Two ropes, two anvils, two cats, no candy: cut each rope over its cat, and keep the
+    nose off the anvils."""
+    v = L(21, idBG=0, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("Enemy", 1.5, -3.5)
+    a = anvil(v, 1.5, -0.7)
+    rope(v, 1.5, 1.6, [call(a, "Anvil", "ActiveRigidbody")])
+    v.wall(-2.5, 0.25, 1.6)
+    v.obj("Enemy", -1.8, 0.5)
+    b = anvil(v, -1.8, 2.3)
+    rope(v, -1.8, 3.9, [call(b, "Anvil", "ActiveRigidbody")])
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.3, -2.5), (-0.3, 0.9), (2.3, 0.9)])
+    s.wait(1.5)
+    s.stroke([(-1.0, -2.5), (-0.3, -2.5), (-0.3, 3.1), (-2.3, 3.1)]).finish()
+    v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.3, -2.5), (-0.3, -0.7), (1.5, -0.7)]).finish())
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    return v
+
+
+@level(22)
+def level22():
+    """Pins bar the shaft: pull the first from outside, then the second from inside, each
+    pull ends the stroke."""
+    v = L(22, idBG=1, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.25, -3.5, 3.5, vertical=True)
+    v.wall(0.25, 1.0, 1.0, vertical=True)
+    v.wall(2.45, -3.5, 5.5, vertical=True)
+    pin(v, 1.35, 0.5, (3.0, 0.5))
+    pin(v, 1.3, -1.5, (3.2, -1.5), rot=180)
+    v.candy(2.0, -0.5)
+    v.candy(2.0, -2.9)
+    v.candy(-1.5, 2.6)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.5), (0.95, 0.5)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (2.0, 2.6), (2.0, -1.6)], hold=0.4)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (2.0, 2.6), (2.0, -3.1)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.6), (-1.9, 2.6)]).finish()
+    return v
+
+
+@level(23)
+def level23():
+    """No candy, three enemies out of reach: two bombs, each touched sets off what lies
+    around it; the cat on the left ledge is one the nose must not meet."""
+    v = L(23, idBG=2, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.6, -3.5, 2.0, vertical=True)
+    v.wall(0.6, -1.25, 1.9)
+    v.obj("Enemy", 1.6, -3.5)
+    v.wall(0.4, 1.25, 2.1)
+    v.obj("EnemyCrab", 1.5, 1.5, name="Enemy")
+    v.wall(-2.5, 1.25, 1.3)
+    v.obj("Enemy", -1.9, 1.5)
+    bomb(v, 1.6, -0.55)
+    bomb(v, -0.55, 2.7)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.2, -2.5), (-0.2, -0.55), (1.6, -0.55)])
+    s.wait(1.0)
+    s.stroke([(-1.0, -2.5), (-0.2, -2.5), (-0.2, 2.7), (-0.6, 2.7)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (-0.2, -2.5), (-0.2, 2.05), (-1.7, 2.05)]).finish())
+    return v
+
+
+@level(24)
+def level24():
+    """Poison: the candy on the ledge sits between two bottles, reached only straight down
+    the gap; the puddles wait below for a nose that dips."""
+    v = L(24, idBG=1, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("Poison", 0.5, -3.35)
+    v.obj("Poison", 1.7, -3.35)
+    v.wall(0.2, -1.25, 2.3)
+    v.obj("PoisonBottle", 0.7, -0.6)
+    v.obj("PoisonBottle", 2.0, -0.6)
+    v.candy(1.35, -0.6)
+    v.candy(1.9, -2.5)
+    v.obj("PoisonBottle", -1.6, 2.5)
+    v.candy(-1.6, 1.6)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    s.wait(1.0)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.7), (1.35, 0.7), (1.35, -0.6)])
+    s.wait(1.2)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.6), (-2.0, 1.6)]).finish()
+    v.lose("poison", Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.6), (0.9, -0.6)]).finish())
+    return v
+
+
+@level(25)
+def level25():
+    """A stone rolls away from the side the nose touches: to drop it on the cat guarding
+    the candy, come at it from the right."""
+    v = L(25, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(1.0, 1.25, 1.75)
+    v.dog(1.3, 2.5, right=False)
+    v.wall(-1.4, -0.25, 1.4)
+    v.wall(0.0, -3.5, 3.25, vertical=True)
+    stone(v, -0.5, 0.42)
+    v.obj("Enemy", -1.7, -3.5)
+    v.candy(-0.6, -2.6)
+    s = v.solution
+    s.stroke([(1.3, 2.5), (0.5, 2.5), (0.5, 0.42), (-0.3, 0.42)])
+    s.wait(2.5)
+    s.stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.6), (-0.4, -2.6)]).finish()
+    v.lose("enemy", Script().stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.6), (-0.4, -2.6)]).finish())
+    return v
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
