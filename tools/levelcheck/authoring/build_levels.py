@@ -549,14 +549,15 @@ def saw_bar(v, x, y, axis_x=False, rot=90, duration=0.8):
     return name
 
 
-def saw_wait(start, cross, cycles):
-    """The first time from `start` at which the pointer can begin a stroke that reaches a
-    saw's track `cross` seconds later while the saw rests. `cycles` lists each saw as
-    (duration, margin); a saw runs during [1, D] and [D + 5, 2D + 4] of its 2(D + 4) cycle."""
+def saw_wait(start, saws):
+    """How long to wait from `start` so that a stroke begun then crosses each saw's track
+    while the saw rests. `saws` lists (duration, cross, margin): the saw's duration, the
+    seconds from the press to the tip crossing its track, the time kept clear around it.
+    A saw runs during [1, D] and [D + 5, 2D + 4] of its 2(D + 4) second cycle."""
     t = start
-    for _ in range(400):
+    for _ in range(1000):
         ok = True
-        for d, margin in cycles:
+        for d, cross, margin in saws:
             c = t + cross
             period = 2 * (d + 4)
             ph = c % period
@@ -795,6 +796,132 @@ def level25():
     s.wait(2.5)
     s.stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.6), (-0.4, -2.6)]).finish()
     v.lose("enemy", Script().stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.6), (-0.4, -2.6)]).finish())
+    return v
+
+
+@level(26)
+def level26():
+    """An iron bar closes the shaft: touch it and it spins for good, a gate the nose passes
+    off its middle, waiting while the bar sweeps by."""
+    v = L(26, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.25, -1.0, 4.5, vertical=True)
+    v.wall(2.55, -3.5, 7.0, vertical=True)
+    iron(v, 1.4, 0.3)
+    v.candy(1.95, 1.9)
+    v.candy(1.95, 3.1)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (1.95, -2.5), (1.95, -0.3)], hold=0.2)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (1.95, -2.5), (1.95, 3.3)], hold=1.5).finish()
+    return v
+
+
+@level(27)
+def level27():
+    """A gift sends the nose home like any object, and the level ends with its last candy:
+    open the gifts first, then eat the candy past the one on the floor."""
+    v = L(27, idBG=0, look="Grass")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.0, -1.0, 2.5)
+    gift(v, 0.8, -3.0)
+    v.candy(2.0, -2.7)
+    v.wall(-2.5, 1.5, 1.3)
+    gift(v, -1.9, 2.3, reward=True)
+    gift(v, 1.6, -0.25)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.3), (-1.6, 2.3)], hold=0.2)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.25), (1.3, -0.25)], hold=0.2)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -2.05), (2.3, -2.05)]).finish()
+    return v
+
+
+@level(28)
+def level28():
+    """Two saws cross the only way up, on cycles of their own: start when both will be
+    resting as the nose passes."""
+    v = L(28, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    saw(v, "Saw", -2.2, 0.0, 2.2, True, 2.0, 2.2)
+    saw(v, "Saw2", 2.2, 2.0, -2.2, True, 3.0, -2.2)
+    v.wall(1.0, 1.0, 1.5)
+    v.candy(1.8, 1.55)
+    v.candy(1.8, 3.3)
+    v.wall(-2.5, 1.0, 1.2)
+    v.spikes(-1.9, 1.45)
+    s = v.solution
+    # The tip crosses the first track 0.8 s after the press, the second 1.3 s after.
+    s.wait(saw_wait(0.0, [(2.0, 0.8, 0.45), (3.0, 1.3, 0.45)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.3), (2.1, 3.3)])
+    s.home(v.speedReturn)
+    t = s.elapsed()
+    s.wait(saw_wait(t, [(2.0, 0.8, 0.45)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.55), (2.1, 1.55)]).finish()
+    # The first saw passes the way up at about 1.4 s.
+    v.lose("saw", Script().wait(0.6).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.3)]).finish())
+    return v
+
+
+@level(29)
+def level29():
+    """Sliding bars: the switch slides the spike bar away and the rope lifts the saw bar,
+    but not at once: stop after each, or the nose runs into the bar."""
+    v = L(29, idBG=0, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.0, -1.25, 2.5)
+    spike_bar(v, 1.2, -2.45, (3.6, -2.45))
+    switch(v, 0.5, -3.22, [call("SpikeBar", "BarPyke", "Move")])
+    v.candy(2.0, -2.7)
+    v.wall(0.0, 0.25, 2.5)
+    v.wall(0.0, 2.75, 2.5)
+    saw_bar(v, 1.4, 1.5)
+    rope(v, 0.55, 2.6, [call("SawBar", "BarSaw", "Move", 5.6)])
+    v.candy(2.1, 1.5)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.55, -2.5), (-0.55, -3.0), (0.45, -3.0)])
+    s.home(v.speedReturn, 1.0)
+    s.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.5), (0.6, 1.5)])
+    s.home(v.speedReturn, 0.8)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.5), (2.4, 1.5)]).finish()
+    v.lose("spike", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    v.lose("saw", Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.5), (2.4, 1.5)]).finish())
+    return v
+
+
+@level(30)
+def level30():
+    """A pin shields the cat from the laser: pull it and the beam does the work, but the
+    pulled pin closes the way over the pocket, so that candy comes first; keep the nose
+    above the beam."""
+    v = L(30, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 3.0, vertical=True)
+    laser(v, "Laser", 2.25, -3.2, 180, True)
+    v.obj("Enemy", 0.3, -3.5)
+    pin(v, 1.0, -2.4, (1.0, -0.7), rot=-90)
+    v.wall(1.3, -1.25, 1.25)
+    v.candy(1.9, -2.4)
+    v.candy(1.9, -0.55)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.55), (2.2, -0.55)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -1.6), (1.2, -1.6)], hold=0.3)
+    s.home(v.speedReturn, 0.8)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.3), (2.3, -2.3)]).finish()
+    lose = Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -1.6), (1.2, -1.6)], hold=0.3)
+    lose.home(3, 0.8)
+    lose.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (0.8, -2.2), (0.8, -3.4)]).finish()
+    v.lose("laser", lose)
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (1.0, -2.5)]).finish())
     return v
 
 
