@@ -925,6 +925,138 @@ def level30():
     return v
 
 
+@level(31)
+def level31():
+    """A bunny to keep safe under an anvil on a rope: any pass cuts a rope, so the candies
+    around it are taken the long way round."""
+    v = L(31, idBG=2, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("Character", 1.3, -3.5, name="Bunny")
+    a = anvil(v, 1.3, -0.3)
+    rope(v, 1.3, 2.0, [call(a, "Anvil", "ActiveRigidbody")])
+    v.candy(1.3, 2.65)
+    v.candy(2.35, -2.5)
+    v.candy(0.35, 0.9)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.65), (2.35, 2.65), (2.35, -2.7)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.9), (0.55, 0.9)]).finish()
+    v.lose("character", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.9), (2.3, 0.9)]).finish(3.0))
+    v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.3), (1.0, -0.3)]).finish())
+    return v
+
+
+@level(32)
+def level32():
+    """The rope follows its swinging anvil: climb past the anvil while it is away, park the
+    nose on the stop above the cat and let the rope come to it."""
+    v = L(32, idBG=0, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("Enemy", 1.2, -3.5)
+    v.candy(2.2, -1.9)
+    a = anvil(v, -1.8, 0.6, move_to=(1.9, 0.6), duration=2.0)
+    name = v.name("Rope")
+    v.add({"prefab": "Prefabs/RopeHang", "name": name, "transform": {"position": [-1.8, 3.0]},
+           "components": [{"type": "Rope", "fields": {"cutEvent": [call(a, "Anvil", "ActiveRigidbody")],
+                                                       "targetFollow": a}}]})
+    v.add(wall("Stop", 1.2, 1.5, 0.5, look="Stone"))
+    s = v.solution
+    # The anvil swings out to the right during 1.2 s to 2.8 s of every 4: the nose climbs
+    # past its line 0.8 s to 1.2 s after the press.
+    s.wait(1.0)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.45), (1.2, 3.45), (1.2, 1.9)], hold=4.5)
+    s.home(v.speedReturn, 1.0)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -1.9), (2.4, -1.9)]).finish()
+    v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.6), (2.3, 0.6)], hold=2.0).finish())
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
+    return v
+
+
+@level(33)
+def level33():
+    """Open the door, then time the saw: it runs through the candy's room and rests at
+    either end, far enough from the candy for a quick bite."""
+    v = L(33, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(1.0, -1.25, 1.75)
+    v.wall(2.55, -3.5, 2.5, vertical=True)
+    door(v, "Door", 0.75, -2.5, 1.9)
+    saw(v, "Saw", 1.2, -2.5, 2.35, True, 2.5, 2.35)
+    v.candy(1.78, -2.05)
+    v.wall(0.4, 1.0, 2.1)
+    switch(v, 1.9, 1.53, [call("Door", "Door", "Move")])
+    v.candy(-1.8, 2.6)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.75), (2.3, 1.75)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (-2.1, 2.6)])
+    s.home(v.speedReturn)
+    # The tip reaches the candy about 0.75 s after the press and is out 0.15 s after that.
+    s.wait(saw_wait(s.elapsed(), [(2.5, 0.8, 0.5)]))
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.05), (1.78, -2.05)]).finish()
+    lose = Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.75), (2.3, 1.75)])
+    lose.home(3)
+    lose.wait(saw_wait(lose.elapsed(), [(2.5, 0.8, 0.5)]) + 2.8)
+    lose.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.05), (1.78, -2.05)]).finish()
+    v.lose("saw", lose)
+    return v
+
+
+@level(34)
+def level34():
+    """Pins hold anvils: the pulled pin drops its anvil when it has slid out. One is over the
+    cat, one over the chick; and the way to the right pin passes under the wrong one."""
+    v = L(34, idBG=1, look="Wood", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("Enemy", 1.2, -3.5)
+    v.candy(2.2, -2.6)
+    a = anvil(v, 1.2, 1.02)
+    pin(v, 0.95, 0.5, (3.2, 0.5), calls=[call(a, "Anvil", "ActiveRigidbody")], duration=0.5)
+    v.wall(-2.5, 0.25, 1.3)
+    v.obj("CharacterChick", -1.9, 0.5, name="Chick")
+    b = anvil(v, -1.9, 2.55)
+    pin(v, -1.65, 2.03, (-3.7, 2.03), rot=180, calls=[call(b, "Anvil", "ActiveRigidbody")], duration=0.5)
+    v.wall(-1.2, 2.78, 0.5)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.5), (0.4, 0.5)], hold=0.3)
+    s.home(v.speedReturn, 1.5)
+    s.stroke([(-1.0, -2.5), (2.4, -2.5)]).finish()
+    v.lose("character", Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.03), (-0.8, 2.03)], hold=0.3)
+           .finish(3.0))
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
+    return v
+
+
+@level(35)
+def level35():
+    """No candy. The helmet sits behind a cat only a bomb can reach; the crab waits on the
+    far shelf for the helmeted nose."""
+    v = L(35, idBG=2, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.2, -1.25, 1.7)
+    v.obj("Enemy", 0.9, -1.0)
+    v.obj("Helmet", 1.6, -0.45)
+    bomb(v, 0.9, 1.05, radius=1.4)
+    v.wall(0.4, 0.6, 1.2)
+    v.wall(-2.5, 1.5, 1.6)
+    v.obj("EnemyCrab", -1.7, 1.75, name="Enemy")
+    v.obj("Enemy", 1.6, -3.5)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.05), (0.7, 1.05)], hold=0.2)
+    s.home(v.speedReturn, 0.5)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.4), (2.3, -0.4), (2.3, -3.0), (1.9, -3.0)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.2), (-1.6, 2.2)], hold=0.2).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.4), (2.3, -0.4)]).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
