@@ -1057,6 +1057,115 @@ def level35():
 
 
 
+@level(36)
+def level36():
+    """The door is all that stands between the laser and the cat: open it, the beam does
+    the rest; then into the room above the beam."""
+    v = L(36, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 4.0, vertical=True)
+    laser(v, "Laser", 2.25, -3.0, 180, True)
+    v.obj("Enemy", 0.3, -3.5)
+    door(v, "Door", 1.2, -2.5, 1.9)
+    v.wall(1.45, -1.25, 1.1)
+    v.candy(1.95, -2.2)
+    switch(v, 2.0, -0.72, [call("Door", "Door", "Move")])
+    v.wall(-2.5, 1.0, 1.4)
+    v.candy(-1.9, 1.6)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.45), (2.3, -0.45)])
+    s.home(v.speedReturn, 1.2)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (2.3, -2.2)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.6), (-2.2, 1.6)]).finish()
+    lose = Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.45), (2.3, -0.45)])
+    lose.home(3, 1.2)
+    lose.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (0.9, -2.2), (0.9, -3.3)]).finish()
+    v.lose("laser", lose)
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    return v
+
+
+@level(37)
+def level37():
+    """No candy: the helmet lies past a rising and falling saw; once it is on, one stroke
+    takes both cats."""
+    v = L(37, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    saw(v, "Saw", 0.7, -0.6, 3.4, False, 2.5, 3.4)
+    v.wall(1.2, 1.75, 1.35)
+    v.obj("Helmet", 1.9, 2.45)
+    v.obj("Enemy", 1.7, -3.5)
+    v.wall(-2.5, 0.25, 1.3)
+    v.obj("Enemy", -1.85, 0.5)
+    s = v.solution
+    # The saw rests at the bottom of its track (y = -0.6) from 2.5 s to 6.5 s of each 13.
+    s.wait(saw_wait(0.0, [(2.5, 1.2, 0.6)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.45), (2.2, 2.45)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.4), (-2.0, 1.4)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (2.3, -2.5)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    v.lose("saw", Script().wait(0.15).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.3), (2.2, 0.3)]).finish())
+    return v
+
+
+@level(38)
+def level38():
+    """A pin holds a stone over the crab: pull it and the stone drops. The handle hangs
+    between poison bottles; the candy waits behind the crab."""
+    v = L(38, idBG=1, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("EnemyCrab", 1.3, -3.5, name="Enemy")
+    v.candy(2.25, -2.7)
+    pin(v, 1.05, 0.3, (3.0, 0.3), duration=0.5)
+    stone(v, 1.3, 0.85)
+    v.wall(2.55, -3.5, 5.0, vertical=True)
+    v.obj("PoisonBottle", 0.2, 1.1)
+    v.obj("PoisonBottle", 0.2, -0.5)
+    v.wall(-2.5, 1.75, 1.5)
+    v.candy(-1.8, 2.4)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.3), (0.5, 0.3)], hold=0.3)
+    s.home(v.speedReturn, 1.5)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.4), (-2.1, 2.4)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (2.4, -2.5)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
+    v.lose("poison", Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.1), (0.3, 1.1)]).finish())
+    return v
+
+
+@level(39)
+def level39():
+    """No candy. One switch turns on both lasers: the low one would reach the chick, so
+    first pull the pin down into its beam; then the high one gets the cat."""
+    v = L(39, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 6.5, vertical=True)
+    laser(v, "LaserLow", 2.25, -2.9, 180, False)
+    laser(v, "LaserHigh", 2.25, 1.6, 180, False)
+    v.obj("CharacterChick", 1.2, -3.5, name="Chick")
+    pin(v, 1.95, -0.5, (1.95, -2.4), rot=-90)
+    v.wall(-1.8, 0.75, 2.0)
+    v.obj("Enemy", -0.5, 1.0)
+    v.wall(-1.35, 1.0, 1.0, vertical=True)
+    v.wall(0.6, 2.5, 1.95)
+    switch(v, 1.5, 3.03, [call("LaserLow", "Lazer", "Play"), call("LaserHigh", "Lazer", "Play")])
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 0.22), (1.85, 0.22)], hold=0.3)
+    s.home(v.speedReturn, 0.8)
+    s.stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 3.2), (1.8, 3.2)]).finish()
+    v.lose("character", Script().stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 3.2), (1.8, 3.2)]).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
