@@ -1166,6 +1166,42 @@ def level39():
 
 
 
+@level(40)
+def level40():
+    """The middle finale: the switch that turns the laser on the cat lies past a saw; the
+    second candy is under the anvil's rope, over the chick, past the saw again."""
+    v = L(40, idBG=3, look="Stone", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 3.5, vertical=True)
+    laser(v, "Laser", 2.25, -3.2, 180, False)
+    v.obj("Enemy", 0.85, -3.5)
+    v.candy(2.1, -2.5)
+    v.wall(0.3, -0.25, 2.25)
+    v.obj("CharacterChick", 1.6, 0.0, name="Chick")
+    a = anvil(v, 1.6, 2.05)
+    rope(v, 1.6, 3.95, [call(a, "Anvil", "ActiveRigidbody")])
+    v.candy(2.25, 1.25)
+    v.wall(-2.5, 1.75, 1.2)
+    switch(v, -2.0, 2.28, [call("Laser", "Lazer", "Play")])
+    saw(v, "Saw", -2.3, 1.0, 0.3, True, 2.0, 0.3)
+    s = v.solution
+    # The saw rests at either end of its track (x -2.3 and 0.3) for 4 s after each 1 s run.
+    s.wait(saw_wait(0.0, [(2.0, 0.95, 0.5)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.45), (-2.3, 2.45)])
+    s.home(v.speedReturn, 0.3)
+    s.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    s.home(v.speedReturn)
+    s.wait(saw_wait(s.elapsed(), [(2.0, 0.9, 0.5), (2.0, 1.15, 0.5)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.25), (2.45, 1.25)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    v.lose("character", Script().wait(saw_wait(0.0, [(2.0, 0.95, 0.5)]))
+           .stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.9), (2.3, 2.9)]).finish(3.0))
+    v.lose("saw", Script().wait(0.25).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.45)]).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
