@@ -1202,6 +1202,87 @@ def level40():
 
 
 
+@level(41)
+def level41():
+    """The helmet is guarded by a cat the nose cannot face; a bomb below the shelf reaches
+    it. Then the helmeted nose takes the crab and the candy behind it in one stroke."""
+    v = L(41, idBG=2, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.3, 0.75, 2.25)
+    v.obj("Enemy", 1.0, 1.0)
+    v.obj("Helmet", 2.1, 1.5)
+    v.wall(0.45, -0.75, 0.9)
+    bomb(v, 0.9, -0.15, radius=1.6)
+    v.obj("EnemyCrab", 1.0, -3.5, name="Enemy")
+    v.candy(2.15, -2.6)
+    v.obj("PoisonBottle", -1.9, 1.1)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.0), (1.0, 0.0)], hold=0.2)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (2.35, 1.5)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.6), (2.4, -2.6)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (2.35, 1.5)]).finish())
+    v.lose("poison", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.1), (-1.8, 1.1)]).finish())
+    return v
+
+
+@level(42)
+def level42():
+    """The door's switch is up a shaft behind an iron gate: spin the iron, then pass it;
+    the open door lets the laser at the cat; then into the room above the beam."""
+    v = L(42, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 7.0, vertical=True)
+    laser(v, "Laser", 2.25, -3.0, 180, True)
+    v.obj("Enemy", 0.85, -3.5)
+    door(v, "Door", 1.5, -2.5, 1.9)
+    v.wall(1.75, -1.25, 0.8)
+    v.candy(2.1, -2.2)
+    v.wall(0.55, 0.0, 3.5, vertical=True)
+    iron(v, 1.55, 0.7)
+    v.wall(0.55, 3.5, 2.0)
+    v.add({"prefab": "Prefabs/Switch", "name": "Switch", "transform": {"position": [2.15, 2.3], "rotation": 90},
+           "components": [{"type": "Switch", "fields": {"lever": "Switch/Pivot/Lever",
+                                                         "evt": [call("Door", "Door", "Move")]}}]})
+    v.candy(-1.6, 1.5)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.5), (1.95, -0.5), (1.95, 0.3)], hold=0.2)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.5), (1.95, -0.5), (1.95, 3.2)], hold=1.5)
+    s.home(v.speedReturn, 1.2)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (2.3, -2.2)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (-1.9, 1.5)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    return v
+
+
+@level(43)
+def level43():
+    """No candy, two stones: the left one must roll right, so come at it from the left;
+    the right one must roll left, so the dog turns round and comes at it from the right."""
+    v = L(43, idBG=3, look="Stone")
+    v.floor(-2.5, -3.75, 5.0)
+    v.wall(-0.3, 1.25, 2.2)
+    v.dog(1.2, 2.5, right=False)
+    v.wall(-2.5, -0.25, 1.6)
+    stone(v, -1.45, 0.42, force=(30, 0))
+    v.obj("Enemy", -0.7, -3.5)
+    v.wall(0.6, -1.25, 1.4)
+    stone(v, 1.4, -0.58, force=(30, 0))
+    v.obj("EnemyCrab", 0.45, -3.5, name="Enemy")
+    s = v.solution
+    s.stroke([(1.2, 2.5), (-2.2, 2.5), (-2.2, 0.42), (-1.3, 0.42)])
+    s.home(v.speedReturn, 1.5)
+    s.stroke([(1.2, 2.5), (2.35, 2.5), (2.35, -0.58), (1.6, -0.58)]).finish(3.5)
+    v.lose("enemy", Script().stroke([(1.2, 2.5), (-0.6, 2.5), (-0.6, -2.6)]).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
