@@ -1283,6 +1283,94 @@ def level43():
 
 
 
+@level(44)
+def level44():
+    """The door holds back a laser, and behind the door stands the chick: pull the pin
+    down into the beam first, then open the door, then the candy above the beam."""
+    v = L(44, idBG=1, look="Wood")
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 4.5, vertical=True)
+    laser(v, "Laser", 2.25, -3.0, 180, True)
+    v.obj("CharacterChick", 0.85, -3.5, name="Chick")
+    door(v, "Door", 1.5, -2.5, 1.9)
+    v.wall(1.75, -1.25, 0.8)
+    pin(v, 2.05, -0.7, (2.05, -2.4), rot=-90)
+    v.candy(1.85, -1.9)
+    v.wall(-2.5, 1.25, 1.2)
+    switch(v, -2.0, 1.78, [call("Door", "Door", "Move")])
+    v.candy(1.0, 1.4)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.0), (2.1, 0.0)], hold=0.2)
+    s.home(v.speedReturn, 0.8)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.95), (-2.3, 1.95)])
+    s.home(v.speedReturn, 1.2)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.4), (1.3, 1.4)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -1.9), (2.0, -1.9)]).finish()
+    v.lose("character", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.95), (-2.3, 1.95)]).finish(3.0))
+    return v
+
+
+@level(45)
+def level45():
+    """A breather: no candy, three enemies. Each bomb stands alone and a touch ends the
+    stroke; the crab between them is the helmet's, on the way."""
+    v = L(45, idBG=2, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(0.4, -1.25, 2.15)
+    v.obj("Enemy", 1.6, -3.5)
+    bomb(v, 1.0, -0.55, radius=2.3)
+    v.wall(-2.5, 0.75, 1.5)
+    v.obj("Enemy", -1.8, 1.0)
+    v.obj("Helmet", -0.4, 3.2)
+    v.wall(0.6, 1.5, 1.95)
+    v.obj("EnemyCrab", 1.6, 1.75, name="Enemy")
+    bomb(v, -1.9, 3.2, radius=1.8)
+    gift(v, 2.1, -0.25)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.55), (0.9, -0.55)], hold=0.2)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.2), (0.3, 3.2), (1.6, 2.4)], hold=0.3)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (-1.6, 3.2)], hold=0.3).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.3), (1.6, 2.3)]).finish())
+    return v
+
+
+@level(46)
+def level46():
+    """The swinging anvil passes over the chick and the cat: climb past its line while it
+    is away, and park the nose over the cat, never over the chick."""
+    v = L(46, idBG=0, look="Grass", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.obj("Enemy", 1.4, -3.5)
+    v.candy(2.3, -1.9)
+    v.wall(-2.5, -1.25, 1.2)
+    v.obj("Character", -1.9, -1.0, name="Bunny")
+    a = anvil(v, -1.9, 0.9, move_to=(1.9, 0.9), duration=2.2)
+    name = v.name("Rope")
+    v.add({"prefab": "Prefabs/RopeHang", "name": name, "transform": {"position": [-1.9, 3.3]},
+           "components": [{"type": "Rope", "fields": {"cutEvent": [call(a, "Anvil", "ActiveRigidbody")],
+                                                       "targetFollow": a}}]})
+    v.add(wall("Stop", 1.4, 1.85, 0.5, look="Stone"))
+    v.add(wall("Stop2", -1.9, 1.85, 0.5, look="Stone"))
+    s = v.solution
+    # The anvil is right of x = 0.5 from 1.3 s to 3.1 s of every 4.4: climb past its line then.
+    s.wait(1.2)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.55), (1.4, 3.55), (1.4, 2.25)], hold=5.0)
+    s.home(v.speedReturn, 1.0)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -1.9), (2.5, -1.9)]).finish()
+    v.lose("character", Script().wait(1.2).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.55), (-1.9, 3.55),
+                                                  (-1.9, 2.25)], hold=5.0).finish())
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
+    v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.9), (2.3, 0.9)], hold=2.0).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
