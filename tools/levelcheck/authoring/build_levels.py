@@ -570,6 +570,41 @@ def saw_wait(start, saws):
     raise ValueError("no rest in the saw cycles")
 
 
+def saw_at(t, a, b, d):
+    """Where a saw with start a, far end b and duration d is on its axis at time t."""
+    ph = t % (2 * (d + 4))
+    if ph < 1:
+        return a
+    if ph < d:
+        return a + (b - a) * (ph - 1) / (d - 1)
+    if ph < d + 5:
+        return b
+    if ph < 2 * d + 4:
+        return b + (a - b) * (ph - d - 5) / (d - 1)
+    return a
+
+
+def clear_wait(start, checks, window=0.25):
+    """How long to wait from `start` so that a stroke begun then passes each point while
+    its saw is far: `checks` lists (saw, offset, clearance), saw being (a, b, d, fixed,
+    axis_x, px, py): the saw's start, far end, duration, its fixed coordinate, whether it
+    runs along x, and the point the tip passes `offset` seconds after the press."""
+    t = start
+    for _ in range(2000):
+        ok = True
+        for (a, b, d, fixed, axis_x, px, py), offset, clearance in checks:
+            for k in range(-5, 6):
+                tt = t + offset + window * k / 5
+                c = saw_at(tt, a, b, d)
+                sx, sy = (c, fixed) if axis_x else (fixed, c)
+                if (sx - px) ** 2 + (sy - py) ** 2 < clearance ** 2:
+                    ok = False
+        if ok:
+            return t - start
+        t += 0.05
+    raise ValueError("the saws never leave the way clear")
+
+
 @level(16)
 def level16():
     """One stroke eats three candies: wind up through the shelves, high over the spikes."""
@@ -1367,6 +1402,42 @@ def level46():
                                                   (-1.9, 2.25)], hold=5.0).finish())
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
     v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.9), (2.3, 0.9)], hold=2.0).finish())
+    return v
+
+
+
+@level(47)
+def level47():
+    """The switch slides the spike bar out of the corridor, but it lies by a rising saw's
+    foot; the candy up right needs the saw low, the switch needs it high."""
+    v = L(47, idBG=3, look="Stone", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 7.0, vertical=True)
+    v.wall(0.2, -1.25, 2.35)
+    spike_bar(v, 1.4, -2.45, (3.8, -2.45))
+    v.candy(2.1, -2.6)
+    switch(v, 1.5, -0.72, [call("SpikeBar", "BarPyke", "Move")])
+    saw(v, "Saw", 0.6, -0.4, 3.2, False, 2.5, 3.2)
+    v.candy(2.0, 2.6)
+    v.candy(-1.8, 2.6)
+    s = v.solution
+    low = (-0.4, 3.2, 2.5, 0.6, False, 0.6, -0.45)
+    high = (-0.4, 3.2, 2.5, 0.6, False, 0.6, 2.6)
+    # The tip passes the saw's foot 0.75 s after the press, its top 1.5 s after.
+    s.wait(clear_wait(0.0, [(low, 0.75, 1.0)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.45), (1.8, -0.45)], hold=0.1)
+    s.home(v.speedReturn, 0.6)
+    s.stroke([(-1.0, -2.5), (2.35, -2.5)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (-2.1, 2.6)])
+    s.home(v.speedReturn)
+    s.wait(clear_wait(s.elapsed(), [(high, 1.55, 1.0)]))
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.6), (2.3, 2.6)]).finish()
+    v.lose("spike", Script().stroke([(-1.0, -2.5), (2.35, -2.5)]).finish())
+    lose = Script()
+    lose.wait(clear_wait(0.0, [(high, 1.55, 1.0)]))
+    v.lose("saw", lose.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.45), (1.8, -0.45)]).finish())
     return v
 
 
