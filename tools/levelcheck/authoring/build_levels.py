@@ -1442,6 +1442,78 @@ def level47():
 
 
 
+@level(48)
+def level48():
+    """No candy. The helmet is up a shaft behind an iron gate; the way in passes a rising
+    saw's foot, twice; then the helmeted nose calls on both cats."""
+    v = L(48, idBG=0, look="Stone", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 7.0, vertical=True)
+    v.wall(0.8, 0.0, 3.5, vertical=True)
+    v.wall(0.8, 3.5, 1.75)
+    iron(v, 1.7, 0.9)
+    v.obj("Helmet", 2.05, 2.8)
+    saw(v, "Saw", 0.15, -0.7, 2.6, False, 2.5, 2.6)
+    v.obj("Enemy", 1.6, -3.5)
+    v.wall(-2.5, 1.0, 1.4)
+    v.obj("Enemy", -1.85, 1.25)
+    s = v.solution
+    foot = (-0.7, 2.6, 2.5, 0.15, False, 0.15, -0.5)
+    # The tip passes the saw's foot 0.7 s after the press.
+    s.wait(clear_wait(0.0, [(foot, 0.7, 1.0)]))
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.5), (2.05, -0.5), (2.05, 0.5)], hold=0.2)
+    s.home(v.speedReturn)
+    s.wait(clear_wait(s.elapsed(), [(foot, 0.7, 1.0)]))
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.5), (2.05, -0.5), (2.05, 3.2)], hold=1.5)
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.9), (-2.1, 1.9)], hold=0.2).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    lose = Script()
+    lose.wait(clear_wait(0.0, [((-0.7, 2.6, 2.5, 0.15, False, 0.15, 2.6), 0.7, 1.0)]))
+    v.lose("saw", lose.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.5), (1.95, -0.5)]).finish())
+    return v
+
+
+@level(49)
+def level49():
+    """Three insights: the pin fires the laser at the cat but rises to close the way over
+    the pocket, so the candy on top comes first; below, keep over the beam; the candy by
+    the chick's rope is reached by turning round and climbing the far side."""
+    v = L(49, idBG=3, look="Stone", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 3.0, vertical=True)
+    laser(v, "Laser", 2.25, -3.2, 180, False)
+    v.obj("Enemy", 0.85, -3.5)
+    pin(v, 1.5, -2.4, (1.5, -0.7), rot=-90, calls=[call("Laser", "Lazer", "Play")])
+    v.wall(1.85, -1.25, 0.7)
+    v.candy(2.15, -2.4)
+    v.candy(2.15, -0.55)
+    v.wall(-2.0, 0.75, 1.0)
+    v.obj("CharacterChick", -1.5, 1.0, name="Chick")
+    a = anvil(v, -1.5, 2.65)
+    rope(v, -1.5, 3.85, [call(a, "Anvil", "ActiveRigidbody")])
+    v.candy(-2.4, 3.2)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.55), (2.4, -0.55)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -1.55), (1.7, -1.55)], hold=0.3)
+    s.home(v.speedReturn, 0.8)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.35), (2.4, -2.35)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-2.4, -2.5), (-2.4, 3.4)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    v.lose("character", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.5), (-2.3, 3.5)]).finish(3.0))
+    lose = Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -1.55), (1.7, -1.55)], hold=0.3)
+    lose.home(4, 0.8)
+    v.lose("laser", lose.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (1.0, -2.2), (1.0, -3.4)]).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
