@@ -1514,6 +1514,37 @@ def level49():
 
 
 
+@level(50)
+def level50():
+    """The finale, three insights: the low pin drops its anvil on the cat, the high pin
+    opens the door but falls into the way up, so the low one goes first; and the last
+    candy is reached by turning round and climbing the far side."""
+    v = L(50, idBG=0, look="Stone", speedReturn=4)
+    v.floor(-2.5, -3.75, 5.0)
+    v.dog(-1.0, -2.5)
+    v.wall(2.55, -3.5, 7.0, vertical=True)
+    v.obj("Enemy", 0.9, -3.5)
+    door(v, "Door", 1.65, -2.5, 1.9)
+    v.wall(1.9, -1.25, 0.65)
+    v.candy(2.2, -2.3)
+    a = anvil(v, 1.0, 0.82)
+    pin(v, 0.75, 0.3, (2.9, 0.3), calls=[call(a, "Anvil", "ActiveRigidbody")], duration=0.5)
+    pin(v, -0.4, 2.6, (-0.4, 0.4), rot=90, calls=[call("Door", "Door", "Move")])
+    v.candy(1.5, 3.0)
+    s = v.solution
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, 0.3), (0.2, 0.3)], hold=0.3)
+    s.home(v.speedReturn, 1.5)
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, 1.9)], hold=0.3)
+    s.home(v.speedReturn, 1.6)
+    s.stroke([(-1.0, -2.5), (-0.7, -2.5), (-0.7, -2.3), (2.4, -2.3)])
+    s.home(v.speedReturn)
+    s.stroke([(-1.0, -2.5), (-2.3, -2.5), (-2.3, 3.0), (1.8, 3.0)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
+    v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, 0.9), (1.2, 0.9)]).finish())
+    return v
+
+
+
 if __name__ == "__main__":
     import sys
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
