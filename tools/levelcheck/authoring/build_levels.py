@@ -898,6 +898,8 @@ def level28():
     s.wait(saw_wait(t, [(2.0, 0.8, 0.45)]))
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.55), (2.1, 1.55)]).finish()
     # The first saw passes the way up at about 1.4 s.
+    v.lose("spike", Script().wait(saw_wait(0.0, [(2.0, 0.8, 0.45), (3.0, 1.3, 0.45)]))
+           .stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.6), (-1.9, 1.6)]).finish())
     v.lose("saw", Script().wait(0.6).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.3)]).finish())
     return v
 
@@ -1196,6 +1198,7 @@ def level39():
     s.stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 0.22), (1.85, 0.22)], hold=0.3)
     s.home(v.speedReturn, 0.8)
     s.stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 3.2), (1.8, 3.2)]).finish()
+    v.lose("enemy", Script().stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 1.5), (-0.3, 1.5)]).finish())
     v.lose("character", Script().stroke([(-1.0, -2.5), (0.45, -2.5), (0.45, 3.2), (1.8, 3.2)]).finish())
     return v
 
@@ -1229,6 +1232,10 @@ def level40():
     s.home(v.speedReturn)
     s.wait(saw_wait(s.elapsed(), [(2.0, 0.9, 0.5), (2.0, 1.15, 0.5)]))
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.25), (2.45, 1.25)]).finish()
+    lose = Script().wait(saw_wait(0.0, [(2.0, 0.95, 0.5)]))
+    lose.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.45), (-2.3, 2.45)])
+    lose.home(4, 0.3)
+    v.lose("laser", lose.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (0.3, -2.2), (0.3, -3.4)]).finish())
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
     v.lose("character", Script().wait(saw_wait(0.0, [(2.0, 0.95, 0.5)]))
            .stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.9), (2.3, 2.9)]).finish(3.0))
@@ -1291,6 +1298,11 @@ def level42():
     s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (2.3, -2.2)])
     s.home(v.speedReturn)
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (-1.9, 1.5)]).finish()
+    lose = Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.5), (1.95, -0.5), (1.95, 0.3)], hold=0.2)
+    lose.home(3)
+    lose.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, -0.5), (1.95, -0.5), (1.95, 3.2)], hold=1.5)
+    lose.home(3, 1.2)
+    v.lose("laser", lose.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.2), (0.3, -2.2), (0.3, -3.4)]).finish())
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.3, -2.5)]).finish())
     return v
 
