@@ -679,7 +679,6 @@ def level19():
     v.obj("EnemyCrab", 1.3, 0.5, name="Enemy")
     v.obj("Helmet", -0.5, 2.4)
     v.obj("Enemy", 1.5, -3.5)
-    v.wall(-2.5, 1.5, 1.0)
     s = v.solution
     s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.7), (1.3, 2.7), (1.3, 1.1)])
     s.wait(1.5)
