@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/EngineTypes.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/RenderSteps.h"
 #include "engine/assets/Prefab.h"
@@ -33,8 +32,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameplayVariables.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/GameTypes.h"
+#include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/Anvil.h"
 #include "game/gameplay/BarPyke.h"
 #include "game/gameplay/BarSaw.h"
@@ -45,7 +47,6 @@
 #include "game/gameplay/Door.h"
 #include "game/gameplay/EnemyControler.h"
 #include "game/gameplay/GameplayHooks.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/ItemController.h"
 #include "game/gameplay/Lazer.h"
 #include "game/gameplay/LevelController.h"
@@ -55,13 +56,9 @@
 #include "game/gameplay/Pyke.h"
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/Saw.h"
-#include "game/gameplay/StartLevelDirect.h"
 #include "game/gameplay/Switch.h"
-#include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
 #include "game/services/ServiceSettings.h"
-#include "game/ui/GameScenes.h"
-#include "game/ui/GameUITypes.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/UIManager.h"
 
@@ -372,13 +369,11 @@ RunResult RunLevel(const RunOptions& options) {
     audio.backend = engine::AudioBackendKind::Null;
     engine::AudioSystem::SetDefaultSettings(audio);
     engine::Screen::SetSize(options.width, options.height);
-    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
     engine::InstallRenderSteps();
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
     engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
     engine::Preferences::Use(nullptr);  // a fresh profile in memory for every run
-    game::RegisterGameUITypes();
-    game::RegisterGameplayTypes();
     InstallBackground();
 
     const std::string path = "Levels/Level" + std::to_string(options.templateNumber);
@@ -476,14 +471,13 @@ RunResult RunPastLastLevel(const std::string& assets) {
     audio.backend = engine::AudioBackendKind::Null;
     engine::AudioSystem::SetDefaultSettings(audio);
     engine::Screen::SetSize(540, 960);
-    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
     engine::InstallRenderSteps();
     if (!assets.empty()) engine::Resources::SetRoot(assets);
     engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
     engine::Preferences::Use(nullptr);
     // A player who has won every level: the win moved the best level one past the last.
     engine::Preferences::SetInt(game::GameplayVariables::BestLevel, game::GameManager::MAX_LEVEL + 1);
-    game::RegisterGameUITypes();
     const auto fail = [&](const std::string& what) {
         result.problems.push_back(
             {"Settings/LevelDatas.json", "level " + std::to_string(game::GameManager::MAX_LEVEL + 1), what});

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "LevelRun.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/NoticePanel.h"
 
 namespace fs = std::filesystem;
