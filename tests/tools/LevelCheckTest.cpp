@@ -55,15 +55,15 @@ TEST(LevelCheck, ReportsBrokenLevelsByFileAndObject) {
     const std::string assets = Overlay(dir);
     const std::string out = (dir / "out.txt").string();
     const std::string cmd =
-        std::string(SNOUT_LEVELCHECK) + " --assets " + assets + " --levels 4 > " + out + " 2>/dev/null";
+        std::string(SNOUT_LEVELCHECK) + " --assets " + assets + " > " + out + " 2>/dev/null";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     const std::string text = Slurp(out);
     const char* expected[] = {
-        "FAIL Settings/LevelDatas.json: names 5 levels, the game plays 50",
-        "FAIL Settings/LevelDatas.json: level 4: names Levels/Level9, which does not exist",
+        "FAIL Settings/LevelDatas.json: names 6 levels, the game plays 50",
         "FAIL Settings/LevelDatas.json: level 5: plays Levels/Level1 again (level 1 plays it)",
+        "FAIL Settings/LevelDatas.json: level 6: names Levels/Level6, which does not exist",
         "FAIL Levels/Level1.json: Level1/Hint: the hint must start hidden",
         "FAIL Levels/Level1.json: Level1/Enemy: tag is \"Untagged\", expected \"Enemy\"",
         "FAIL Levels/Level1.json: Level1/Switch: evt has no calls",
@@ -76,8 +76,10 @@ TEST(LevelCheck, ReportsBrokenLevelsByFileAndObject) {
         "FAIL Levels/Level4.json: Levels/Level4.solution.jsonl: line 5: the pointer at (-2.00, -4.30) is on the "
         "HintBtn",
         "  Levels/Level4.solution.jsonl         won at",
+        "FAIL Levels/Level5.json: missing",
+        "FAIL Levels/Level6.json: missing",
         "ok   past the last level: the notice \"We are updating more levels. Please wait\"",
-        "levelcheck: 3 runs, 16 problems",
+        "levelcheck: 3 runs, 18 problems",
     };
     for (const char* line : expected)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- output:\n" << text;

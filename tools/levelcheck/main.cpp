@@ -1,21 +1,26 @@
 // levelcheck: proves every level template can be won.
 //
 //   levelcheck [--assets DIR] [--levels N] [--only N] [--time-limit S] [--jobs J]
+//              [--solve | --solve-all] [--solve-time S] [--solver PATH]
 //   levelcheck --run N SCRIPT [--assets DIR] [--no-checks]     one run, result as JSON
 //                                                               (SCRIPT "-": checks only)
 //   levelcheck --past-last [--assets DIR]                      the notice past the last level
 //
-// The built-in level map must name the game's 50 levels, each a template of its own that
-// exists. For every template "Levels/Level1" .. "Levels/LevelN" (N: the highest the map
-// names) it checks the template (every reference and callback target, tags and layers
-// of each kind of object, the hint, the background, room for the dog to turn round),
-// that no other template has the same layout, that the solution's pointer stays clear of
-// the in-game buttons and the banner, plays "LevelK.solution.jsonl" and requires
-// "EndGame" true within the time limit, and plays every "LevelK.lose-CAUSE.jsonl" and
-// requires a loss by that cause (spike, saw, laser, poison, enemy, anvil, character).
-// Then it plays the whole game for a player past the last level. Each run is a child
-// process of its own, J at a time. Problems are printed as "FILE: OBJECT PATH: what";
-// the exit status is 0 when every level passes, 1 otherwise, 2 for a bad command line.
+// Checking the whole game (neither --levels nor --only), the built-in level map must name
+// the game's 50 levels, each a template of its own that exists. For every template "Levels/Level1" .. "Levels/LevelN"
+// (N: the highest the map names) it checks the template (every reference and callback target, tags and layers of each
+// kind of object, the hint, the background, room for the dog to turn round), that no other template has the same
+// layout, that the solution's pointer stays clear of the in-game buttons and the banner, plays "LevelK.solution.jsonl"
+// and requires "EndGame" true within the time limit, and plays every "LevelK.lose-CAUSE.jsonl" and requires a loss by
+// that cause (spike, saw, laser, poison, enemy, anvil, character). Then, for the whole game, it plays the game for a
+// player past the last level. Each run is a child process of its own, J at a time. Problems are printed as "FILE:
+// OBJECT PATH: what"; the exit status is 0 when every level passes, 1 otherwise, 2 for a bad command line.
+//
+// --solve runs the solver (tools/solver) on every level without a recorded solution,
+// --solve-all on every level, each within --solve-time seconds (default 60): a level
+// it wins is reported "solvable (found in S s)", one it cannot "not proven" (a
+// failure); a found solution much shorter or simpler than the recording is reported as
+// a shortcut.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +50,9 @@ struct Options {
     int only = 0;
     double timeLimit = 60;
     int jobs = 4;
+    int solve = 0;  // 1: levels without a solution, 2: every level
+    double solveTime = 60;
+    std::string solver;
 };
 
 std::string Self() {
@@ -145,6 +153,40 @@ void RunAll(const Options& o, std::vector<Job>& jobs) {
         Finish(*it->second, status);
         running.erase(it);
     }
+}
+
+// Runs the solver on one level; its report lines go to our output.
+bool Solve(const Options& o, int level, const fs::path& recorded, std::string& report) {
+    std::string solver = o.solver;
+    if (solver.empty()) solver = (fs::path(Self()).parent_path().parent_path() / "solver" / "solver").string();
+    const fs::path out = fs::temp_directory_path() / ("levelcheck-solve-" + std::to_string(::getpid()) + ".jsonl");
+    std::vector<std::string> args = {solver,      std::to_string(level),       "--assets", o.assets,
+                                     "--time",    std::to_string(o.solveTime), "--quiet",  "--out",
+                                     out.string()};
+    if (fs::exists(recorded)) args.insert(args.end(), {"--compare", recorded.string()});
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return false;
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        dup2(pipefd[1], 1);
+        close(pipefd[0]);
+        close(pipefd[1]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        std::printf("cannot run %s\n", argv[0]);
+        _exit(127);
+    }
+    close(pipefd[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove(out);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int ChildMain(const std::vector<std::string>& args) {
@@ -307,6 +349,14 @@ int main(int argc, char** argv) {
                 o.timeLimit = std::stod(next("--time-limit"));
             else if (args[i] == "--jobs")
                 o.jobs = std::stoi(next("--jobs"));
+            else if (args[i] == "--solve")
+                o.solve = std::max(o.solve, 1);
+            else if (args[i] == "--solve-all")
+                o.solve = 2;
+            else if (args[i] == "--solve-time")
+                o.solveTime = std::stod(next("--solve-time"));
+            else if (args[i] == "--solver")
+                o.solver = next("--solver");
             else {
                 std::fprintf(stderr, "levelcheck: unknown argument \"%s\"\n", args[i].c_str());
                 return 2;
@@ -326,12 +376,16 @@ int main(int argc, char** argv) {
     };
 
     // The built-in level map: the game's levels, each a template of its own that exists.
+    // It and the run past the last level belong to a check of the whole game; --levels
+    // and --only check templates alone.
+    const bool whole = o.levels == 0 && o.only == 0;
     const std::string mapFile = "Settings/LevelDatas.json";
     nlohmann::json map;
     int highest = 0;
-    if (!ReadJson(root / mapFile, map) || !map.is_object() || !map.value("levels", nlohmann::json()).is_array()) {
-        fail(mapFile, "", "missing or not a level map ({\"levels\": [...]})");
-    } else {
+    const bool mapRead =
+        whole && ReadJson(root / mapFile, map) && map.is_object() && map.value("levels", nlohmann::json()).is_array();
+    if (whole && !mapRead) fail(mapFile, "", "missing or not a level map ({\"levels\": [...]})");
+    if (mapRead) {
         const auto& rows = map["levels"];
         const int want = game::GameManager::MAX_LEVEL;
         if (static_cast<int>(rows.size()) < want)
@@ -391,7 +445,7 @@ int main(int argc, char** argv) {
         // Without any script the template is still loaded and checked.
         if (first) jobs.push_back(MakeJob(n, fs::path(), "", true));
     }
-    if (!o.only) jobs.push_back(MakeJob(0, fs::path(), "", false));
+    if (whole) jobs.push_back(MakeJob(0, fs::path(), "", false));
     RunAll(o, jobs);
 
     size_t j = 0;
@@ -403,8 +457,16 @@ int main(int argc, char** argv) {
             fail("Levels/" + name + ".json", "", "missing");
             continue;
         }
-        if (!fs::exists(dir / (name + ".solution.jsonl")))
-            fail(Rel(dir / (name + ".solution.jsonl"), root), "", "missing: every level carries a winning script");
+        const fs::path solution = dir / (name + ".solution.jsonl");
+        if (!fs::exists(solution) && o.solve == 0)
+            fail(Rel(solution, root), "", "missing: every level carries a winning script");
+        if (o.solve == 2 || (o.solve == 1 && !fs::exists(solution))) {
+            std::string report;
+            if (!Solve(o, n, solution, report))
+                fail("Levels/" + name + ".json", "", "not proven within " + std::to_string(int(o.solveTime)) + " s");
+            for (size_t at = 0, nl; (nl = report.find('\n', at)) != std::string::npos; at = nl + 1)
+                std::printf("  %s\n", report.substr(at, nl - at).c_str());
+        }
         for (const std::string& what : early[n]) fail("Levels/" + name + ".json", "", what);
         for (; j < jobs.size() && jobs[j].level == n; ++j) {
             Job& job = jobs[j];
