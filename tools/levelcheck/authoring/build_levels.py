@@ -1246,7 +1246,7 @@ def level40():
 @level(41)
 def level41():
     """The helmet is guarded by a cat the nose cannot face; a bomb below the shelf reaches
-    it. Then the helmeted nose takes the crab and the candy behind it in one stroke."""
+    it. Then the helmeted nose takes the second cat and the candy in its low den."""
     v = L(41, idBG=2, look="Grass", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
@@ -1255,15 +1255,17 @@ def level41():
     v.obj("Helmet", 2.1, 1.5)
     v.wall(0.45, -0.75, 0.9)
     bomb(v, 0.9, -0.15, radius=1.6)
-    v.obj("EnemyCrab", 1.0, -3.5, name="Enemy")
-    v.candy(2.15, -2.6)
+    v.obj("Enemy", 1.0, -3.5)
+    v.wall(0.5, -1.95, 2.05)
+    v.wall(2.55, -3.5, 1.8, vertical=True)
+    v.candy(2.15, -2.75)
     v.obj("PoisonBottle", -1.9, 1.1)
     s = v.solution
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.0), (1.0, 0.0)], hold=0.2)
     s.home(v.speedReturn)
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (2.35, 1.5)])
     s.home(v.speedReturn)
-    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.6), (2.4, -2.6)]).finish()
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.7), (2.4, -2.7)]).finish()
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.5), (2.35, 1.5)]).finish())
     v.lose("poison", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.1), (-1.8, 1.1)]).finish())
     return v
@@ -1387,13 +1389,12 @@ def level45():
 
 @level(46)
 def level46():
-    """The swinging anvil passes over the chick and the cat: climb past its line while it
-    is away, and park the nose over the cat, never over the chick."""
+    """No candy. The swinging anvil passes over the bunny and the cat: climb past its line
+    while it is away, and park the nose over the cat, never over the bunny."""
     v = L(46, idBG=0, look="Grass", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.obj("Enemy", 1.4, -3.5)
-    v.candy(2.3, -1.9)
     v.wall(-2.5, -1.25, 1.2)
     v.obj("Character", -1.9, -1.0, name="Bunny")
     a = anvil(v, -1.9, 0.9, move_to=(1.9, 0.9), duration=2.2)
@@ -1406,9 +1407,7 @@ def level46():
     s = v.solution
     # The anvil is right of x = 0.5 from 1.3 s to 3.1 s of every 4.4: climb past its line then.
     s.wait(1.2)
-    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.55), (1.4, 3.55), (1.4, 2.25)], hold=5.0)
-    s.home(v.speedReturn, 1.0)
-    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -1.9), (2.5, -1.9)]).finish()
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.55), (1.4, 3.55), (1.4, 2.25)], hold=5.0).finish()
     v.lose("character", Script().wait(1.2).stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.55), (-1.9, 3.55),
                                                   (-1.9, 2.25)], hold=5.0).finish())
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
