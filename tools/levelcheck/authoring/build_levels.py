@@ -815,21 +815,22 @@ def level24():
 @level(25)
 def level25():
     """A stone rolls away from the side the nose touches: to drop it on the cat guarding
-    the candy, come at it from the right."""
+    the candy's low den, come at it from the right."""
     v = L(25, idBG=3, look="Stone")
     v.floor(-2.5, -3.75, 5.0)
     v.wall(1.0, 1.25, 1.75)
     v.dog(1.3, 2.5, right=False)
-    v.wall(-1.4, -0.25, 1.4)
+    v.wall(-1.2, -0.25, 1.2)
     v.wall(0.0, -3.5, 3.25, vertical=True)
+    v.wall(-1.2, -2.1, 1.2)
     stone(v, -0.5, 0.42)
-    v.obj("Enemy", -1.7, -3.5)
-    v.candy(-0.6, -2.6)
+    v.obj("Enemy", -1.5, -3.5)
+    v.candy(-0.6, -2.95)
     s = v.solution
     s.stroke([(1.3, 2.5), (0.5, 2.5), (0.5, 0.42), (-0.3, 0.42)])
     s.wait(2.5)
-    s.stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.6), (-0.4, -2.6)]).finish()
-    v.lose("enemy", Script().stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.6), (-0.4, -2.6)]).finish())
+    s.stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.95), (-0.4, -2.95)]).finish()
+    v.lose("enemy", Script().stroke([(1.3, 2.5), (-2.2, 2.5), (-2.2, -2.95), (-0.4, -2.95)]).finish())
     return v
 
 
@@ -911,6 +912,7 @@ def level29():
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.wall(0.0, -1.25, 2.5)
+    v.wall(2.55, -3.5, 6.5, vertical=True)
     spike_bar(v, 1.2, -2.45, (3.6, -2.45))
     switch(v, 0.5, -3.22, [call("SpikeBar", "BarPyke", "Move")])
     v.candy(2.0, -2.7)
@@ -985,13 +987,12 @@ def level31():
 
 @level(32)
 def level32():
-    """The rope follows its swinging anvil: climb past the anvil while it is away, park the
-    nose on the stop above the cat and let the rope come to it."""
+    """No candy. The rope follows its swinging anvil: climb past the anvil while it is
+    away, park the nose on the stop above the cat and let the rope come to it."""
     v = L(32, idBG=0, look="Grass", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.obj("Enemy", 1.2, -3.5)
-    v.candy(2.2, -1.9)
     a = anvil(v, -1.8, 0.6, move_to=(1.9, 0.6), duration=2.0)
     name = v.name("Rope")
     v.add({"prefab": "Prefabs/RopeHang", "name": name, "transform": {"position": [-1.8, 3.0]},
@@ -1002,9 +1003,7 @@ def level32():
     # The anvil swings out to the right during 1.2 s to 2.8 s of every 4: the nose climbs
     # past its line 0.8 s to 1.2 s after the press.
     s.wait(1.0)
-    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.45), (1.2, 3.45), (1.2, 1.9)], hold=4.5)
-    s.home(v.speedReturn, 1.0)
-    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -1.9), (2.4, -1.9)]).finish()
+    s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 3.45), (1.2, 3.45), (1.2, 1.9)], hold=4.5).finish()
     v.lose("anvil", Script().stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 0.6), (2.3, 0.6)], hold=2.0).finish())
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
     return v
@@ -1043,13 +1042,12 @@ def level33():
 
 @level(34)
 def level34():
-    """Pins hold anvils: the pulled pin drops its anvil when it has slid out. One is over the
-    cat, one over the chick; and the way to the right pin passes under the wrong one."""
+    """No candy. Pins hold anvils: the pulled pin drops its anvil when it has slid out. One
+    is over the cat, one over the chick."""
     v = L(34, idBG=1, look="Wood", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.obj("Enemy", 1.2, -3.5)
-    v.candy(2.2, -2.6)
     a = anvil(v, 1.2, 1.02)
     pin(v, 0.95, 0.5, (3.2, 0.5), calls=[call(a, "Anvil", "ActiveRigidbody")], duration=0.5)
     v.wall(-2.5, 0.25, 1.3)
@@ -1058,9 +1056,7 @@ def level34():
     pin(v, -1.65, 2.03, (-3.7, 2.03), rot=180, calls=[call(b, "Anvil", "ActiveRigidbody")], duration=0.5)
     v.wall(-1.2, 2.78, 0.5)
     s = v.solution
-    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.5), (0.4, 0.5)], hold=0.3)
-    s.home(v.speedReturn, 1.5)
-    s.stroke([(-1.0, -2.5), (2.4, -2.5)]).finish()
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.5), (0.4, 0.5)], hold=0.3).finish(3.0)
     v.lose("character", Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.03), (-0.8, 2.03)], hold=0.3)
            .finish(3.0))
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
@@ -1151,26 +1147,27 @@ def level37():
 
 @level(38)
 def level38():
-    """A pin holds a stone over the crab: pull it and the stone drops. The handle hangs
-    between poison bottles; the candy waits behind the crab."""
+    """A pin holds a stone over the cat: pull it and the stone drops. The handle hangs
+    between poison bottles; the candy waits in the den the cat guards."""
     v = L(38, idBG=1, look="Wood")
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
-    v.obj("EnemyCrab", 1.3, -3.5, name="Enemy")
-    v.candy(2.25, -2.7)
-    pin(v, 1.05, 0.3, (3.0, 0.3), duration=0.5)
-    stone(v, 1.3, 0.85)
+    v.obj("Enemy", 1.5, -3.5)
+    v.wall(1.85, -2.1, 0.7)
+    v.candy(2.2, -2.9)
+    pin(v, 1.1, 0.3, (3.0, 0.3), duration=0.5)
+    stone(v, 1.35, 0.85)
     v.wall(2.55, -3.5, 5.0, vertical=True)
     v.obj("PoisonBottle", 0.2, 1.1)
     v.obj("PoisonBottle", 0.2, -0.5)
     v.wall(-2.5, 1.75, 1.5)
     v.candy(-1.8, 2.4)
     s = v.solution
-    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.3), (0.5, 0.3)], hold=0.3)
+    s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 0.3), (0.55, 0.3)], hold=0.3)
     s.home(v.speedReturn, 1.5)
     s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.4), (-2.1, 2.4)])
     s.home(v.speedReturn)
-    s.stroke([(-1.0, -2.5), (2.4, -2.5)]).finish()
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.9), (2.35, -2.9)]).finish()
     v.lose("enemy", Script().stroke([(-1.0, -2.5), (2.4, -2.5)]).finish())
     v.lose("poison", Script().stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 1.1), (0.3, 1.1)]).finish())
     return v
@@ -1205,15 +1202,17 @@ def level39():
 
 @level(40)
 def level40():
-    """The middle finale: the switch that turns the laser on the cat lies past a saw; the
-    second candy is under the anvil's rope, over the chick, past the saw again."""
+    """The middle finale: the switch that turns the laser on the cat guarding the den lies
+    past a saw; the second candy is under the anvil's rope, over the chick, past the saw
+    again."""
     v = L(40, idBG=3, look="Stone", speedReturn=4)
     v.floor(-2.5, -3.75, 5.0)
     v.dog(-1.0, -2.5)
     v.wall(2.55, -3.5, 3.5, vertical=True)
     laser(v, "Laser", 2.25, -3.2, 180, False)
     v.obj("Enemy", 0.85, -3.5)
-    v.candy(2.1, -2.5)
+    v.wall(1.0, -2.1, 1.55)
+    v.candy(2.1, -2.9)
     v.wall(0.3, -0.25, 2.25)
     v.obj("CharacterChick", 1.6, 0.0, name="Chick")
     a = anvil(v, 1.6, 2.05)
@@ -1227,7 +1226,7 @@ def level40():
     s.wait(saw_wait(0.0, [(2.0, 0.95, 0.5)]))
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 2.45), (-2.3, 2.45)])
     s.home(v.speedReturn, 0.3)
-    s.stroke([(-1.0, -2.5), (2.3, -2.5)])
+    s.stroke([(-1.0, -2.5), (-0.6, -2.5), (-0.6, -2.9), (2.3, -2.9)])
     s.home(v.speedReturn)
     s.wait(saw_wait(s.elapsed(), [(2.0, 0.9, 0.5), (2.0, 1.15, 0.5)]))
     s.stroke([(-1.0, -2.5), (-0.4, -2.5), (-0.4, 1.25), (2.45, 1.25)]).finish()
