@@ -24,7 +24,8 @@ data=$work/data
 # No adverts fill: an interstitial would wait for an answer the script does not give.
 sed 's/^{/{"adSandbox": {"fillRate": 0},/' assets/Settings/services.json >"$work/settings.json"
 levels=50
-templates=15  # the shipped map plays templates 1..15 in turn
+# The template each level plays, from the built-in map (the soak fetches no remote map).
+mapfile -t templates < <(grep -o '"prefab": *[0-9]*' assets/Settings/LevelDatas.json | grep -o '[0-9]*$')
 
 stored() {  # key default
   local v=""
@@ -48,8 +49,9 @@ script_from() {  # the run's script, starting at best level $1 with $2 wins towa
     fi
     echo '{"until": "LoadLevel", "timeout": 20}'
     for ((level = best; level <= levels; ++level)); do
-      echo '{"wait": 1.5}'
-      cat "assets/Levels/Level$(((level - 1) % templates + 1)).solution.jsonl"
+      # The solutions are timed from the level's first frame.
+      echo '{"wait": 0}'
+      cat "assets/Levels/Level${templates[level - 1]}.solution.jsonl"
       echo '{"wait": 4}'
       wins=$((wins + 1))
       if [ "$wins" -ge 5 ]; then  # every fifth win offers a skin; its skip shows 3.5 s later
@@ -76,7 +78,7 @@ fresh_profile() {  # the daily bonus claimed, the decor tutorial seen, the game 
 
 start=$(date +%s)
 fresh_profile
-best_seen=1 coin_seen=0 rounds=0 bad_integrity=0 went_back=0 runs_ended=0
+best_seen=1 coin_seen=0 rounds=0 bad_integrity=0 went_back=0 skipped=0
 k=0 runs=0
 while [ "$k" -lt "$kills" ]; do
   runs=$((runs + 1))
@@ -93,8 +95,18 @@ while [ "$k" -lt "$kills" ]; do
   pid=$!
   # Anywhere from start-up to the last level (a whole profile plays in a few seconds).
   sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.02 + (r % 1500) / 1000.0 }')"
-  if kill -9 "$pid" 2>/dev/null; then k=$((k + 1)); else runs_ended=$((runs_ended + 1)); fi
-  wait "$pid" 2>/dev/null || true
+  if kill -9 "$pid" 2>/dev/null; then
+    k=$((k + 1))
+    wait "$pid" 2>/dev/null || true
+  else
+    wait "$pid" 2>/dev/null || true
+    # Ended by itself without progress: a solution that no longer wins in the full
+    # game. Skip that level as the game's own skip would, so the soak goes on.
+    if [ "$(stored bestLevel 1)" -eq "$best" ] && [ "$best" -le "$levels" ]; then
+      sqlite3 "$data/prefs.db" "UPDATE prefs SET value = $((best + 1)) WHERE key = 'bestLevel'" >/dev/null
+      skipped=$((skipped + 1))
+    fi
+  fi
 
   if [ -f "$data/prefs.db" ]; then
     verdict=$(sqlite3 -readonly "$data/prefs.db" "PRAGMA integrity_check" 2>&1 || true)
@@ -116,5 +128,5 @@ while [ "$k" -lt "$kills" ]; do
 done
 secs=$(($(date +%s) - start))
 echo "soak: $k kills in $runs runs, ${secs} s, $bad_integrity failed integrity checks, $went_back times progress went back," \
-  "best level $(stored bestLevel 1), $(stored coin 0) coins, $rounds profiles played through"
+  "best level $(stored bestLevel 1), $(stored coin 0) coins, $rounds profiles played through, $skipped levels skipped"
 [ "$bad_integrity" -eq 0 ] && [ "$went_back" -eq 0 ]
