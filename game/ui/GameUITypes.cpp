@@ -9,6 +9,7 @@
 #include "game/ui/AutoDestroy.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/CanvasAdapter.h"
+#include "game/ui/DecorTypes.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
@@ -165,13 +166,18 @@ void RegisterScreenManagerTypes() {
         .Field("parentUI2", &UIManager::parentUI2)
         .Field("bg", &UIManager::bg)
         .Field("idBG", &UIManager::idBG)
+        .Field("roomsTF", &UIManager::roomsTF)
+        .Field("vfxDecors", &UIManager::vfxDecors)
+        .Field("roomObj", &UIManager::roomObj)
         .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
+        .Field("hasDecor", &UIManager::hasDecor)
         .Method("ShowMainMenu", &UIManager::ShowMainMenu)
         .Method("ShowIngameMenu", &UIManager::ShowIngameMenu)
         .Method("ShowWinMenu", &UIManager::ShowWinMenu)
         .Method("ShowLoseMenu", &UIManager::ShowLoseMenu)
         .Method("ShowDailyBonusMenu", &UIManager::ShowDailyBonusMenu)
         .Method("ShowTutorialDecorMenu", &UIManager::ShowTutorialDecorMenu)
+        .Method("ActiveRoom", &UIManager::ActiveRoom)
         .Method("ShowDecorMenu", &UIManager::ShowDecorMenu)
         .Method("ShowLevelMenu", &UIManager::ShowLevelMenu)
         .Method("ShowShopSkinMenu", &UIManager::ShowShopSkinMenu)
@@ -203,6 +209,7 @@ void RegisterGameUITypes() {
     RegisterMenus();
     RegisterManagers();
     RegisterMainMenuTypes();
+    RegisterDecorTypes();
 }
 
 }  // namespace game

@@ -1,0 +1,88 @@
+#include "game/ui/DecorMenu.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/profile/ItemDecorCatalogue.h"
+#include "game/profile/UserConfig.h"
+#include "game/services/MarlowBridge.h"
+#include "game/ui/DecorItemUI.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void DecorMenu::Show() {
+    UIMenu::Show();
+    if (engine::RectTransform* b = board.Live()) {
+        engine::Tween::KillTweensOf(*b);
+        b->SetAnchoredPosition({0, kBoardHiddenY});
+        engine::Tween::AnchorPosY(*b, kBoardY, 0.5f).SetEase(engine::Ease::Linear);
+    }
+    if (engine::Transform* back = backBtn.Live()) {
+        engine::Tween::KillTweensOf(*back);
+        back->SetLocalScale({0, 0, 0});
+        engine::Tween::Scale(*back, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.5f);
+    }
+    PressedDecorItemBtn(UserConfig::Instance().RoomCanBuyNoAds());
+}
+
+void DecorMenu::PressedDecorItemBtn(int type) {
+    UIManager* ui = UIManager::Instance();
+    if (type < 0) return;
+    if (static_cast<size_t>(type) < ui->roomsTF.size()) {
+        if (engine::Transform* room = ui->roomsTF[static_cast<size_t>(type)].Live()) {
+            engine::Tween::KillTweensOf(*room);
+            room->SetLocalScale({1, 1, 1});
+            engine::Tween::Scale(*room, engine::Vec3{1.1f, 1.1f, 1.0f}, 0.25f)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(2, engine::LoopType::Yoyo);
+        }
+    }
+    if (type == ui->currentTypeDecortItem) return;
+    ui->currentTypeDecortItem = type;
+    MarkType(type);
+    ReloadItemUI();
+}
+
+void DecorMenu::MarkType(int type) {
+    for (size_t t = 0; t < typeMarks.size(); ++t)
+        if (engine::GameObject* m = typeMarks[t].Live()) m->SetActive(static_cast<int>(t) == type);
+}
+
+void DecorMenu::ReloadItemUI() {
+    engine::ObjectPool& pool = engine::Engine::Current().Pool();
+    for (auto& card : itemUIs)
+        if (DecorItemUI* c = card.Live()) pool.Recycle(&c->gameObject());
+    itemUIs.clear();
+    const int type = UIManager::Instance()->currentTypeDecortItem;
+    GameManager* gm = GameManager::Instance();
+    if (!itemUITemplate || !gm->dataDecor || type < 0 ||
+        static_cast<size_t>(type) >= gm->dataDecor->dataRoomObjs.size())
+        return;
+    const auto& items = gm->dataDecor->dataRoomObjs[static_cast<size_t>(type)].infoItemObjs;
+    for (size_t id = 0; id < items.size(); ++id) {
+        engine::GameObject* go = pool.Spawn(*itemUITemplate, parentItemUI.Live());
+        if (!go) continue;
+        go->transform().SetAsLastSibling();  // a reused card keeps its old place otherwise
+        go->transform().SetLocalScale({1, 1, 1});
+        DecorItemUI* card = go->GetComponent<DecorItemUI>();
+        if (!card) continue;
+        card->Init(static_cast<int>(id), items[id].price);
+        itemUIs.emplace_back(card);
+    }
+}
+
+void DecorMenu::Hide() {
+    UIMenu::Hide();
+    UIManager* ui = UIManager::Instance();
+    ui->currentTypeDecortItem = -1;
+    gameObject().SetActive(false);
+    ui->ShowMainMenu();
+    if (MarlowBridge* b = MarlowBridge::Get()) b->ShowBanner();
+}
+
+}  // namespace game
