@@ -11,12 +11,15 @@
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/DecorItemUI.h"
+#include "game/ui/EconomyMenu.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
 void DecorMenu::Show() {
     UIMenu::Show();
+    // Prices are in coins: the balance shows whichever way the player came in.
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
     if (engine::RectTransform* b = board.Live()) {
         engine::Tween::KillTweensOf(*b);
         b->SetAnchoredPosition({0, kBoardHiddenY});

@@ -10,8 +10,10 @@
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
+#include "game/ui/DecorMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/TryDecorMenu.h"
 #include "game/ui/UIManager.h"
 
 using game::MainMenu;
@@ -34,10 +36,17 @@ protected:
         go->GetComponent<game::AnimatedButton>()->Press();
     }
     bool Active(const engine::Ref<engine::GameObject>& r) const { return r.Live()->ActiveSelf(); }
-    int TryDecorChecks() const {
+    int TryDecorOffers() const {
         int n = 0;
-        for (auto& l : logLines) n += l.rfind("Try-decor offer", 0) == 0 ? 1 : 0;
+        for (auto& e : EventNames()) n += e.rfind("try_decor_", 0) == 0 ? 1 : 0;
         return n;
+    }
+    game::UIManager* MakeManager() {
+        auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+        ui->mainMenu = menu;
+        ui->parentUI1 = canvas;
+        ui->parentUI2 = canvas;
+        return ui;
     }
 
     MainMenu* menu = nullptr;
@@ -60,6 +69,7 @@ TEST_F(MainMenuTest, CrossPromotionSlotIsFilledOnTheFirstShowingOnly) {
 }
 
 TEST_F(MainMenuTest, TryDecorCheckRunsOncePerRunWhateverItFinds) {
+    game::UIManager* ui = MakeManager();
     UserConfig& user = UserConfig::Instance();
     user.SetCanShowTryDecor(true);
     user.SetBestLevel(7);
@@ -76,9 +86,13 @@ TEST_F(MainMenuTest, TryDecorCheckRunsOncePerRunWhateverItFinds) {
         menu->Show();
     }
     EXPECT_TRUE(menu->isShowDecorReward);
-    EXPECT_EQ(TryDecorChecks(), 1);
-    // No offer screen could open: the offer stays armed for a later run.
-    EXPECT_TRUE(user.CanShowTryDecor());
+    // One offer, for an item the player does not own, and not armed again until the
+    // next due daily bonus.
+    EXPECT_EQ(TryDecorOffers(), 1);
+    ASSERT_NE(ui->tryDecorMenu.Live(), nullptr);
+    const game::ItemDecorRewardData offered = ui->tryDecorMenu.Live()->idDecorReward;
+    EXPECT_FALSE(user.HasDecorItem(offered.idItem, offered.idRoom));
+    EXPECT_FALSE(user.CanShowTryDecor());
 }
 
 TEST_F(MainMenuTest, MusicToggleIsStoredAndEmittedAtOnce) {
@@ -167,10 +181,7 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuil
     UserConfig& user = UserConfig::Instance();
     user.SetBestLevel(50);
     user.SetCurLevel(51);
-    auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-    ui->mainMenu = menu;
-    ui->parentUI1 = canvas;
-    ui->parentUI2 = canvas;
+    game::UIManager* ui = MakeManager();
     user.SetDailyLogin(7);  // no calendar on top
     Run(0.1);
     Run(1.2);
@@ -179,8 +190,13 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuil
     ASSERT_NE(ui->noticeMenu.Live(), nullptr);
     EXPECT_EQ(ui->noticeMenu.Live()->content, "We are updating more levels. Please wait");
     EXPECT_TRUE(menu->gameObject().ActiveSelf());
-    for (const char* b : {"Bottom/Row/LevelBtn", "Bottom/Row/DecorBtn", "Bottom/Row/SkinBtn", "Bottom/Row/ToiletBtn"}) {
+    for (const char* b : {"Bottom/Row/LevelBtn", "Bottom/Row/SkinBtn", "Bottom/Row/ToiletBtn"}) {
         Click(b);
         EXPECT_TRUE(menu->gameObject().ActiveSelf()) << b;
     }
+    // The decor rooms are built: decor leaves for the decor menu, the banner off.
+    Click("Bottom/Row/DecorBtn");
+    EXPECT_FALSE(menu->gameObject().ActiveSelf());
+    ASSERT_NE(ui->decorMenu.Live(), nullptr);
+    EXPECT_TRUE(ui->decorMenu.Live()->gameObject().ActiveSelf());
 }
