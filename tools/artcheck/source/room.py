@@ -12,7 +12,7 @@ import json, os, re
 
 NAMES = ["sofa", "lamp", "carpet", "picture", "plant", "shelf"]
 # container position (x, y) and sprite width in world units, per decor type
-ROOM_AT = [(-0.55, 0.5), (-2.2, 1.05), (0.35, -0.5), (-0.75, 2.05), (2.15, 0.55), (1.55, 1.25)]
+ROOM_AT = [(-0.55, 0.5), (-2.2, 1.05), (0.45, -0.7), (-0.75, 2.05), (2.15, 0.55), (1.55, 1.25)]
 SIZE = [2.6, 2.0, 3.4, 1.5, 1.6, 1.8]
 FLOOR_Y = 0.15
 # sorting orders: the room above the level background and the clouds, below any level
