@@ -101,6 +101,17 @@ TEST_F(DecorRoomsTest, FreshProfileFurnishesTheBareVariantOfEveryTypeOnce) {
     for (auto& c : ui->roomsTF) EXPECT_EQ(c.Live()->ChildCount(), 1);
 }
 
+TEST_F(DecorRoomsTest, AnEquippedItemWithoutItsObjectShowsTheBareVariantAndKeepsTheProfile) {
+    // A profile from a larger catalogue: lamp 42 has no object here.
+    engine::Preferences::SetInt("decorItem2Using", 42);
+    game::UserConfig::ResetInstance();
+    OpenGame();
+    ui = game::UIManager::Existing();
+    EXPECT_EQ(RoomShows()[1], AuthoredName(1, -1));
+    EXPECT_TRUE(Logged("Room: no decor object Decor/Room43/1, showing Decor/Room0/1"));
+    EXPECT_EQ(engine::Preferences::GetInt("decorItem2Using", 0), 42);
+}
+
 TEST_F(DecorRoomsTest, EquippingItemTwoOfTypeFourStoresItAndSwapsTheRoom) {
     User().SetCoin(5000);
     User().UnlockDecor(4, 2);
