@@ -102,17 +102,17 @@ def sprite_path(t, item):
     return "Sprites/Room/%s_%d" % (NAMES[t], item + 1)
 
 
-# ---------- the bare room: 12 x 16 world units, so wide and tall windows stay covered ----------
+# ---------- the bare room: 20 x 16 world units, so wide (to 2:1) and tall windows stay covered ----------
 def base_doc():
-    W, H = 12, 16
+    W, H = 20, 16
     d = Doc(-W * 200, -H * 200, W * 400, H * 400)
     fy = -FLOOR_Y * 400
     top, bottom, left = -H * 200, H * 200, -W * 200
     wall = "#ffd9b0"
     d.add(rect(left, top, W * 400, fy - top, 'fill="%s"' % d.linear([(0, light(wall, 0.15)), (1, wall)])))
-    for k in range(-12, 13):
+    for k in range(-W, W + 1):
         d.add(rect(k * 200 - 40, top, 80, fy - top, 'fill="#ffffff" fill-opacity="0.18"'))
-    for k in range(-12, 12):
+    for k in range(-W, W):
         for y in range(int(top) + 100, int(fy) - 60, 320):
             d.add(circle(k * 200 + 100, y + (k % 2) * 160, 14, 'fill="#f2a97a" fill-opacity="0.35"'))
     # floor: planks with staggered joints
