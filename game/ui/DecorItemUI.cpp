@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Assets.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/DecorMenu.h"
@@ -28,6 +29,25 @@ bool IsActive(const engine::Ref<engine::GameObject>& ref) {
 }
 int OpenType() { return UIManager::Instance()->currentTypeDecortItem; }
 }  // namespace
+
+void DecorItemUI::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DecorItemUI>("DecorItemUI")
+        .Base<engine::Component>()
+        .Field("id", &DecorItemUI::id)
+        .Field("price", &DecorItemUI::price)
+        .Field("icon", &DecorItemUI::icon)
+        .Field("lockObj", &DecorItemUI::lockObj)
+        .Field("board", &DecorItemUI::board)
+        .Field("priceTxt", &DecorItemUI::priceTxt)
+        .Field("buyCoinObj", &DecorItemUI::buyCoinObj)
+        .Field("adsObj", &DecorItemUI::adsObj)
+        .Field("useObj", &DecorItemUI::useObj)
+        .Field("usedObj", &DecorItemUI::usedObj)
+        .Field("noticeObj", &DecorItemUI::noticeObj)
+        .Method("PressedUseBtn", &DecorItemUI::PressedUseBtn)
+        .Method("PressedBuyBtn", &DecorItemUI::PressedBuyBtn);
+}
 
 void DecorItemUI::Start() {
     if (subscribed_) return;
@@ -51,8 +71,7 @@ void DecorItemUI::Init(int itemId, int itemPrice) {
     price = itemPrice;
     const int t = OpenType();
     if (engine::Image* i = icon.Live()) {
-        i->SetSprite(
-            GameManager::Instance()->LoadSprite("Icons/Decor/" + std::to_string(id + 1) + "/" + std::to_string(t)));
+        i->SetSprite(LoadSprite("Icons/Decor/" + std::to_string(id + 1) + "/" + std::to_string(t)));
         i->SetNativeSize();
     }
     RefreshNotice();
@@ -87,7 +106,7 @@ void DecorItemUI::Init(int itemId, int itemPrice) {
 void DecorItemUI::RefreshNotice() {
     const int t = OpenType();
     if (t < 0) return;
-    SetActive(noticeObj, UserConfig::Instance().CanBuyDecorItem(t, id));
+    SetActive(noticeObj, UserConfig::Instance().CanBuyDecorItem(t, id, t));
 }
 
 void DecorItemUI::OnChangeDecor() {

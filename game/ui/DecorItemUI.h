@@ -13,6 +13,8 @@ namespace game {
 
 class DecorItemUI : public engine::Component {
 public:
+    static void RegisterType();
+
     int id = 0;
     int price = 0;
     engine::Ref<engine::Image> icon;

@@ -4,9 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/ItemDecorCatalogue.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
@@ -15,6 +16,20 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
+
+void DecorMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DecorMenu>("DecorMenu")
+        .Base<UIMenu>()
+        .Field("board", &DecorMenu::board)
+        .Field("backBtn", &DecorMenu::backBtn)
+        .Field("parentItemUI", &DecorMenu::parentItemUI)
+        .Field("itemUITemplate", &DecorMenu::itemUITemplate)
+        .Field("boardSelected", &DecorMenu::boardSelected)
+        .Field("boardUnselected", &DecorMenu::boardUnselected)
+        .Field("typeMarks", &DecorMenu::typeMarks)
+        .Method("PressedDecorItemBtn", &DecorMenu::PressedDecorItemBtn);
+}
 
 void DecorMenu::Show() {
     UIMenu::Show();
@@ -62,11 +77,11 @@ void DecorMenu::ReloadItemUI() {
         if (DecorItemUI* c = card.Live()) pool.Recycle(&c->gameObject());
     itemUIs.clear();
     const int type = UIManager::Instance()->currentTypeDecortItem;
-    GameManager* gm = GameManager::Instance();
-    if (!itemUITemplate || !gm->dataDecor || type < 0 ||
-        static_cast<size_t>(type) >= gm->dataDecor->dataRoomObjs.size())
+    const LevelHost* host = LevelHost::Instance();
+    if (!itemUITemplate || !host || !host->dataDecor || type < 0 ||
+        static_cast<size_t>(type) >= host->dataDecor->dataRoomObjs.size())
         return;
-    const auto& items = gm->dataDecor->dataRoomObjs[static_cast<size_t>(type)].infoItemObjs;
+    const auto& items = host->dataDecor->dataRoomObjs[static_cast<size_t>(type)].infoItemObjs;
     for (size_t id = 0; id < items.size(); ++id) {
         engine::GameObject* go = pool.Spawn(*itemUITemplate, parentItemUI.Live());
         if (!go) continue;

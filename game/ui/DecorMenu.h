@@ -20,6 +20,8 @@ class DecorItemUI;
 
 class DecorMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     static constexpr float kBoardHiddenY = -500.0f;
     static constexpr float kBoardY = 289.0f;
 

@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Assets.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/ItemDecorCatalogue.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
@@ -18,23 +20,35 @@
 
 namespace game {
 
+void TryDecorMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TryDecorMenu>("TryDecorMenu")
+        .Base<UIMenu>()
+        .Field("bg", &TryDecorMenu::bg)
+        .Field("icon", &TryDecorMenu::icon)
+        .Field("board", &TryDecorMenu::board)
+        .Field("nameTxt", &TryDecorMenu::nameTxt)
+        .Method("PressedBackBtn", &TryDecorMenu::PressedBackBtn)
+        .Method("PressedCollectBtn", &TryDecorMenu::PressedCollectBtn);
+}
+
 void TryDecorMenu::Show() {
     UIMenu::Show();
     const int item = idDecorReward.idRoom;
     const int type = idDecorReward.idItem;
     if (MarlowBridge* b = MarlowBridge::Get())
         b->LogEvent("try_decor_" + std::to_string(item) + "_" + std::to_string(type));
-    GameManager* gm = GameManager::Instance();
+    const LevelHost* host = LevelHost::Instance();
     if (engine::Image* i = icon.Live()) {
-        i->SetSprite(gm->LoadSprite("Icons/Decor/" + std::to_string(item + 1) + "/" + std::to_string(type)));
+        i->SetSprite(LoadSprite("Icons/Decor/" + std::to_string(item + 1) + "/" + std::to_string(type)));
         i->SetNativeSize();
         const float s = type != 0 ? 1.25f : 1.0f;
         i->transform().SetLocalScale({s, s, 1});
     }
     if (engine::Text* n = nameTxt.Live()) {
         std::string name;
-        if (gm->dataDecor && type >= 0 && static_cast<size_t>(type) < gm->dataDecor->dataRoomObjs.size())
-            name = gm->dataDecor->dataRoomObjs[static_cast<size_t>(type)].name;
+        if (host && host->dataDecor && type >= 0 && static_cast<size_t>(type) < host->dataDecor->dataRoomObjs.size())
+            name = host->dataDecor->dataRoomObjs[static_cast<size_t>(type)].name;
         n->SetText("New " + name);
     }
     if (engine::Image* b = bg.Live()) {

@@ -14,6 +14,8 @@ namespace game {
 
 class TryDecorMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     static constexpr float kDimAlpha = 0.85f;
 
     engine::Ref<engine::Image> bg;

@@ -1,11 +1,12 @@
 #include "game/ui/TutorialDecorMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
@@ -15,6 +16,19 @@
 #include "game/ui/WinMenu.h"
 
 namespace game {
+
+void TutorialDecorMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TutorialDecorMenu>("TutorialDecorMenu")
+        .Base<UIMenu>()
+        .Field("popup", &TutorialDecorMenu::popup)
+        .Field("bg", &TutorialDecorMenu::bg)
+        .Field("dogAnim", &TutorialDecorMenu::dogAnim)
+        .Field("mouthAnim", &TutorialDecorMenu::mouthAnim)
+        .Field("isBack", &TutorialDecorMenu::isBack)
+        .Method("PressedBackBtn", &TutorialDecorMenu::PressedBackBtn)
+        .Method("PressedGoBtn", &TutorialDecorMenu::PressedGoBtn);
+}
 
 void TutorialDecorMenu::Show() {
     UIMenu::Show();
@@ -45,7 +59,7 @@ void TutorialDecorMenu::PressedGoBtn() {
     Hide();
     FadeMenu::Instance()->Fade(engine::CallbackList([] {
         if (MarlowBridge* b = MarlowBridge::Get()) b->HideBanner();
-        GameManager::Instance()->RecycleLevel();
+        if (LevelHost* host = LevelHost::Instance()) host->RecycleLevel();
         UIManager* ui = UIManager::Instance();
         if (WinMenu* win = ui->winMenu.Live()) win->gameObject().SetActive(false);
         if (auto* main = dynamic_cast<MainMenu*>(ui->mainMenu.Live())) main->CheckSkin();

@@ -13,6 +13,8 @@ namespace game {
 
 class TutorialDecorMenu : public UIMenu {
 public:
+    static void RegisterType();
+
     static constexpr const char* kShownKey = "FirstShowTutDecor";
     static constexpr float kDimAlpha = 0.85f;
 

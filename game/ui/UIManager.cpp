@@ -6,12 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/GameplayHooks.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AdsLoadingMenu.h"
 #include "game/ui/CameraResize.h"
@@ -62,13 +63,13 @@ void UIManager::Start() {
         EventVariables::ChangeDecor, [this] { ChangeDecor(); }, this);
     UserConfig& user = UserConfig::Instance();
     user.isLoading = false;
-    if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform()))
+    if (SoundManager* s = SoundManager::InitInstance(&LevelHost::Instance()->transform()))
         s->PlayBGMusic("Music", true, true);
     currentTypeDecortItem = -1;
     if (user.BestLevel() > 6) {
         ShowMainMenu();
     } else {
-        GameManager::Instance()->LoadLevel();
+        LevelHost::Instance()->LoadLevel();
         if (IngameMenu* m = ingameMenu.Get()) m->Show();
     }
     if (user.CanShowDailyBonus()) {
@@ -174,7 +175,7 @@ void UIManager::SetBG(int id) {
     }
     r->gameObject().SetActive(true);
     if (id == idBG) return;
-    r->SetSprite(GameManager::Instance()->LoadSprite("BG/" + std::to_string(id)));
+    r->SetSprite(LevelHost::Instance()->LoadSprite("BG/" + std::to_string(id)));
     idBG = id;
 }
 
@@ -194,6 +195,40 @@ engine::Vec3 UIManager::PositionTouch() const {
     if (engine::Input::TouchCount() == 0) return {0, 0, 0};
     const engine::Vec2 p = engine::Input::GetTouch(0).position;
     return {p.x, p.y, 0};
+}
+
+void UIManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<UIManager>("UIManager")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &UIManager::canDestroyOnLoad)
+        .Field("mainMenu", &UIManager::mainMenu)
+        .Field("ingameMenu", &UIManager::ingameMenu)
+        .Field("parentUI1", &UIManager::parentUI1)
+        .Field("parentUI2", &UIManager::parentUI2)
+        .Field("bg", &UIManager::bg)
+        .Field("idBG", &UIManager::idBG)
+        .Field("roomsTF", &UIManager::roomsTF)
+        .Field("vfxDecors", &UIManager::vfxDecors)
+        .Field("roomObj", &UIManager::roomObj)
+        .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
+        .Field("hasDecor", &UIManager::hasDecor)
+        .Method("ShowMainMenu", &UIManager::ShowMainMenu)
+        .Method("ShowIngameMenu", &UIManager::ShowIngameMenu)
+        .Method("ShowWinMenu", &UIManager::ShowWinMenu)
+        .Method("ShowLoseMenu", &UIManager::ShowLoseMenu)
+        .Method("ShowDailyBonusMenu", &UIManager::ShowDailyBonusMenu)
+        .Method("ShowTutorialDecorMenu", &UIManager::ShowTutorialDecorMenu)
+        .Method("ActiveRoom", &UIManager::ActiveRoom)
+        .Method("ShowDecorMenu", &UIManager::ShowDecorMenu)
+        .Method("ShowLevelMenu", &UIManager::ShowLevelMenu)
+        .Method("ShowShopSkinMenu", &UIManager::ShowShopSkinMenu)
+        .Method("ShowShopToiletMenu", &UIManager::ShowShopToiletMenu)
+        .Method("ShowRateMenu", &UIManager::ShowRateMenu)
+        .Method("ShowTrySkinMenu", &UIManager::ShowTrySkinMenu)
+        .Method("ShowTryToiletMenu", &UIManager::ShowTryToiletMenu)
+        .Method("ShowAdsLoadingMenu", &UIManager::ShowAdsLoadingMenu)
+        .Method("SetBG", &UIManager::SetBG);
 }
 
 }  // namespace game

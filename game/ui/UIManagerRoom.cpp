@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/Assets.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/UIManager.h"
 
@@ -60,14 +60,13 @@ void UIManager::ChangeDecor() {
 void UIManager::PlaceDecor(int type, int item) {
     engine::Transform* container = roomsTF[static_cast<size_t>(type)].Live();
     if (!container) return;
-    GameManager* gm = GameManager::Instance();
-    engine::GameObject* decor = gm->InstantiateTemplate(DecorPath(type, item));
+    engine::GameObject* decor = InstantiateTemplate(DecorPath(type, item));
     if (!decor && item != -1) {
         // An equipped item without its object (a profile from a larger catalogue):
         // the bare variant keeps the room whole, and the profile is left as it is.
         engine::Debug::LogWarning("Room: no decor object " + DecorPath(type, item) + ", showing " +
                                   DecorPath(type, -1));
-        decor = gm->InstantiateTemplate(DecorPath(type, -1));
+        decor = InstantiateTemplate(DecorPath(type, -1));
     }
     if (!decor) return;
     decor->transform().SetParent(container, false);
