@@ -190,7 +190,10 @@ TEST_F(EveryButtonTest, EveryButtonOfEveryScreenLeadsToAScreenOrTheLevel) {
                 << "screen " << screen << " came up differently before pressing " << buttons[k];
             const size_t logsBefore = logLines.size();
             std::string error;
-            if (!engine::ClickUIPath(again[k], error)) {
+            const bool clicked = engine::ClickUIPath(again[k], error);
+            // Switched off (the cross-promotion card without a campaign): no way anywhere.
+            if (!clicked && error.find("not interactable") != std::string::npos) continue;
+            if (!clicked) {
                 // Out of a list's view: scrolled to, as a player would drag the list.
                 engine::ScrollRect* list = nullptr;
                 for (engine::Transform* t = &engine::GameObject::Find(again[k])->transform(); t && !list;
