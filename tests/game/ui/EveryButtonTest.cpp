@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 
 #include "ScreensFixture.h"
@@ -147,6 +146,11 @@ protected:
             Buttons(*c, path + "/" + c->gameObject().Name(), out);
         }
     }
+    // The driver's "covered by" names something inside the button's own parent.
+    static bool CoveredByOwnCell(const std::string& button, const std::string& error) {
+        const std::string cell = button.substr(0, button.rfind('/') + 1);
+        return error.find("covered by \"" + cell) != std::string::npos;
+    }
     static bool ScreenOnShow() {
         for (const char* parent : {"Game/Canvas/Menus", "Game/Canvas/Overlays"}) {
             engine::GameObject* p = engine::GameObject::Find(parent);
@@ -191,8 +195,10 @@ TEST_F(EveryButtonTest, EveryButtonOfEveryScreenLeadsToAScreenOrTheLevel) {
             const size_t logsBefore = logLines.size();
             std::string error;
             const bool clicked = engine::ClickUIPath(again[k], error);
-            // Switched off (the cross-promotion card without a campaign): no way anywhere.
-            if (!clicked && error.find("not interactable") != std::string::npos) continue;
+            // Switched off (the cross-promotion card without a campaign) or under its own
+            // cell's cover (a locked level): a player cannot press it, so it leads nowhere.
+            if (!clicked && (error.find("not interactable") != std::string::npos || CoveredByOwnCell(again[k], error)))
+                continue;
             if (!clicked) {
                 // Out of a list's view: scrolled to, as a player would drag the list.
                 engine::ScrollRect* list = nullptr;
@@ -200,9 +206,16 @@ TEST_F(EveryButtonTest, EveryButtonOfEveryScreenLeadsToAScreenOrTheLevel) {
                      t = t->Parent())
                     list = t->gameObject().GetComponent<engine::ScrollRect>();
                 ASSERT_NE(list, nullptr) << error;
-                list->SetNormalizedPosition({1, 0});
-                Step();
-                ASSERT_TRUE(engine::ClickUIPath(again[k], error)) << error;
+                bool reached = false;
+                for (int step = 0; step <= 20 && !reached; ++step) {
+                    const float f = static_cast<float>(step) / 20.0f;
+                    list->SetNormalizedPosition({list->horizontal ? f : 0.0f, list->vertical ? 1.0f - f : 0.0f});
+                    Step();
+                    reached = engine::ClickUIPath(again[k], error);
+                    if (!reached && CoveredByOwnCell(again[k], error)) break;
+                }
+                if (!reached && CoveredByOwnCell(again[k], error)) continue;
+                ASSERT_TRUE(reached) << error;
             }
             ++pressed;
             // Long enough for a fade; an advert it asks for is watched to the end.
@@ -215,16 +228,9 @@ TEST_F(EveryButtonTest, EveryButtonOfEveryScreenLeadsToAScreenOrTheLevel) {
                 }
             }
             EXPECT_TRUE(ScreenOnShow()) << again[k] << " left nothing on screen";
-            for (size_t i = logsBefore; i < logLines.size(); ++i) {
-                if (logLines[i].find("cannot load Prefab 'UI/") == std::string::npos) continue;
-                // The shops are being built beside the decor rooms; until their layouts
-                // land the skin buttons still point at them.
-                if (logLines[i].find("'UI/ShopSkinMenu'") != std::string::npos) {
-                    std::cerr << "note: " << again[k] << " opens the skin shop, not built on this branch yet\n";
-                    continue;
-                }
-                ADD_FAILURE() << again[k] << " led into a screen that does not exist: " << logLines[i];
-            }
+            for (size_t i = logsBefore; i < logLines.size(); ++i)
+                EXPECT_EQ(logLines[i].find("cannot load Prefab 'UI/"), std::string::npos)
+                    << again[k] << " led into a screen that does not exist: " << logLines[i];
         }
     }
     EXPECT_GT(pressed, 30);
