@@ -8,6 +8,10 @@ bash scripts/deps.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+echo "== include rules and formatting"
+bash scripts/check-includes.sh
+bash scripts/check-format.sh
+
 echo "== build (warnings as errors)"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNOUT_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
