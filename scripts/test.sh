@@ -25,3 +25,11 @@ cmake --build build/asan -j "$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== build (thread sanitizer: the threaded modules, HTTP and the analytics store)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNOUT_TSAN=ON -DSNOUT_WERROR=ON \
+  -DSNOUT_BENCH=OFF >/dev/null
+cmake --build build/tsan -j "$jobs" --target test_sdk
+echo "== threaded tests under the thread sanitizer"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/test_sdk \
+  --gtest_filter='HttpTest.*:AnalyticsServiceTest.*:RemoteConfigServiceTest.*'

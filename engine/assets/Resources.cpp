@@ -54,7 +54,7 @@ std::filesystem::path DefaultRoot() {
     return std::filesystem::current_path(ec) / "assets";
 }
 
-void RegisterBuiltIns() {
+void RegisterBuiltInLoaders() {
     Resources::RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".md", ".xml", ".svg"},
                                          [](const ResourceFile& f, std::string& err) -> std::shared_ptr<TextAsset> {
                                              auto t = std::make_shared<TextAsset>();
@@ -74,9 +74,9 @@ void RegisterBuiltIns() {
     RegisterPrefabLoader();
 }
 
-void EnsureBuiltIns() {
+void EnsureBuiltInLoaders() {
     static std::once_flag once;
-    std::call_once(once, RegisterBuiltIns);
+    std::call_once(once, RegisterBuiltInLoaders);
 }
 
 std::string TypeLabel(std::type_index type) {
@@ -167,7 +167,7 @@ void Resources::RegisterErased(std::type_index type, std::vector<std::string> ex
 }
 
 bool Resources::HasLoaderFor(std::type_index type) {
-    EnsureBuiltIns();
+    EnsureBuiltInLoaders();
     State& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.loaders.find(type);
@@ -192,7 +192,7 @@ std::string Resources::CheckPath(const std::string& path) {
 }
 
 std::filesystem::path Resources::LocateErased(std::type_index type, const std::string& path) {
-    EnsureBuiltIns();
+    EnsureBuiltInLoaders();
     if (!CheckPath(path).empty()) return {};
     State& s = S();
     std::lock_guard lock(s.mutex);
@@ -216,7 +216,7 @@ std::filesystem::path Resources::LocateErased(std::type_index type, const std::s
 }
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path, std::string* error) {
-    EnsureBuiltIns();
+    EnsureBuiltInLoaders();
     State& s = S();
     std::lock_guard lock(s.mutex);
     auto key = std::make_pair(path, type);
