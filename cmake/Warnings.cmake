@@ -21,9 +21,10 @@ if(SNOUT_WERROR)
 endif()
 target_include_directories(snout_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(SNOUT_SANITIZE)
-  # -O1: the sanitizers find the same faults; the optimiser is most of the build.
+  # Unoptimised: the sanitizers find the same faults, and the optimiser is most of the
+  # build; the tests stay quick (docs/build.md).
   target_compile_options(snout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-    -O1 -g1)
+    -O0 -g1)
   target_link_options(snout_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(SNOUT_TSAN)
