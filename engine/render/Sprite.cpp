@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/Svg.h"
 
 namespace engine {
 namespace {
@@ -24,13 +25,6 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return true;
 }
 
-SDL_Surface* RasterSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    return s;
-}
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, const SpriteSettings& s, std::string* error) {
@@ -57,7 +51,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
                                         std::string* error) {
     // A document that is plainly not SVG never reaches the rasteriser (which leaks on
     // some broken input).
-    if (svgText.find("<svg") == std::string::npos || svgText.find("</svg>") == std::string::npos) {
+    if (!IsSvgDocument(svgText)) {
         if (error) *error = "sprite \"" + name + "\" is not an SVG document (no <svg>...</svg>)";
         return nullptr;
     }
