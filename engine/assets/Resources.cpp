@@ -12,6 +12,7 @@
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -115,25 +116,10 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
 }
 
 bool ResourceFile::ReadText(std::string& out, std::string& error) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    out.assign(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    if (!in) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    return true;
+    std::string why;
+    if (ReadFileText(file, out, &why)) return true;
+    error = why + " " + file.string();
+    return false;
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) {

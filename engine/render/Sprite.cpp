@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/Svg.h"
 
@@ -29,14 +30,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, const SpriteSettings& s, std::string* error) {
     if (EndsWith(path, ".svg")) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!ReadFileText(path, text)) {
             if (error) *error = "cannot open sprite \"" + path + "\"";
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return FromSvg(ss.str(), path, s, error);
+        return FromSvg(std::move(text), path, s, error);
     }
     std::string err;
     auto tex = Texture::LoadFile(path, &err);
