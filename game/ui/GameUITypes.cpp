@@ -5,18 +5,26 @@
 #include "game/ui/AutoDestroy.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/CanvasAdapter.h"
+#include "game/ui/ConfettiFall.h"
 #include "game/ui/DailyBonusMenu.h"
 #include "game/ui/DayUI.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/LevelItemUi.h"
+#include "game/ui/LevelMenu.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/LoseMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/ShopSkinMenu.h"
+#include "game/ui/ShopToiletMenu.h"
+#include "game/ui/ToiletItemUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/TrySkinMenu.h"
+#include "game/ui/TryToiletMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/WinMenu.h"
@@ -30,13 +38,21 @@ void RegisterGameUITypes() {
     NoticePanel::RegisterType();
     IngameMenu::RegisterType();
     WinMenu::RegisterType();
+    ConfettiFall::RegisterType();
     LoseMenu::RegisterType();
     TrySkinMenu::RegisterType();
+    TryToiletMenu::RegisterType();
+    ShopSkinMenu::RegisterType();
+    ShopToiletMenu::RegisterType();
+    LevelMenu::RegisterType();
     DailyBonusMenu::RegisterType();
     RatePanel::RegisterType();
     MainMenu::RegisterType();
     AnimatedButton::RegisterType();
     DayUI::RegisterType();
+    ItemUI::RegisterType();
+    ToiletItemUI::RegisterType();
+    LevelItemUi::RegisterType();
     CameraResize::RegisterType();
     CanvasAdapter::RegisterType();
     AutoDestroy::RegisterType();
