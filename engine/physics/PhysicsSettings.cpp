@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/JsonParse.h"
+#include "engine/core/FileText.h"
 
 namespace engine {
 
@@ -149,14 +150,12 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(const std::string& text, con
 }
 
 std::optional<PhysicsSettings> LoadPhysicsSettings(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileText(path, text)) {
         if (error) *error = path + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParsePhysicsSettings(ss.str(), path, error);
+    return ParsePhysicsSettings(text, path, error);
 }
 
 }  // namespace engine
