@@ -154,10 +154,53 @@ void Window::HandleEvent(const SDL_Event& e) {
     }
 }
 
+namespace {
+// The pointer a press or release belongs to: mouse buttons by number, fingers by id
+// (kept apart by the sign); 0 for every other event.
+long long PointerKey(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return -1 - static_cast<long long>(e.button.button);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            return 1 + (static_cast<long long>(e.tfinger.fingerId) & 0x3fffffffffffffffLL);
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+void Window::Pump(const SDL_Event& e) {
+    // Once one event waits, everything after it waits too, so the order holds.
+    if (!held_.empty()) {
+        held_.push_back(e);
+        return;
+    }
+    const long long key = PointerKey(e);
+    if (key != 0 && !changed_.insert(key).second) {
+        held_.push_back(e);
+        return;
+    }
+    HandleEvent(e);
+}
+
 bool Window::PollEvents() {
+    changed_.clear();
+    std::deque<SDL_Event> waiting;
+    waiting.swap(held_);
+    for (const SDL_Event& e : waiting) Pump(e);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PollEvent(&e)) Pump(e);
     return !closed_;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 }  // namespace engine

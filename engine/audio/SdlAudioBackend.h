@@ -36,6 +36,7 @@ public:
     void Stop(int id) override;
     void SetPaused(int id, bool paused) override;
     void SetVolume(int id, float volume) override;
+    void SetDevicePaused(bool paused) override;
     void Update() override;
 
     int ChannelCount() const { return static_cast<int>(channels_.size()); }
@@ -53,6 +54,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         uint64_t buffer = 0;
         bool busy = false;
+        bool paused = false;  // by its voice
     };
     Buffer* Prepare(const AudioClip& clip, float pitch, const std::shared_ptr<AudioClip>& owner, uint64_t& key);
     void Release(int id);
@@ -62,6 +64,7 @@ private:
     int frequency_ = 0;
     int deviceChannels_ = 0;
     uint16_t format_ = 0;
+    bool devicePaused_ = false;
     std::string driver_;
 };
 
