@@ -135,6 +135,15 @@ public:
     }
 };
 
+// Escape, or the phone's back key, in a frame of its own.
+class BackStep : public ScriptStep {
+public:
+    StepResult Tick(HeadlessDriver&) override {
+        Input::Back();
+        return StepResult::DoneAfterFrame;
+    }
+};
+
 class NetworkStep : public ScriptStep {
 public:
     explicit NetworkStep(bool on) : on_(on) {}
@@ -201,6 +210,14 @@ void RegisterBuiltIns() {
             return nullptr;
         }
         return std::make_unique<ReleaseStep>();
+    };
+    f["back"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!OnlyMembers(s, {"back"}, err)) return nullptr;
+        if (s["back"] != true) {
+            err = "\"back\" must be true";
+            return nullptr;
+        }
+        return std::make_unique<BackStep>();
     };
     f["network"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!OnlyMembers(s, {"network"}, err)) return nullptr;

@@ -9,4 +9,7 @@ void AdsLoadingMenu::Hide() {
     gameObject().SetActive(false);
 }
 
+// The advert about to open owns the screen; back waits for it.
+bool AdsLoadingMenu::OnBack() { return true; }
+
 }  // namespace game

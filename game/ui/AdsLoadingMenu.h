@@ -7,6 +7,7 @@ namespace game {
 class AdsLoadingMenu : public UIMenu {
 public:
     void Hide() override;
+    bool OnBack() override;
 };
 
 }  // namespace game

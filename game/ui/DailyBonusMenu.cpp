@@ -95,4 +95,10 @@ void DailyBonusMenu::Hide() {
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 
+// Closing without a claim keeps the day claimable for the next start.
+bool DailyBonusMenu::OnBack() {
+    Hide();
+    return true;
+}
+
 }  // namespace game

@@ -36,6 +36,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedClaimBtn();
 
 private:

@@ -16,6 +16,7 @@
 #include "game/ui/LoseMenu.h"
 #include "game/ui/MainMenuTypes.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/QuitPanel.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/TrySkinMenu.h"
 #include "game/ui/UIManager.h"
@@ -33,6 +34,11 @@ void RegisterMenus() {
         .Field("rect", &UIMenu::rect)
         .Method("Show", &UIMenu::Show)
         .Method("Hide", &UIMenu::Hide);
+    TypeRegistry::Register<QuitPanel>("QuitPanel")
+        .Base<UIMenu>()
+        .Field("popup", &QuitPanel::popup)
+        .Field("bg", &QuitPanel::bg)
+        .Method("PressedQuitBtn", &QuitPanel::PressedQuitBtn);
     TypeRegistry::Register<AdsLoadingMenu>("AdsLoadingMenu").Base<UIMenu>();
     TypeRegistry::Register<NoticePanel>("NoticePanel")
         .Base<UIMenu>()

@@ -77,4 +77,9 @@ void LoseMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject());
 
 void LoseMenu::PressedDecorBtn() { LevelEndScreen::LeaveToDecor(gameObject()); }
 
+bool LoseMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

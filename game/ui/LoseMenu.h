@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Transform> content;
 
     void Show() override;
+    bool OnBack() override;
 
     void PressedReplayBtn();
     void PressedSkipBtn();

@@ -251,4 +251,14 @@ void MainMenu::PressedVibrateBtn() {
     Face(onVibrate, offVibrate, user.Vibrate());
 }
 
+// Back folds the settings column when it is open, else asks before quitting.
+bool MainMenu::OnBack() {
+    if (expandSetting) {
+        PressedSettingBtn();
+        return true;
+    }
+    UIManager::Instance()->ShowQuitMenu();
+    return true;
+}
+
 }  // namespace game

@@ -69,4 +69,9 @@ engine::Routine NoticePanel::RecheckRoutine() {
     gameObject().SetActive(false);
 }
 
+bool NoticePanel::OnBack() {
+    Hide();
+    return true;
+}
+
 }  // namespace game

@@ -29,6 +29,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
 
 private:
     engine::Routine RecheckRoutine();

@@ -50,4 +50,9 @@ void RatePanel::Hide() {
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 
+bool RatePanel::OnBack() {
+    Hide();
+    return true;
+}
+
 }  // namespace game

@@ -71,4 +71,9 @@ void TrySkinMenu::PressedTakeItBtn() {
 
 void TrySkinMenu::PressedNoThankBtn() { Hide(); }
 
+bool TrySkinMenu::OnBack() {
+    PressedNoThankBtn();
+    return true;
+}
+
 }  // namespace game

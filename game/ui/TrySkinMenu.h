@@ -22,6 +22,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedTakeItBtn();
     void PressedNoThankBtn();
 };

@@ -11,6 +11,7 @@
 #include "game/gameplay/GameplayHooks.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AdsLoadingMenu.h"
+#include "game/ui/BackNavigation.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/IngameMenu.h"
@@ -148,6 +149,18 @@ void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {
 
 void UIManager::ShowAdsLoadingMenu() {
     if (AdsLoadingMenu* m = Ensure(adsLoadingMenu, pathAdsLoadingMenu, parentUI2.Get())) m->Show();
+}
+
+void UIManager::ShowQuitMenu() {
+    if (UIMenu* m = Ensure(quitMenu, pathQuitMenu, parentUI2.Get())) m->Show();
+}
+
+void UIManager::Update() {
+    if (!engine::Input::BackRequested()) return;
+    engine::Transform* root = parentUI1.Get() ? parentUI1.Get() : parentUI2.Get();
+    if (!root) return;
+    while (root->Parent()) root = root->Parent();
+    BackNavigation::Route(*root);
 }
 
 void UIManager::ActiveRoom(bool active) {

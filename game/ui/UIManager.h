@@ -40,6 +40,7 @@ public:
     static constexpr const char* pathDecorMenu = "UI/DecorMenu";
     static constexpr const char* pathTutorialDecorMenu = "UI/TutorialDecorMenu";
     static constexpr const char* pathTryDecorMenu = "UI/TryDecorMenu";
+    static constexpr const char* pathQuitMenu = "UI/QuitMenu";
 
     // Placed in the scene. The main menu comes with its own screen; any UIMenu serves.
     engine::Ref<UIMenu> mainMenu;
@@ -59,6 +60,7 @@ public:
     engine::Ref<UIMenu> tutorialDecorMenu;
     engine::Ref<UIMenu> levelMenu;
     engine::Ref<UIMenu> tryDecorMenu;
+    engine::Ref<UIMenu> quitMenu;
     engine::Ref<engine::Transform> parentUI1;
     engine::Ref<engine::Transform> parentUI2;
     engine::Ref<engine::SpriteRenderer> bg;
@@ -69,6 +71,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Escape and the back key, offered to the open menus (BackNavigation).
+    void Update() override;
     void OnDestroy() override;
 
     void ShowMainMenu();
@@ -86,6 +90,7 @@ public:
     void ShowTryToiletMenu();
     void ShowNoticeMenu(const std::string& notice, bool checkInternet);
     void ShowAdsLoadingMenu();
+    void ShowQuitMenu();
     // The decor rooms come with their own screens; until then there is no room to show.
     void ActiveRoom(bool active);
 

@@ -205,4 +205,9 @@ void WinMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject()); 
 
 void WinMenu::PressedSkinBtn() { UIManager::Instance()->ShowShopSkinMenu(); }
 
+bool WinMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

@@ -43,6 +43,7 @@ public:
 
     void Start() override;
     void Show() override;
+    bool OnBack() override;
 
     void ChangeSkin();
     void CheckShowTutorialDecor();
