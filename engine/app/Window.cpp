@@ -14,6 +14,11 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error) {
+    // On an X display without a Wayland one, go straight to X: probing Wayland only
+    // prints complaints about a missing runtime folder.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        SDL_getenv("DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;

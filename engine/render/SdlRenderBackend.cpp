@@ -17,7 +17,9 @@ uint8_t Byte(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
 bool EnsureVideo(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    // The software renderer needs no display; the dummy driver serves headless runs.
+    // The software renderer needs no display: the dummy driver serves, and probing the
+    // real ones would only print their complaints (no display, no runtime folder).
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;

@@ -7,8 +7,10 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/ui/AdsLoadingMenu.h"
 #include "game/ui/AutoDestroy.h"
+#include "game/ui/BackgroundFill.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/CanvasAdapter.h"
+#include "game/ui/CoverScreen.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
@@ -17,6 +19,7 @@
 #include "game/ui/MainMenuTypes.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/QuitPanel.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/TrySkinMenu.h"
 #include "game/ui/UIManager.h"
@@ -34,6 +37,13 @@ void RegisterMenus() {
         .Field("rect", &UIMenu::rect)
         .Method("Show", &UIMenu::Show)
         .Method("Hide", &UIMenu::Hide);
+    TypeRegistry::Register<CoverScreen>("CoverScreen").Base<engine::Component>();
+    TypeRegistry::Register<BackgroundFill>("BackgroundFill")
+        .Base<engine::Component>()
+        .Field("shade", &BackgroundFill::shade);
+    TypeRegistry::Register<SafeArea>("SafeArea")
+        .Base<engine::Component>()
+        .Field("reserveBanner", &SafeArea::reserveBanner);
     TypeRegistry::Register<QuitPanel>("QuitPanel")
         .Base<UIMenu>()
         .Field("popup", &QuitPanel::popup)
