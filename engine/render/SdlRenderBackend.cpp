@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Texture.h"
 
@@ -44,6 +45,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     b->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (b->renderer_ && SDL_GetRendererInfo(b->renderer_, &info) == 0)
+        b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!b->renderer_) {
         if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
@@ -64,6 +68,7 @@ bool SdlRenderBackend::MakeOffscreen(int width, int height, std::string* error) 
     Release();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    software_ = true;
     if (!renderer_) {
         if (error) *error = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
         return false;
@@ -134,6 +139,11 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
             }
             tex = it->texture;
         }
+        if (software_ && Tile(verts.data() + c.firstVertex, idx.data() + c.firstIndex, c.vertexCount, c.indexCount)) {
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(tileVerts_.data()),
+                               int(tileVerts_.size()), tileIdx_.data(), int(tileIdx_.size()));
+            continue;
+        }
         SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex),
                            int(c.vertexCount), idx.data() + c.firstIndex, int(c.indexCount));
     }
@@ -142,6 +152,67 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         SDL_RenderFlush(renderer_);
     else
         SDL_RenderPresent(renderer_);
+}
+
+// SDL's software triangle filler overflows on large triangles (garbage in one half of
+// a window-sized backdrop), so quads past a few hundred pixels go as a grid of tiles.
+// Each tile is two triangles forming a rectangle, which SDL still draws as a copy when
+// it is axis-aligned. Bilinear interpolation is exact for the affine quads drawn here.
+bool SdlRenderBackend::Tile(const DrawVertex* v, const int* idx, uint32_t vertexCount, uint32_t indexCount) {
+    constexpr float kTile = 384.0f;
+    // Only runs of quads (corners 0-1-2-3, triangles 0-1-2 and 0-2-3), as DrawList makes.
+    if (vertexCount == 0 || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    bool large = false;
+    for (uint32_t q = 0; q < vertexCount / 4; ++q) {
+        for (uint32_t k = 0; k < 6; ++k)
+            if (idx[q * 6 + k] != int(q * 4) + kQuad[k]) return false;
+        const DrawVertex* c = v + q * 4;
+        for (int i = 1; i < 4 && !large; ++i)
+            large = std::fabs(c[i].x - c[0].x) > kTile || std::fabs(c[i].y - c[0].y) > kTile;
+    }
+    if (!large) return false;
+    tileVerts_.clear();
+    tileIdx_.clear();
+    for (uint32_t q = 0; q < vertexCount / 4; ++q) {
+        const DrawVertex* c = v + q * 4;
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, c[i].x);
+            x1 = std::max(x1, c[i].x);
+            y0 = std::min(y0, c[i].y);
+            y1 = std::max(y1, c[i].y);
+        }
+        const int cols = std::max(1, int(std::ceil((x1 - x0) / kTile)));
+        const int rows = std::max(1, int(std::ceil((y1 - y0) / kTile)));
+        auto lerp = [](const DrawVertex& a, const DrawVertex& b, float k) {
+            DrawVertex o;
+            o.x = a.x + (b.x - a.x) * k;
+            o.y = a.y + (b.y - a.y) * k;
+            o.u = a.u + (b.u - a.u) * k;
+            o.v = a.v + (b.v - a.v) * k;
+            auto mix = [k](uint8_t p, uint8_t r) { return uint8_t(std::lround(float(p) + (float(r) - float(p)) * k)); };
+            o.r = mix(a.r, b.r);
+            o.g = mix(a.g, b.g);
+            o.b = mix(a.b, b.b);
+            o.a = mix(a.a, b.a);
+            return o;
+        };
+        // (s, t) runs from corner 0 toward 1 and toward 3; bilinear is exact for the
+        // affine quads drawn here.
+        const int base = int(tileVerts_.size());
+        for (int j = 0; j <= rows; ++j)
+            for (int i = 0; i <= cols; ++i) {
+                const float s = float(i) / float(cols), t = float(j) / float(rows);
+                tileVerts_.push_back(lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t));
+            }
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                const int a = base + j * (cols + 1) + i, b = a + 1, d = a + cols + 1, e = d + 1;
+                tileIdx_.insert(tileIdx_.end(), {a, b, e, a, e, d});
+            }
+    }
+    return true;
 }
 
 bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {

@@ -3,6 +3,7 @@
 // surface (the screenshot renderer; the same list gives the same pixels every run).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -37,7 +38,12 @@ private:
     SdlRenderBackend() = default;
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
+    // Large quads as a grid of smaller ones, for the software renderer (below).
+    bool Tile(const DrawVertex* v, const int* idx, uint32_t vertexCount, uint32_t indexCount);
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    std::vector<DrawVertex> tileVerts_;
+    std::vector<int> tileIdx_;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;

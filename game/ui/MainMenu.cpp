@@ -65,6 +65,8 @@ void MainMenu::Show() {
     CheckSkin();
     EntryAnimation();
     if (UIManager* ui = UIManager::Existing()) ui->SetBG(-1);
+    // The balance shows on the main menu however it was reached, the game's start too.
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
     if (engine::Text* t = levelTxt.Live()) t->SetText("Level " + std::to_string(UserConfig::Instance().CurLevel()));
     CancelInvoke("HintPlay");
     InvokeRepeating("HintPlay", kHintDelay, kHintRepeat);
