@@ -9,6 +9,7 @@
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -144,6 +145,23 @@ public:
     }
 };
 
+// Moves the wall clock the game reads its date from.
+class ClockStep : public ScriptStep {
+public:
+    ClockStep(bool shift, int64_t value) : shift_(shift), value_(value) {}
+    StepResult Tick(HeadlessDriver&) override {
+        if (shift_)
+            WallClock::Advance(value_);
+        else
+            WallClock::Set(value_);
+        return StepResult::Done;
+    }
+
+private:
+    bool shift_;
+    int64_t value_;
+};
+
 class NetworkStep : public ScriptStep {
 public:
     explicit NetworkStep(bool on) : on_(on) {}
@@ -218,6 +236,14 @@ void RegisterBuiltIns() {
             return nullptr;
         }
         return std::make_unique<BackStep>();
+    };
+    f["clock"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!OnlyMembers(s, {"clock"}, err)) return nullptr;
+        const std::string text = s["clock"].is_string() ? s["clock"].get<std::string>() : "";
+        if (auto shift = WallClock::ParseShift(text)) return std::make_unique<ClockStep>(true, *shift);
+        if (auto at = WallClock::Parse(text)) return std::make_unique<ClockStep>(false, *at);
+        err = "\"clock\" must be a shift such as \"+3d\" or a local time \"YYYY-MM-DD HH:MM:SS\"";
+        return nullptr;
     };
     f["network"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!OnlyMembers(s, {"network"}, err)) return nullptr;
