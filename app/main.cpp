@@ -6,12 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventVariables.h"
-#include "game/gameplay/StartLevelDirect.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/GameScenes.h"
 #include "game/ui/GameUITypes.h"
+#include "game/ui/LevelStartInGame.h"
 #include "sdk/ads/AdSteps.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     engine::GameHooks hooks;
     // A recording (--record) starts over at each level the player starts.
     hooks.levelStartEvent = game::EventVariables::LoadLevel;
+    hooks.levelEndEvent = game::EventVariables::EndGame;
     hooks.registerTypes = [] { game::RegisterGameUITypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
         // Service settings (remote values, advert units, keys): a file named with
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         // screen is skipped, so the profile is read here (the equipped skin, settings).
         if (options.level) {
             game::UserConfig::Instance().Init();
-            return game::StartLevelDirect(engine, *options.level, error);
+            return game::StartLevelInGame(engine, *options.level, error);
         }
         engine.Scenes().LoadScene(game::GameScenes::kStartUp);
         return true;

@@ -50,8 +50,7 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
             std::fprintf(stderr, "snoutline: %s\n", error.c_str());
             return 2;
         }
-        if (!hooks.levelStartEvent.empty())
-            engine.Events().Subscribe(hooks.levelStartEvent, [&recorder] { recorder.Restart(); });
+        recorder.Follow(engine.Events(), hooks.levelStartEvent, hooks.levelEndEvent);
     }
 
     RenderSystem& rs = RenderSystem::Get();

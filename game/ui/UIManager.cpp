@@ -58,6 +58,11 @@ void UIManager::Start() {
     if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform()))
         s->PlayBGMusic("Music", true, true);
     currentTypeDecortItem = -1;
+    if (startInLevel_) {
+        startInLevel_ = false;
+        if (IngameMenu* m = ingameMenu.Get()) m->Show();
+        return;
+    }
     if (user.BestLevel() > 6) {
         ShowMainMenu();
     } else {

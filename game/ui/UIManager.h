@@ -75,6 +75,10 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The next game scene opens on a level loaded before its first frame (--level):
+    // no main menu and no daily bonus over it.
+    static void StartInLevel() { startInLevel_ = true; }
+
     void ShowMainMenu();
     void ShowIngameMenu();
     void ShowWinMenu();
@@ -107,6 +111,7 @@ public:
     T* Ensure(engine::Ref<T>& field, const char* path, engine::Transform* parent);
 
 private:
+    static inline bool startInLevel_ = false;
     engine::GameObject* LoadMenuObject(const char* path, engine::Transform* parent);
 };
 
