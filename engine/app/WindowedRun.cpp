@@ -6,6 +6,7 @@
 #include "engine/app/Main.h"
 #include "engine/app/ScriptRecorder.h"
 #include "engine/app/Window.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
@@ -27,12 +28,8 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "snoutline: %s (use --headless --script FILE without a display)\n", error.c_str());
         return 1;
     }
-    if (!options.assets.empty()) {
-        Font::SetAssetRoot(options.assets);
-    } else if (char* base = SDL_GetBasePath()) {
-        Font::SetAssetRoot(std::string(base) + "assets");
-        SDL_free(base);
-    }
+    // Fonts come from the same content folder as everything else (installed or not).
+    Font::SetAssetRoot(options.assets.empty() ? Resources::Root().string() : options.assets);
 
     EngineSettings settings = DefaultEngineSettings();
     settings.seed = options.seed;
