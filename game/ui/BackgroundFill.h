@@ -12,7 +12,7 @@ namespace game {
 class BackgroundFill : public engine::Component {
 public:
     // Tint of the surround (multiplied with the sprite).
-    float shade = 0.82f;
+    float shade = 0.62f;
 
     void Start() override;
     void LateUpdate() override;
