@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/AppPause.h"
 #include "engine/app/Window.h"
 #include "engine/core/Input.h"
 
@@ -136,6 +137,32 @@ TEST_F(WindowPumpTest, EscapeAndThePhoneBackKeyAskForBack) {
         EndFrame();
         EXPECT_FALSE(Input::BackRequested());
     }
+}
+
+// Focus loss is the phone's trip to the background: the run loop stands still and
+// silent while Focused() is false, and AppPause tells the adverts.
+TEST_F(WindowPumpTest, FocusLossAndMinimisingPauseTheApplication) {
+    auto push = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_FALSE(window->Focused());
+    EXPECT_TRUE(AppPause::Paused());
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_TRUE(window->Focused());
+    EXPECT_FALSE(AppPause::Paused());
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_TRUE(window->Minimized());
+    EXPECT_TRUE(AppPause::Paused());
+    push(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_FALSE(AppPause::Paused());
 }
 
 }  // namespace
