@@ -6,21 +6,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventVariables.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/GameTypes.h"
+#include "game/flow/LevelStartInGame.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
 #include "game/services/ServiceSettings.h"
-#include "game/ui/GameScenes.h"
-#include "game/ui/GameUITypes.h"
-#include "game/ui/LevelStartInGame.h"
 #include "sdk/ads/AdSteps.h"
 
 int main(int argc, char** argv) {
     sdk::InstallAdSteps();  // before the driver reads its script
     engine::GameHooks hooks;
-    // A recording (--record) starts over at each level the player starts.
+    // A recording (--record) holds one level: it starts at a level's start and is kept
+    // at its end.
     hooks.levelStartEvent = game::EventVariables::LoadLevel;
     hooks.levelEndEvent = game::EventVariables::EndGame;
-    hooks.registerTypes = [] { game::RegisterGameUITypes(); };
+    hooks.registerTypes = [] { game::RegisterGameTypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
         // Service settings (remote values, advert units, keys): a file named with
         // --settings must be usable; without one the shipped file serves.
@@ -30,8 +31,9 @@ int main(int argc, char** argv) {
         // The ad sandbox's fill, latency and failures for this run.
         if (!game::AdSandboxConfig::LoadAndApply(settingsFile, error)) return false;
         game::GameScenes::Register(engine);
-        // A level straight away, without menus: tools, bots and replays. The start-up
-        // screen is skipped, so the profile is read here (the equipped skin, settings).
+        // A level straight away in the game scene, with the game's own level flow:
+        // tools, bots, replays, recording. The start-up screen is skipped, so the
+        // profile is read here (the equipped skin, settings).
         if (options.level) {
             game::UserConfig::Instance().Init();
             return game::StartLevelInGame(engine, *options.level, error);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -147,3 +148,8 @@ std::string WallClock::Format(int64_t t) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kWallClockOwned =
+    engine::ProcessState::Own("wall clock", [] { engine::WallClock::Reset(); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/WallClock.h"
 
 namespace game {
@@ -100,3 +101,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(const std::string& raw) {
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kClockOwned =
+    engine::ProcessState::Own("profile clock", [] { game::LocalDateTime::SetNowSource(nullptr); });
+}  // namespace

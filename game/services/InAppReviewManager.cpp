@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/services/MarlowBridge.h"
 #include "sdk/review/ReviewService.h"
 
@@ -40,6 +41,13 @@ engine::Routine InAppReviewManager::RequestReviews() {
     auto launch = client.LaunchReviewFlow(request->GetResult());
     co_await engine::WaitAsync(launch);
     // The flow tells nothing about what the player did; nothing to examine.
+}
+
+void InAppReviewManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<InAppReviewManager>("InAppReviewManager")
+        .Base<engine::Component>()
+        .Method("RequestReview", &InAppReviewManager::RequestReview);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ class AnalyticsManager;
 
 class MarlowBridge : public engine::Component {
 public:
+    static void RegisterType();
     static engine::Ref<MarlowBridge> instance;
     // The registered facade, or null.
     static MarlowBridge* Get() { return instance.Live(); }

@@ -1,6 +1,7 @@
 #include "game/ui/AdsLoadingMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -11,5 +12,10 @@ void AdsLoadingMenu::Hide() {
 
 // The advert about to open owns the screen; back waits for it.
 bool AdsLoadingMenu::OnBack() { return true; }
+
+void AdsLoadingMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<AdsLoadingMenu>("AdsLoadingMenu").Base<UIMenu>();
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,6 +44,13 @@ void BackgroundFill::LateUpdate() {
     if (!(t.LocalScale() == engine::Vec3{cover, cover, 1})) t.SetLocalScale({cover, cover, 1});
     const engine::Vec3 at{camPos.x, camPos.y, transform().Position().z};
     if (!(t.Position() == at)) t.SetPosition(at);
+}
+
+void BackgroundFill::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<BackgroundFill>("BackgroundFill")
+        .Base<engine::Component>()
+        .Field("shade", &BackgroundFill::shade);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class BackgroundFill : public engine::Component {
 public:
+    static void RegisterType();
     // Tint of the surround (multiplied with the sprite).
     float shade = 0.62f;
 

@@ -14,6 +14,7 @@ namespace game {
 
 class CanvasAdapter : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<engine::Canvas> canvas;
     float scaler = 0;

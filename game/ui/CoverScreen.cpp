@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -48,6 +49,11 @@ void CoverScreen::Apply() {
     };
     if (!near(rt->OffsetMin(), mn)) rt->SetOffsetMin(mn);
     if (!near(rt->OffsetMax(), mx)) rt->SetOffsetMax(mx);
+}
+
+void CoverScreen::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<CoverScreen>("CoverScreen").Base<engine::Component>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class CoverScreen : public engine::Component {
 public:
+    static void RegisterType();
     void Start() override;
     void LateUpdate() override;
 

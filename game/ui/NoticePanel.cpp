@@ -1,6 +1,7 @@
 #include "game/ui/NoticePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -72,6 +73,19 @@ engine::Routine NoticePanel::RecheckRoutine() {
 bool NoticePanel::OnBack() {
     Hide();
     return true;
+}
+
+void NoticePanel::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<NoticePanel>("NoticePanel")
+        .Base<UIMenu>()
+        .Field("popup", &NoticePanel::popup)
+        .Field("bg", &NoticePanel::bg)
+        .Field("contentTxt", &NoticePanel::contentTxt)
+        .Field("noInternetObj", &NoticePanel::noInternetObj)
+        .Field("vfxNoInternet", &NoticePanel::vfxNoInternet)
+        .Field("content", &NoticePanel::content)
+        .Field("checkInternet", &NoticePanel::checkInternet);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/ui/PopupMotion.h"
@@ -34,5 +35,14 @@ bool QuitPanel::OnBack() {
 }
 
 void QuitPanel::PressedQuitBtn() { engine::Application::Quit(); }
+
+void QuitPanel::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<QuitPanel>("QuitPanel")
+        .Base<UIMenu>()
+        .Field("popup", &QuitPanel::popup)
+        .Field("bg", &QuitPanel::bg)
+        .Method("PressedQuitBtn", &QuitPanel::PressedQuitBtn);
+}
 
 }  // namespace game

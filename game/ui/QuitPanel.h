@@ -12,6 +12,7 @@ namespace game {
 
 class QuitPanel : public UIMenu {
 public:
+    static void RegisterType();
     engine::Ref<engine::Transform> popup;
     engine::Ref<engine::Image> bg;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,13 @@ void SafeArea::Apply() {
     if (!(rt->AnchoredPosition() == engine::Vec2{0, slot})) rt->SetAnchoredPosition({0, slot});
     if (!(rt->SizeDelta() == size)) rt->SetSizeDelta(size);
     if (!(rt->LocalScale() == engine::Vec3{scale, scale, 1})) rt->SetLocalScale({scale, scale, 1});
+}
+
+void SafeArea::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<SafeArea>("SafeArea")
+        .Base<engine::Component>()
+        .Field("reserveBanner", &SafeArea::reserveBanner);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class SafeArea : public engine::Component {
 public:
+    static void RegisterType();
     static constexpr float kDesignWidth = 540.0f;
     static constexpr float kDesignHeight = 960.0f;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
@@ -74,6 +75,21 @@ void TrySkinMenu::PressedNoThankBtn() { Hide(); }
 bool TrySkinMenu::OnBack() {
     PressedNoThankBtn();
     return true;
+}
+
+void TrySkinMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TrySkinMenu>("TrySkinMenu")
+        .Base<UIMenu>()
+        .Field("bg", &TrySkinMenu::bg)
+        .Field("dogAnim", &TrySkinMenu::dogAnim)
+        .Field("mouthAnim", &TrySkinMenu::mouthAnim)
+        .Field("board", &TrySkinMenu::board)
+        .Field("takeItBtn", &TrySkinMenu::takeItBtn)
+        .Field("skipBtn", &TrySkinMenu::skipBtn)
+        .Field("id", &TrySkinMenu::id)
+        .Method("PressedTakeItBtn", &TrySkinMenu::PressedTakeItBtn)
+        .Method("PressedNoThankBtn", &TrySkinMenu::PressedNoThankBtn);
 }
 
 }  // namespace game

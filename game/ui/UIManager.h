@@ -25,6 +25,9 @@ class AdsLoadingMenu;
 
 class UIManager : public Singleton<UIManager> {
 public:
+    // A level ends in a screen even when it was started without the game scene (Singleton.h).
+    static constexpr bool kCreatedOnDemand = true;
+    static void RegisterType();
     static constexpr const char* pathWinMenu = "UI/WinMenu";
     static constexpr const char* pathLoseMenu = "UI/LoseMenu";
     static constexpr const char* pathShopPurchaseMenu = "UI/ShopPurchaseMenu";
@@ -78,6 +81,7 @@ public:
     // The next game scene opens on a level loaded before its first frame (--level):
     // no main menu and no daily bonus over it.
     static void StartInLevel() { startInLevel_ = true; }
+    static void ClearStartInLevel() { startInLevel_ = false; }
 
     void ShowMainMenu();
     void ShowIngameMenu();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "sdk/analytics/AnalyticsService.h"
 
@@ -115,3 +116,8 @@ void AttributionService::Write(const Record& r) {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kAttributionOwned =
+    engine::ProcessState::Own("attribution stand-in", [] { sdk::AttributionService::ResetInstance(); });
+}  // namespace

@@ -1,11 +1,11 @@
-#include "game/ui/LevelStartInGame.h"
+#include "game/flow/LevelStartInGame.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScenes.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
-#include "game/ui/GameScenes.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
