@@ -139,11 +139,9 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
             }
             tex = it->texture;
         }
-        if (software_ && Tile(verts.data() + c.firstVertex, idx.data() + c.firstIndex, c.vertexCount, c.indexCount)) {
-            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(tileVerts_.data()),
-                               int(tileVerts_.size()), tileIdx_.data(), int(tileIdx_.size()));
+        if (software_ && DrawLargeQuads(tex, c.texture, verts.data() + c.firstVertex, idx.data() + c.firstIndex,
+                                        c.vertexCount, c.indexCount))
             continue;
-        }
         SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex),
                            int(c.vertexCount), idx.data() + c.firstIndex, int(c.indexCount));
     }
@@ -155,63 +153,113 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
 }
 
 // SDL's software triangle filler overflows on large triangles (garbage in one half of
-// a window-sized backdrop), so quads past a few hundred pixels go as a grid of tiles.
-// Each tile is two triangles forming a rectangle, which SDL still draws as a copy when
-// it is axis-aligned. Bilinear interpolation is exact for the affine quads drawn here.
-bool SdlRenderBackend::Tile(const DrawVertex* v, const int* idx, uint32_t vertexCount, uint32_t indexCount) {
-    constexpr float kTile = 384.0f;
+// a window-sized backdrop). In commands made of quads, a large axis-aligned quad of one
+// colour showing a whole texture (a backdrop, a dimmer, a background) goes as a copy,
+// which is exact and cheap; the rest still go as one batch of geometry.
+bool SdlRenderBackend::DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
+                                      uint32_t vertexCount, uint32_t indexCount) {
+    constexpr float kLarge = 384.0f;
     // Only runs of quads (corners 0-1-2-3, triangles 0-1-2 and 0-2-3), as DrawList makes.
     if (vertexCount == 0 || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    bool large = false;
+    auto large = [](const DrawVertex* c) {
+        for (int i = 1; i < 4; ++i)
+            if (std::fabs(c[i].x - c[0].x) > kLarge || std::fabs(c[i].y - c[0].y) > kLarge) return true;
+        return false;
+    };
+    bool any = false;
     for (uint32_t q = 0; q < vertexCount / 4; ++q) {
         for (uint32_t k = 0; k < 6; ++k)
             if (idx[q * 6 + k] != int(q * 4) + kQuad[k]) return false;
-        const DrawVertex* c = v + q * 4;
-        for (int i = 1; i < 4 && !large; ++i)
-            large = std::fabs(c[i].x - c[0].x) > kTile || std::fabs(c[i].y - c[0].y) > kTile;
+        any = any || large(v + q * 4);
     }
-    if (!large) return false;
+    if (!any) return false;
     tileVerts_.clear();
     tileIdx_.clear();
+    auto flush = [&] {
+        if (!tileIdx_.empty())
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(tileVerts_.data()),
+                               int(tileVerts_.size()), tileIdx_.data(), int(tileIdx_.size()));
+        tileVerts_.clear();
+        tileIdx_.clear();
+    };
     for (uint32_t q = 0; q < vertexCount / 4; ++q) {
         const DrawVertex* c = v + q * 4;
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (int i = 1; i < 4; ++i) {
-            x0 = std::min(x0, c[i].x);
-            x1 = std::max(x1, c[i].x);
-            y0 = std::min(y0, c[i].y);
-            y1 = std::max(y1, c[i].y);
+        if (large(c) && CanCopy(tex, c)) {
+            flush();
+            CopyQuad(tex, texture, c);
+            continue;
         }
-        const int cols = std::max(1, int(std::ceil((x1 - x0) / kTile)));
-        const int rows = std::max(1, int(std::ceil((y1 - y0) / kTile)));
-        auto lerp = [](const DrawVertex& a, const DrawVertex& b, float k) {
-            DrawVertex o;
-            o.x = a.x + (b.x - a.x) * k;
-            o.y = a.y + (b.y - a.y) * k;
-            o.u = a.u + (b.u - a.u) * k;
-            o.v = a.v + (b.v - a.v) * k;
-            auto mix = [k](uint8_t p, uint8_t r) { return uint8_t(std::lround(float(p) + (float(r) - float(p)) * k)); };
-            o.r = mix(a.r, b.r);
-            o.g = mix(a.g, b.g);
-            o.b = mix(a.b, b.b);
-            o.a = mix(a.a, b.a);
-            return o;
-        };
-        // (s, t) runs from corner 0 toward 1 and toward 3; bilinear is exact for the
-        // affine quads drawn here.
         const int base = int(tileVerts_.size());
-        for (int j = 0; j <= rows; ++j)
-            for (int i = 0; i <= cols; ++i) {
-                const float s = float(i) / float(cols), t = float(j) / float(rows);
-                tileVerts_.push_back(lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t));
-            }
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i) {
-                const int a = base + j * (cols + 1) + i, b = a + 1, d = a + cols + 1, e = d + 1;
-                tileIdx_.insert(tileIdx_.end(), {a, b, e, a, e, d});
-            }
+        tileVerts_.insert(tileVerts_.end(), c, c + 4);
+        for (int k : kQuad) tileIdx_.push_back(base + k);
     }
+    flush();
+    return true;
+}
+
+// An axis-aligned rectangle on screen, one colour, and the whole texture (or none).
+bool SdlRenderBackend::CanCopy(SDL_Texture* tex, const DrawVertex* c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    float u0 = c[0].u, u1 = c[0].u, v0 = c[0].v, v1 = c[0].v;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+        u0 = std::min(u0, c[i].u);
+        u1 = std::max(u1, c[i].u);
+        v0 = std::min(v0, c[i].v);
+        v1 = std::max(v1, c[i].v);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const bool onX = std::fabs(c[i].x - x0) < 1e-3f || std::fabs(c[i].x - x1) < 1e-3f;
+        const bool onY = std::fabs(c[i].y - y0) < 1e-3f || std::fabs(c[i].y - y1) < 1e-3f;
+        if (!onX || !onY) return false;
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    }
+    const float e = 1e-4f;
+    return !tex || (u0 < e && v0 < e && u1 > 1 - e && v1 > 1 - e);
+}
+
+bool SdlRenderBackend::CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    const DrawVertex *tl = nullptr, *br = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::fabs(c[i].x - x0) < 1e-3f, right = std::fabs(c[i].x - x1) < 1e-3f;
+        const bool top = std::fabs(c[i].y - y0) < 1e-3f, bottom = std::fabs(c[i].y - y1) < 1e-3f;
+        if (!(left || right) || !(top || bottom)) return false;  // turned: not a rectangle on screen
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+        if (left && top) tl = &c[i];
+        if (right && bottom) br = &c[i];
+    }
+    if (!tl || !br) return false;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c[0].r, c[0].g, c[0].b, c[0].a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    if (!texture) return false;
+    const float tw = float(texture->Width()), th = float(texture->Height());
+    const float u0 = std::min(tl->u, br->u), u1 = std::max(tl->u, br->u);
+    const float v0 = std::min(tl->v, br->v), v1 = std::max(tl->v, br->v);
+    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), 0, 0};
+    src.w = std::max(1, int(std::lround(u1 * tw)) - src.x);
+    src.h = std::max(1, int(std::lround(v1 * th)) - src.y);
+    const int flip = (tl->u > br->u ? SDL_FLIP_HORIZONTAL : 0) | (tl->v > br->v ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, c[0].r, c[0].g, c[0].b);
+    SDL_SetTextureAlphaMod(tex, c[0].a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Geometry takes its colour from the vertices; the texture's modulation is for this copy.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     return true;
 }
 

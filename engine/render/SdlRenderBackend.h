@@ -11,6 +11,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 
+struct SDL_Texture;
+
 namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
@@ -38,8 +40,11 @@ private:
     SdlRenderBackend() = default;
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
-    // Large quads as a grid of smaller ones, for the software renderer (below).
-    bool Tile(const DrawVertex* v, const int* idx, uint32_t vertexCount, uint32_t indexCount);
+    // The software renderer's large quads (SdlRenderBackend.cpp says why).
+    bool DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
+                        uint32_t vertexCount, uint32_t indexCount);
+    static bool CanCopy(SDL_Texture* tex, const DrawVertex* corners);
+    bool CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     std::vector<DrawVertex> tileVerts_;
