@@ -3,10 +3,11 @@
 # (a returning player's profile), then in level 1, each for a while untouched; prints
 # the CPU of the whole process and of its main thread, in percent of one core.
 # Without a display it starts a virtual one (Xvfb) with a window manager.
-#   scripts/idle-cpu.sh [path/to/snoutline] [seconds per screen, default 10]
+#   scripts/idle-cpu.sh [path/to/snoutline] [seconds per screen, default 10] [WxH window]
 set -euo pipefail
 exe=${1:-build/release/app/snoutline}
 secs=${2:-10}
+size=${3:-540x960}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -23,7 +24,7 @@ if [ -z "${DISPLAY:-}" ]; then
     pids+=($!)
     sleep 1
 fi
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER  # a real window and device, as a player has
 
 ticks() { awk '{print $14 + $15}' "$1"; }
 sample() {  # pid label
@@ -41,7 +42,7 @@ run() {  # label bestLevel
     mkdir -p "$data"
     sqlite3 "$data/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
         INSERT INTO prefs VALUES('bestLevel',$2),('curLevel',$2),('dailyLogin',7);"
-    "$exe" --data-dir "$data" >/dev/null 2>&1 &
+    "$exe" --data-dir "$data" --size "$size" >/dev/null 2>&1 &
     local p=$!
     pids+=($p)
     sleep 12  # title, loading, the screen's entry animation
