@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Transform> decorBtn;
     engine::Ref<engine::Transform> content;
 
+    void Start() override;
     void Show() override;
     bool OnBack() override;
 
@@ -33,6 +34,9 @@ public:
     void PressedSkinBtn();
     void PressedBackBtn();
     void PressedDecorBtn();
+
+private:
+    bool subscribed_ = false;
 };
 
 }  // namespace game

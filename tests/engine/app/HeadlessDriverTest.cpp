@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
 #include "engine/core/Connectivity.h"
@@ -7,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UITypes.h"
 
 using namespace engine;
 
@@ -24,6 +27,8 @@ struct Emitter : Component {
         if (Input::GetMouseButtonDown(0)) input.push_back("down");
         if (Input::GetMouseButtonUp(0)) input.push_back("up");
         if (Input::BackRequested()) input.push_back("back");
+        if (!(Input::MouseScrollDelta() == Vec2{}))
+            input.push_back("wheel " + std::to_string(int(Input::MouseScrollDelta().y)));
     }
 };
 
@@ -73,6 +78,12 @@ TEST_F(DriverFixture, BackIsOneFrameOfTheBackKey) {
     EXPECT_NE(error.find("\"back\" must be true"), std::string::npos) << error;
 }
 
+TEST_F(DriverFixture, TheWheelTurnsForOneFrame) {
+    ASSERT_TRUE(driver.LoadText("{\"wheel\": [0, -2]}\n{\"wait\": 0.2}", error)) << error;
+    EXPECT_EQ(driver.Run(error), 0) << error;
+    EXPECT_EQ(emitter->input, (std::vector<std::string>{"wheel -2"}));
+}
+
 TEST_F(DriverFixture, NetworkAndQuit) {
     ASSERT_TRUE(driver.LoadText("{\"network\": \"off\"}\n{\"quit\": true}\n{\"wait\": 100}", error));
     EXPECT_EQ(driver.Run(error), 0);
@@ -96,6 +107,8 @@ TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
         {"{\"until\": \"\"}", "script:1: \"until\" must name an event"},
         {"{\"network\": \"maybe\"}", "script:1: \"network\" must be"},
         {"{\"wait\": 1, \"ovr\": 2}", "script:1: unknown member \"ovr\""},
+        {"{\"wheel\": 2}", "script:1: \"wheel\" must be [x, y]"},
+        {"{\"call\": \"Canvas\", \"method\": \"Show\"}", "script:1: \"call\" needs an object path"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -104,12 +117,32 @@ TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
     }
 }
 
+// Paced (a run with a sound device), frames wait for their time: the script takes as long
+// as a player's run would, and the game's clocks are the same as unpaced.
+TEST_F(DriverFixture, PacedFramesKeepToTheClock) {
+    for (bool paced : {false, true}) {
+        Engine e;
+        HeadlessDriver d(e, 0.03125f);  // exact in binary, so 0.25 s is 8 frames
+        d.SetPaced(paced);
+        ASSERT_TRUE(d.LoadText("{\"wait\": 0.25}\n", error)) << error;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(d.Run(error), 0) << error;
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(d.Frames(), 8);
+        EXPECT_NEAR(e.UnscaledTime(), 0.25, 1e-6);
+        // Frame n starts n frame times after the first: 7 frame times at least.
+        if (paced) {
+            EXPECT_GE(took, 7 * 0.03125 - 1e-3);
+        }
+    }
+}
+
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     AppOptions o;
     bool help = false;
     std::string err;
     ASSERT_TRUE(ParseCommandLine({"--headless", "--script", "a.jsonl", "--event-log", "e.jsonl", "--data-dir", "d",
-                                  "--seed", "42", "--level", "3"},
+                                  "--seed", "42", "--level", "3", "--audio"},
                                  o, help, err))
         << err;
     EXPECT_TRUE(o.headless);
@@ -118,11 +151,16 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.level, 3);
+    EXPECT_TRUE(o.audio);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},     {"--script", "x"},          {"--seed", "abc", "--headless", "--script", "x"},
-        {"--frobnicate"},   {"--headless", "--script"}, {"--level", "0"},
-        {"--size", "10x10"}};
+    const std::vector<std::vector<std::string>> bad = {{"--headless"},
+                                                       {"--script", "x"},
+                                                       {"--seed", "abc", "--headless", "--script", "x"},
+                                                       {"--frobnicate"},
+                                                       {"--headless", "--script"},
+                                                       {"--level", "0"},
+                                                       {"--size", "10x10"},
+                                                       {"--audio"}};
     for (auto& args : bad) {
         AppOptions x;
         std::string e;
@@ -167,6 +205,21 @@ TEST(DriverClick, ClicksAButtonByPathAndNamesWhatIsWrong) {
     }
     std::string err;
     EXPECT_FALSE(driver.LoadText("{\"click\": 3}", err));
+
+    // A registered operation, run by path as an authored call would; what is missing is named.
+    RegisterUITypes();
+    HeadlessDriver caller(engine, 1.0f / 60.0f);
+    ASSERT_TRUE(caller.LoadText(R"({"call": "Canvas/PlayBtn", "component": "Button", "method": "Press"})", error));
+    EXPECT_EQ(caller.Run(error), 0) << error;
+    EXPECT_EQ(clicks, 2);
+    for (const char* bad : {R"({"call": "Canvas/Nope", "component": "Button", "method": "Press"})",
+                            R"({"call": "Canvas/PlayBtn", "component": "Button", "method": "Explode"})",
+                            R"({"call": "Canvas/PlayBtn", "component": "Gizmo", "method": "Press"})"}) {
+        HeadlessDriver d3(engine, 1.0f / 60.0f);
+        ASSERT_TRUE(d3.LoadText(bad, error)) << error;
+        EXPECT_EQ(d3.Run(error), 1) << bad;
+        EXPECT_NE(error.find("call "), std::string::npos) << error;
+    }
     Input::BeginFrame();
     Input::Raw().held[0] = false;
     Screen::Reset();
