@@ -83,6 +83,18 @@ TEST_F(BackKeyTest, EscapeOnEveryScreenLeadsWhereItsOwnControlWould) {
         {"try-skin offer", false, [](game::UIManager& m) { m.ShowTrySkinMenu(); }, {}, {"TrySkinMenu"}},
         {"win screen", false, [](game::UIManager& m) { m.ShowWinMenu(); }, {"MainMenu"}, {"WinMenu"}},
         {"lose screen", false, [](game::UIManager& m) { m.ShowLoseMenu(); }, {"MainMenu"}, {"LoseMenu"}},
+        {"skin shop", true, [](game::UIManager& m) { m.ShowShopSkinMenu(); }, {"MainMenu"}, {"ShopSkinMenu"}},
+        {"toilet shop", true, [](game::UIManager& m) { m.ShowShopToiletMenu(); }, {"MainMenu"}, {"ShopToiletMenu"}},
+        {"level select", true, [](game::UIManager& m) { m.ShowLevelMenu(); }, {"MainMenu"}, {"LevelMenu"}},
+        {"skin shop over the win screen",
+         false,
+         [](game::UIManager& m) {
+             m.ShowWinMenu();
+             m.ShowShopSkinMenu();
+         },
+         {"WinMenu"},
+         {"ShopSkinMenu"}},
+        {"try-toilet offer", true, [](game::UIManager& m) { m.ShowTryToiletMenu(); }, {"MainMenu"}, {"TryToiletMenu"}},
     };
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -133,6 +133,9 @@ TEST_F(WindowLayoutTest, EveryScreenKeepsItsControlsInsideAboveTheBannerAndApart
         {"rate panel", false, [](game::UIManager& m) { m.ShowRateMenu(); }, 2},
         {"notice", false, [](game::UIManager& m) { m.ShowNoticeMenu("Hello", false); }, 1},
         {"quit question", true, [](game::UIManager& m) { m.ShowQuitMenu(); }, 2},
+        {"skin shop", true, [](game::UIManager& m) { m.ShowShopSkinMenu(); }, 3},
+        {"toilet shop", true, [](game::UIManager& m) { m.ShowShopToiletMenu(); }, 3},
+        {"level select", true, [](game::UIManager& m) { m.ShowLevelMenu(); }, 3},
     };
     for (WindowSize size : kSizes) {
         for (const ScreenCase& screen : screens) {
