@@ -94,6 +94,8 @@ TEST_F(BackKeyTest, EscapeOnEveryScreenLeadsWhereItsOwnControlWould) {
          },
          {"WinMenu"},
          {"ShopSkinMenu"}},
+        {"decor menu", true, [](game::UIManager& m) { m.ShowDecorMenu(); }, {"MainMenu"}, {"DecorMenu"}},
+        {"decor tutorial", false, [](game::UIManager& m) { m.ShowTutorialDecorMenu(); }, {}, {"TutorialDecorMenu"}},
         {"try-toilet offer", true, [](game::UIManager& m) { m.ShowTryToiletMenu(); }, {"MainMenu"}, {"TryToiletMenu"}},
     };
     for (const BackCase& c : cases) {
