@@ -2,11 +2,21 @@
 
 #include <SDL.h>
 
+#include <deque>
+
 #include "engine/app/AppPause.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+
+struct Window::Held {
+    std::deque<SDL_Event> events;
+};
+
+Window::Window() : held_(std::make_unique<Held>()) {}
+
+size_t Window::HeldBack() const { return held_->events.size(); }
 
 Window::~Window() {
     backend_.reset();
@@ -183,13 +193,13 @@ long long PointerKey(const SDL_Event& e) {
 
 void Window::Pump(const SDL_Event& e) {
     // Once one event waits, everything after it waits too, so the order holds.
-    if (!held_.empty()) {
-        held_.push_back(e);
+    if (!held_->events.empty()) {
+        held_->events.push_back(e);
         return;
     }
     const long long key = PointerKey(e);
     if (key != 0 && !changed_.insert(key).second) {
-        held_.push_back(e);
+        held_->events.push_back(e);
         return;
     }
     HandleEvent(e);
@@ -198,7 +208,7 @@ void Window::Pump(const SDL_Event& e) {
 bool Window::PollEvents() {
     changed_.clear();
     std::deque<SDL_Event> waiting;
-    waiting.swap(held_);
+    waiting.swap(held_->events);
     for (const SDL_Event& e : waiting) Pump(e);
     SDL_Event e;
     while (SDL_PollEvent(&e)) Pump(e);

@@ -8,9 +8,6 @@
 // arrives in the frame of its press (a quick click) is held back, with every event
 // after it, to the next frame, so game code always sees a tap as a press followed by
 // a release, as the headless driver plays it.
-#include <SDL_events.h>
-
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +16,7 @@
 #include "engine/render/SdlRenderBackend.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -45,7 +43,7 @@ public:
     // made-up events).
     void HandleEvent(const SDL_Event& e);
     // Events held back for the next frame.
-    size_t HeldBack() const { return held_.size(); }
+    size_t HeldBack() const;
 
     void ToggleFullScreen();
     bool IsFullScreen() const;
@@ -61,7 +59,7 @@ public:
     SDL_Window* Native() const { return window_; }
 
 private:
-    Window() = default;
+    Window();
     float ToPixels() const;
     int FingerIndex(long long fingerId, bool create);
     // Handles `e` now, or holds it back when its pointer already changed this frame.
@@ -69,7 +67,8 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unordered_map<long long, int> fingers_;
-    std::deque<SDL_Event> held_;
+    struct Held;  // the events held back, in arrival order
+    std::unique_ptr<Held> held_;
     // Pointers (mouse buttons, fingers) pressed or released in this frame.
     std::unordered_set<long long> changed_;
     bool closed_ = false, minimized_ = false, focused_ = true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+namespace daily_bonus_clock_test {
 namespace {
 
 std::string TempDir() {
@@ -156,3 +157,5 @@ TEST(DailyBonusClock, BadNowAndClockAreRefusedWithStatusTwo) {
         EXPECT_NE(ReadFile(err).find(c.message), std::string::npos) << ReadFile(err);
     }
 }
+
+}  // namespace daily_bonus_clock_test
