@@ -13,9 +13,12 @@
 #include "game/ui/GameScenes.h"
 #include "game/ui/GameUITypes.h"
 #include "sdk/ads/AdSteps.h"
+#include "sdk/messaging/MessagingSteps.h"
 
 int main(int argc, char** argv) {
-    sdk::InstallAdSteps();  // before the driver reads its script
+    // Before the driver reads its script.
+    sdk::InstallAdSteps();
+    sdk::InstallMessagingSteps();
     engine::GameHooks hooks;
     // A recording (--record) starts over at each level the player starts.
     hooks.levelStartEvent = game::EventVariables::LoadLevel;

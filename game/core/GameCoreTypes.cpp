@@ -10,7 +10,9 @@
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AdTypes.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/AttributionObjectScript.h"
 #include "game/services/MarlowBridge.h"
+#include "game/services/MessageManager.h"
 #include "game/ui/GameUITypes.h"
 
 namespace game {
@@ -83,6 +85,11 @@ void RegisterComponents() {
         .Base<engine::Component>()
         .Method("LogGameEvent",
                 static_cast<void (AnalyticsManager::*)(const std::string&)>(&AnalyticsManager::LogGameEvent));
+    TypeRegistry::Register<AttributionObjectScript>("AttributionObjectScript")
+        .Base<engine::Component>()
+        .Field("devkey", &AttributionObjectScript::devkey)
+        .Field("appID", &AttributionObjectScript::appID);
+    TypeRegistry::Register<MessageManager>("MessageManager").Base<engine::Component>();
 }
 
 void RegisterRecordsAndLoaders() {

@@ -1,0 +1,62 @@
+#include "game/services/AttributionObjectScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "game/services/ServiceLog.h"
+#include "game/services/ServiceSettings.h"
+#include "sdk/attribution/AttributionService.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kName = "AttributionObjectScript";
+}
+
+void AttributionObjectScript::Start() {
+    engine::Debug::Log("Attribution: starting");
+    const ServiceSettings& settings = ServiceSettings::Current();
+    if (devkey.empty()) devkey = settings.attributionDevKey;
+    if (appID.empty()) appID = settings.attributionAppId;
+    auto& sdk = sdk::AttributionService::Instance();
+    sdk.SetHost("", sdk::AttributionService::kStandardHostName);
+    ServiceLog::Write(kName, "host_set", {{"host", sdk.Host()}});
+    sdk.Init(devkey, appID, this);
+    initialized_ = true;
+    // Whether an account is set, never what it is.
+    ServiceLog::Write(kName, "initialized", {{"keySet", !devkey.empty()}, {"appIdSet", !appID.empty()}});
+    sdk.Start();
+    ServiceLog::Write(kName, "started");
+    sdk.StartAdRevenue();
+    ServiceLog::Write(kName, "ad_revenue_started");
+}
+
+void AttributionObjectScript::OnDestroy() {
+    if (!initialized_) return;
+    if (sdk::AttributionService* sdk = sdk::AttributionService::Existing()) sdk->ForgetReceiver(this);
+}
+
+void AttributionObjectScript::OnConversionDataSuccess(const std::string& conversionData) {
+    sdk::AttributionService::Instance().Log("onConversionDataSuccess", conversionData);
+    // The map is what a campaign reader would use; the game reads nothing from it.
+    const auto values = sdk::AttributionService::ToMap(conversionData);
+    ServiceLog::Write(kName, "conversion_data", {{"values", values.size()}});
+}
+
+void AttributionObjectScript::OnConversionDataFail(const std::string& error) {
+    sdk::AttributionService::Instance().Log("onConversionDataFail", error);
+    ServiceLog::Write(kName, "conversion_data_failed", {{"error", error}});
+}
+
+void AttributionObjectScript::OnAppOpenAttribution(const std::string& attributionData) {
+    sdk::AttributionService::Instance().Log("onAppOpenAttribution", attributionData);
+    const auto values = sdk::AttributionService::ToMap(attributionData);
+    ServiceLog::Write(kName, "app_open_attribution", {{"values", values.size()}});
+}
+
+void AttributionObjectScript::OnAppOpenAttributionFailure(const std::string& error) {
+    sdk::AttributionService::Instance().Log("onAppOpenAttributionFailure", error);
+    ServiceLog::Write(kName, "app_open_attribution_failed", {{"error", error}});
+}
+
+}  // namespace game
