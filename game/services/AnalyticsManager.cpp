@@ -1,11 +1,13 @@
 #include "game/services/AnalyticsManager.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "game/core/EventVariables.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -59,6 +61,7 @@ void AnalyticsManager::Start() {
         std::string error;
         if (!ServiceSettings::LoadAndApply("", error)) engine::Debug::LogError(error);
     }
+    ServiceLog::Write("AnalyticsManager", "dependency_check");
     std::weak_ptr<Inbox> inbox = inbox_;
     sdk::AnalyticsService::Instance().CheckAndFixDependenciesAsync([inbox](sdk::DependencyStatus status) {
         if (auto box = inbox.lock()) {
@@ -84,13 +87,16 @@ void AnalyticsManager::OnDependencies(sdk::DependencyStatus status) {
     dependencyStatus = status;
     if (status != sdk::DependencyStatus::Available) {
         engine::Debug::LogError(std::string("Could not resolve all analytics dependencies: ") + sdk::ToString(status));
+        ServiceLog::Write("AnalyticsManager", "unavailable", {{"status", sdk::ToString(status)}});
         return;
     }
     auto& service = sdk::AnalyticsService::Instance();
     service.InitializeDefaultApp();
     service.LogEvent(sdk::AnalyticsService::EventAppOpen);
     started_ = true;
+    ServiceLog::Write("AnalyticsManager", "ready");
     engine::Engine::Current().Events().Emit(EventVariables::ServicesInitial);
+    ServiceLog::Write("AnalyticsManager", "remote_fetch");
     RemoteConfig::Instance()->FetchDataAsync();
 }
 

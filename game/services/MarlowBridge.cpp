@@ -1,5 +1,7 @@
 #include "game/services/MarlowBridge.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Connectivity.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AdMediation.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ServiceLog.h"
 
 namespace game {
 
@@ -22,7 +25,10 @@ void MarlowBridge::Awake() {
     if (!instance.Live()) instance = this;
 }
 
-void MarlowBridge::Start() { lastTimeShowAd = static_cast<float>(engine::Time::Seconds()); }
+void MarlowBridge::Start() {
+    lastTimeShowAd = static_cast<float>(engine::Time::Seconds());
+    ServiceLog::Write("MarlowBridge", "capping_clock", {{"lastTimeShowAd", lastTimeShowAd}});
+}
 
 void MarlowBridge::OnDestroy() {
     if (instance.Get() == this) instance.Reset();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/AppPause.h"
 #include "engine/core/Debug.h"
@@ -15,6 +16,7 @@
 #include "game/services/AdsLoadingCover.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
+#include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -82,6 +84,7 @@ void MaxManager::OnDestroy() {
 void MaxManager::Start() {
     amountOpen = engine::Preferences::GetInt(kPrefsAmountOpen, 0) + 1;
     engine::Preferences::SetInt(kPrefsAmountOpen, amountOpen);
+    ServiceLog::Write("MaxManager", "launch_counted", {{"amountOpen", amountOpen}});
     sdk::AdSandbox& ads = Network();
     if (ads.IsInitialized()) {
         // A later scene's manager finds the network already started.
@@ -96,6 +99,7 @@ void MaxManager::Start() {
 void MaxManager::OnSdkInitialized() {
     sdk::AdSandbox& ads = Network();
     if (listeners_[0]) return;  // set up once
+    ServiceLog::Write("MaxManager", "formats_set_up");
     listeners_[0] = ads.AddListener(AdFormat::AppOpen, [this](const sdk::AdEvent& e) { OnAppOpenEvent(e); });
     LoadAOA();
 

@@ -24,6 +24,8 @@
 #include "game/services/ServiceSettings.h"
 #include "game/ui/GameUITypes.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/attribution/AttributionService.h"
+#include "sdk/messaging/MessagingService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
 namespace testing_support {
@@ -35,6 +37,8 @@ struct GameFixture : ::testing::Test {
     std::filesystem::path analyticsFile;
 
     void SetUp() override {
+        sdk::AttributionService::ResetInstance();
+        sdk::MessagingService::ResetInstance();
         // Marks the service settings as read, so no manager loads the shipped file (and
         // its network check) behind the test's back.
         game::ServiceSettings().Apply();
@@ -68,6 +72,8 @@ struct GameFixture : ::testing::Test {
         game::UserConfig::ResetInstance();
         sdk::RemoteConfigService::ResetInstance();
         sdk::AnalyticsService::ResetInstance();
+        sdk::AttributionService::ResetInstance();
+        sdk::MessagingService::ResetInstance();
         engine::Preferences::Use(nullptr);
         std::filesystem::remove(analyticsFile);
     }
