@@ -9,6 +9,7 @@
 #include "game/gameplay/StartLevelDirect.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
+#include "game/services/GameServices.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/GameScenes.h"
 #include "game/ui/GameUITypes.h"
@@ -33,9 +34,12 @@ int main(int argc, char** argv) {
         if (!game::AdSandboxConfig::LoadAndApply(settingsFile, error)) return false;
         game::GameScenes::Register(engine);
         // A level straight away, without menus: tools, bots and replays. The start-up
-        // screen is skipped, so the profile is read here (the equipped skin, settings).
+        // screen is skipped, so the profile is read here (the equipped skin, settings)
+        // and the services are made here.
         if (options.level) {
             game::UserConfig::Instance().Init();
+            // The same single set of services the start-up scene would have made.
+            if (!game::GameServices::Ensure(error)) return false;
             return game::StartLevelDirect(engine, *options.level, error);
         }
         engine.Scenes().LoadScene(game::GameScenes::kStartUp);

@@ -62,6 +62,7 @@ void RegisterComponents() {
     using Bridge = MarlowBridge;
     TypeRegistry::Register<MarlowBridge>("MarlowBridge")
         .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &Bridge::canDestroyOnLoad)
         .Field("lastTimeShowAd", &Bridge::lastTimeShowAd)
         .Field("maxAds", &Bridge::maxAds)
         .Field("analytics", &Bridge::analytics)

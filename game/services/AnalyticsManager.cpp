@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "game/core/EventVariables.h"
+#include "game/core/KeepFirstInstance.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
@@ -52,6 +53,10 @@ AnalyticsManager::AnalyticsManager() {
         {AdsEvent::InterLoad, "ad_inter_load"},      {AdsEvent::InterShow, "ad_inter_show"},
         {AdsEvent::InterClick, "ad_inter_click"},
     };
+}
+
+void AnalyticsManager::Awake() {
+    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write("AnalyticsManager", "duplicate_removed");
 }
 
 void AnalyticsManager::Start() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "game/core/KeepFirstInstance.h"
 #include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/attribution/AttributionService.h"
@@ -11,6 +12,10 @@ namespace game {
 
 namespace {
 constexpr const char* kName = "AttributionObjectScript";
+}
+
+void AttributionObjectScript::Awake() {
+    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write(kName, "duplicate_removed");
 }
 
 void AttributionObjectScript::Start() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "sdk/attribution/ConversionListener.h"
 
 namespace game {
@@ -17,6 +18,8 @@ public:
     std::string devkey;
     std::string appID;
 
+    // One per run: a later one removes itself.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -26,6 +29,7 @@ public:
     void OnAppOpenAttributionFailure(const std::string& error) override;
 
 private:
+    static inline engine::Ref<AttributionObjectScript> registered_;
     bool initialized_ = false;
 };
 

@@ -17,21 +17,15 @@
 
 namespace game {
 
-engine::Ref<MarlowBridge> MarlowBridge::instance;
-
 void MarlowBridge::Awake() {
     RegisterGameCoreTypes();
-    // A facade created while another lives stays unregistered.
-    if (!instance.Live()) instance = this;
+    RegisterOrRemove();
+    if (Get() != this) ServiceLog::Write("MarlowBridge", "duplicate_removed");
 }
 
 void MarlowBridge::Start() {
     lastTimeShowAd = static_cast<float>(engine::Time::Seconds());
     ServiceLog::Write("MarlowBridge", "capping_clock", {{"lastTimeShowAd", lastTimeShowAd}});
-}
-
-void MarlowBridge::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
 }
 
 AdMediation* MarlowBridge::Ads() {

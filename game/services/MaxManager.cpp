@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/KeepFirstInstance.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AdTypes.h"
@@ -38,19 +39,13 @@ std::string MaxManager::ErrorText(const sdk::AdError& error) {
     return std::string("error_code_") + sdk::ToString(error.code);
 }
 
-engine::Ref<MaxManager> MaxManager::existing_;
-
-MaxManager* MaxManager::Existing() { return existing_.Live(); }
-
 void MaxManager::Awake() {
     // One manager for the process: the launch is counted once and the adverts loaded
     // at start-up are still there in the game scene.
-    if (MaxManager* other = Existing(); other && other != this) {
-        engine::Object::Destroy(&gameObject());
+    if (!KeepFirstInstance(*this, existing_)) {
+        ServiceLog::Write("MaxManager", "duplicate_removed");
         return;
     }
-    existing_ = this;
-    engine::Engine::Current().Scenes().DontDestroyOnLoad(gameObject());
     RegisterAdTypes();
     // Identifiers and key come from the service settings unless the scene set them.
     const ServiceSettings* settings = &ServiceSettings::Current();

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "game/core/EventVariables.h"
+#include "game/core/KeepFirstInstance.h"
 #include "game/services/ServiceLog.h"
 #include "sdk/messaging/MessagingService.h"
 
@@ -12,6 +13,10 @@ namespace game {
 
 namespace {
 constexpr const char* kName = "MessageManager";
+}
+
+void MessageManager::Awake() {
+    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write(kName, "duplicate_removed");
 }
 
 void MessageManager::Start() {
