@@ -51,7 +51,9 @@ GameRun RunGame(const std::string& name, const std::string& extraArgs, const std
     const std::string settingsFile = Dir() + "/" + name + "-settings.json";
     std::ofstream(settingsFile) << settings.dump();
     const std::string script = Dir() + "/" + name + ".jsonl";
-    std::ofstream(script) << "{\"network\": \"on\"}\n{\"wait\": " << seconds << "}\n";
+    // A push message near the end: heard only by a subscribed messaging manager.
+    std::ofstream(script) << "{\"network\": \"on\"}\n{\"wait\": " << seconds
+                          << "}\n{\"push\": \"message\", \"from\": \"/topics/news\"}\n{\"wait\": 0.1}\n";
     const std::string log = Dir() + "/" + name + "-events.jsonl";
     const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + script + " --event-log " + log +
                             " --data-dir " + Dir() + "/" + name + "-data --settings " + settingsFile + " " + extraArgs +
@@ -100,5 +102,6 @@ TEST(ServicesRun, EachServiceStartsOncePerRun) {
         EXPECT_EQ(r.Count("service", "AttributionObjectScript", "started"), 1);
         EXPECT_EQ(r.Count("service", "AttributionObjectScript", "conversion_data"), 1);
         EXPECT_EQ(r.Count("service", "MessageManager", "token_received"), c.starts);
+        EXPECT_EQ(r.Count("service", "MessageManager", "message_received"), c.starts);
     }
 }
