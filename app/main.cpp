@@ -6,13 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventVariables.h"
-#include "game/gameplay/StartLevelDirect.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/GameTypes.h"
+#include "game/flow/StartLevelDirect.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
 #include "game/services/GameServices.h"
 #include "game/services/ServiceSettings.h"
-#include "game/ui/GameScenes.h"
-#include "game/ui/GameUITypes.h"
 #include "sdk/ads/AdSteps.h"
 #include "sdk/messaging/MessagingSteps.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     engine::GameHooks hooks;
     // A recording (--record) starts over at each level the player starts.
     hooks.levelStartEvent = game::EventVariables::LoadLevel;
-    hooks.registerTypes = [] { game::RegisterGameUITypes(); };
+    hooks.registerTypes = [] { game::RegisterGameTypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
         // Service settings (remote values, advert units, keys): a file named with
         // --settings must be usable; without one the shipped file serves.

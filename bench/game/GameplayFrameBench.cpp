@@ -17,13 +17,13 @@
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/LineRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTypes.h"
 #include "game/gameplay/Bomb.h"
 #include "game/gameplay/Candy.h"
 #include "game/gameplay/CloudContainer.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/EnemyControler.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Pyke.h"
 #include "game/profile/UserConfig.h"
@@ -44,7 +44,7 @@ struct Level {
     Level() {
         Preferences::Use(std::make_unique<MemoryPreferences>());
         game::UserConfig::ResetInstance();
-        game::RegisterGameplayTypes();
+        game::RegisterGameTypes();
         Physics2D::SetSettings(DefaultPhysicsSettings());
         EngineSettings s = DefaultEngineSettings();
         s.fixedDeltaTime = kDt;

@@ -9,6 +9,7 @@
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -152,10 +153,11 @@ public:
     StepResult Tick(HeadlessDriver&) override { return StepResult::Quit; }
 };
 
+bool g_builtInsRegistered = false;
+
 void RegisterBuiltIns() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (g_builtInsRegistered) return;
+    g_builtInsRegistered = true;
     auto& f = Factories();
     f["wait"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         double secs;
@@ -252,6 +254,12 @@ HeadlessDriver::HeadlessDriver(Engine& engine, float frameTime)
 void HeadlessDriver::RegisterStep(const std::string& key, StepFactory factory) {
     RegisterBuiltIns();
     Factories()[key] = std::move(factory);
+}
+
+void HeadlessDriver::ResetSteps() {
+    Factories().clear();
+    g_builtInsRegistered = false;
+    WorldToScreenFn() = nullptr;
 }
 
 bool HeadlessDriver::HasStep(const std::string& key) {
@@ -355,3 +363,8 @@ int HeadlessDriver::Run(std::string& error) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kDriverOwned =
+    engine::ProcessState::Own("driver steps", [] { engine::HeadlessDriver::ResetSteps(); });
+}  // namespace

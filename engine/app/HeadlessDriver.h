@@ -60,6 +60,8 @@ public:
     // Steps of other modules; the key is the step's first member name.
     static void RegisterStep(const std::string& key, StepFactory factory);
     static bool HasStep(const std::string& key);
+    // Back to the built-in steps only (ProcessState::Reset).
+    static void ResetSteps();
 
     // Reads and checks the whole script before anything runs. On failure `error`
     // names the line and what is wrong.

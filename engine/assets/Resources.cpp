@@ -12,6 +12,7 @@
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -330,3 +331,8 @@ std::string FieldConverters::AssetPath(const void* asset) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kResourcesOwned =
+    engine::ProcessState::Own("resource root", [] { engine::Resources::SetRoot({}); });
+}  // namespace

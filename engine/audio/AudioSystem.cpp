@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -267,3 +268,8 @@ void AudioSystem::PreUpdate() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kAudioOwned = engine::ProcessState::Own(
+    "audio settings", [] { engine::AudioSystem::SetDefaultSettings(engine::AudioSettings{}); });
+}  // namespace

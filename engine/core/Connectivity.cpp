@@ -1,5 +1,7 @@
 #include "engine/core/Connectivity.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
@@ -19,3 +21,10 @@ bool Connectivity::IsReachable() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kConnectivityOwned = engine::ProcessState::Own("connectivity", [] {
+    engine::Connectivity::SetOverride(std::nullopt);
+    engine::Connectivity::SetProbe(nullptr);
+});
+}  // namespace

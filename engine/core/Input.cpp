@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 Input::State& Input::Raw() {
@@ -80,3 +82,7 @@ void Input::Back() { Raw().back = true; }
 void Input::Key(int key) { Raw().keysDown.push_back(key); }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kInputOwned = engine::ProcessState::Own("input", [] { engine::Input::Raw() = {}; });
+}  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -143,8 +144,9 @@ public:
         info_.base = TypeRegistry::Find(typeid(B));
         return *this;
     }
-    template <class M>
-    Builder& Field(const std::string& name, M T::*member) {
+    // A field of T or of one of its bases.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> Builder& Field(const std::string& name, M C::*member) {
         FieldInfo f;
         f.name = name;
         f.type = typeid(M);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -102,3 +103,8 @@ Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->Attac
 Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kPhysicsOwned = engine::ProcessState::Own(
+    "physics settings", [] { engine::Physics2D::SetSettings(engine::DefaultPhysicsSettings()); });
+}  // namespace

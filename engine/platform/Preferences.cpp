@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/MemoryPreferences.h"
 
@@ -41,3 +42,8 @@ bool Preferences::OpenDefault(const std::filesystem::path& file, SqlitePreferenc
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kPreferencesOwned =
+    engine::ProcessState::Own("preferences", [] { engine::Preferences::Use(nullptr); });
+}  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 struct ScreenState {
@@ -25,3 +27,7 @@ void Screen::SetSize(int width, int height, float dpiScale) {
 void Screen::SetFullScreenFlag(bool on) { S().full = on; }
 void Screen::Reset() { S() = ScreenState{}; }
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kScreenOwned = engine::ProcessState::Own("screen", [] { engine::Screen::Reset(); });
+}  // namespace

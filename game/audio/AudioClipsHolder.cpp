@@ -1,5 +1,7 @@
 #include "game/audio/AudioClipsHolder.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace game {
 
 void AudioClipsHolder::Start() {
@@ -14,6 +16,13 @@ void AudioClipsHolder::Start() {
 std::shared_ptr<engine::AudioClip> AudioClipsHolder::TryGetAudioClip(const std::string& name) const {
     auto it = audioPool.find(name);
     return it == audioPool.end() ? nullptr : it->second;
+}
+
+void AudioClipsHolder::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<AudioClipsHolder>("AudioClipsHolder")
+        .Base<engine::Component>()
+        .Field("soundList", &AudioClipsHolder::soundList);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace game {
 
 class AudioClipsHolder : public engine::Component {
 public:
+    static void RegisterType();
     // Authored: every sound the game plays by name; names must be unique.
     std::vector<std::shared_ptr<engine::AudioClip>> soundList;
     // Built on the first frame from soundList, keyed by the clip asset's name.

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the sound service's components for prefabs; safe to call more than once.
 namespace game {
+// The audio folder's types (called by RegisterGameTypes only).
 void RegisterGameAudioTypes();
-}
+}  // namespace game

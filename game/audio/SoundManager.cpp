@@ -5,9 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/audio/AudioClipsHolder.h"
+#include "game/core/Assets.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/profile/UserConfig.h"
 
 namespace game {
@@ -16,7 +17,7 @@ engine::Ref<SoundManager> SoundManager::instance;
 
 SoundManager* SoundManager::InitInstance(engine::Transform* parent) {
     if (SoundManager* live = instance.Live()) return live;
-    engine::GameObject* go = GameManager::Instance()->InstantiateTemplate("SoundManager");
+    engine::GameObject* go = InstantiateTemplate("SoundManager");
     if (!go) {
         engine::Debug::LogWarning("SoundManager: the template \"SoundManager\" is missing; the game stays silent");
         return nullptr;
@@ -45,7 +46,7 @@ void SoundManager::Start() {
                 StopBGMusic();
         },
         this);
-    if (engine::GameObject* holder = GameManager::Instance()->InstantiateTemplate("MainSound")) {
+    if (engine::GameObject* holder = InstantiateTemplate("MainSound")) {
         holder->transform().SetParent(&transform(), false);
         audioClipHolder = holder->GetComponent<AudioClipsHolder>();
     }
@@ -232,6 +233,21 @@ engine::Routine SoundManager::OrderedBgm(std::vector<std::string> music) {
         co_await engine::WaitSeconds(src ? src->Length() : 0.0f);
     }
     orderBgm = {};
+}
+
+void SoundManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<SoundManager>("SoundManager")
+        .Base<engine::Component>()
+        .Field("bgMusic", &SoundManager::bgMusic)
+        .Field("sound", &SoundManager::sound)
+        .Field("sound_medium", &SoundManager::sound_medium)
+        .Field("fadeInOutTimeMax", &SoundManager::fadeInOutTimeMax)
+        .Method("StopBGMusic", &SoundManager::StopBGMusic)
+        .Method("ResumeBGMusic", &SoundManager::ResumeBGMusic)
+        .Method("StopSoundMedium", &SoundManager::StopSoundMedium)
+        .Method("PauseSoundMedium", &SoundManager::PauseSoundMedium)
+        .Method("UnpauseSoundMedium", &SoundManager::UnpauseSoundMedium);
 }
 
 }  // namespace game

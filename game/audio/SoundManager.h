@@ -26,6 +26,7 @@ class AudioClipsHolder;
 
 class SoundManager : public engine::Component {
 public:
+    static void RegisterType();
     // Authored sources.
     engine::Ref<engine::AudioSource> bgMusic;
     engine::Ref<engine::AudioSource> sound;

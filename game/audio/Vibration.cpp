@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "game/profile/UserConfig.h"
 
@@ -61,3 +62,7 @@ void Vibration::Reset() {
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kVibrationOwned = engine::ProcessState::Own("vibration", [] { game::Vibration::Reset(); });
+}  // namespace

@@ -1,8 +1,16 @@
 #pragma once
-// Base of the game's manager components. `Instance()` finds or creates the one
-// instance of T; a second instance that wakes up while one is registered removes its
-// own object. With `canDestroyOnLoad` false (the default) the registered instance
-// survives scene changes.
+// Base of the game's manager components. `Instance()` returns the registered
+// instance, else the first active one in the loaded scenes (registered as it is
+// found), else null: a lookup never creates a manager. The one exception is a manager
+// the game creates on demand, marked in its class with
+//     static constexpr bool kCreatedOnDemand = true;
+// and made here, on an empty object named after its type: FadeMenu (a scene without
+// the cover still changes screens, straight away), RemoteConfig (the start-up scene
+// has none; the loading screen's first lookup makes it) and UIManager (a level ends in
+// a screen even when it was started without the game scene).
+// A second instance that wakes up while one is registered removes its own object.
+// With `canDestroyOnLoad` false (the default) the registered instance survives scene
+// changes.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
@@ -22,11 +30,15 @@ public:
             instance_ = found;
             return found;
         }
-        auto* go = engine::GameObject::Create(ObjectName());
-        T* created = go->AddComponent<T>();
-        // Awake registered it; if an override of Awake did not, register here.
-        if (!instance_.Live()) instance_ = created;
-        return instance_.Live();
+        if constexpr (requires { requires T::kCreatedOnDemand; }) {
+            auto* go = engine::GameObject::Create(ObjectName());
+            T* created = go->AddComponent<T>();
+            // Awake registered it; if an override of Awake did not, register here.
+            if (!instance_.Live()) instance_ = created;
+            return instance_.Live();
+        } else {
+            return nullptr;
+        }
     }
 
     // The registered instance without finding or creating one.

@@ -14,6 +14,7 @@ namespace game {
 
 class Anvil : public ObjectInteract {
 public:
+    static void RegisterType();
     engine::Ref<engine::Rigidbody2D> rigid2D;
     bool isMove = false;
     engine::Vec3 targetPos;

@@ -7,6 +7,7 @@ namespace game {
 
 class BarPyke : public ObjectInteract {
 public:
+    static void RegisterType();
     engine::Vec3 targetPos;
     float duration = 1;
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/BarSaw.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 
 namespace game {
@@ -11,6 +12,15 @@ void BarSaw::Move(float targetPos) {
     engine::Tween t = isAxisX ? engine::Tween::LocalMoveX(transform(), targetPos, duration)
                               : engine::Tween::LocalMoveY(transform(), targetPos, duration);
     t.SetEase(engine::Ease::Linear);
+}
+
+void BarSaw::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<BarSaw>("BarSaw")
+        .Base<ObjectInteract>()
+        .Field("isAxisX", &BarSaw::isAxisX)
+        .Field("duration", &BarSaw::duration)
+        .Method("Move", &BarSaw::Move);
 }
 
 }  // namespace game

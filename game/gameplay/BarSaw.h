@@ -6,6 +6,7 @@ namespace game {
 
 class BarSaw : public ObjectInteract {
 public:
+    static void RegisterType();
     bool isAxisX = true;
     float duration = 1;
 

@@ -8,6 +8,7 @@ namespace game {
 
 class Bomb : public ObjectInteract {
 public:
+    static void RegisterType();
     float radius = 1;
     bool isExplosion = false;
 

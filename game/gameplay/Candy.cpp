@@ -5,11 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/Effects.h"
 #include "game/gameplay/GameplaySound.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/remote/RemoteConfig.h"
 
 namespace game {
@@ -20,7 +21,7 @@ void Candy::Start() {
     if (engine::SpriteRenderer* sr = spriteRenderer.Get()) {
         // A kind without a picture keeps the authored one rather than showing nothing.
         if (auto sprite =
-                GameManager::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
+                LevelHost::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
             sr->SetSprite(std::move(sprite));
     }
 }
@@ -32,6 +33,11 @@ void Candy::Activation(DogController*) {
     Effects::Spawn(EatEffect(RemoteConfig::Instance()->IDCandy()), transform().Position());
     engine::Engine::Current().Events().Emit(EventVariables::EatCandy);
     engine::Object::Destroy(&gameObject());
+}
+
+void Candy::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Candy>("Candy").Base<ItemController>().Field("spriteRenderer", &Candy::spriteRenderer);
 }
 
 }  // namespace game

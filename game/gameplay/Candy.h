@@ -12,6 +12,7 @@ namespace game {
 
 class Candy : public ItemController {
 public:
+    static void RegisterType();
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
     void Start() override;

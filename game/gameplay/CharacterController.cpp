@@ -5,15 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/core/Tags.h"
 #include "game/gameplay/Effects.h"
 #include "game/gameplay/GameplaySound.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/remote/RemoteConfig.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void CharacterController::Start() {
     if (engine::SpriteRenderer* sr = spriteRenderer.Get()) {
         // A candy kind without a picture keeps the authored one.
         if (auto sprite =
-                GameManager::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
+                LevelHost::Instance()->LoadSprite("Candy/" + std::to_string(RemoteConfig::Instance()->IDCandy())))
             sr->SetSprite(std::move(sprite));
     }
 }
@@ -56,6 +57,17 @@ void CharacterController::OnDie() {
     Effects::Spawn(Effects::CharacterDie, transform().Position());
     engine::Engine::Current().Events().Emit(EventVariables::EndGame, false);
     engine::Object::Destroy(&gameObject());
+}
+
+void CharacterController::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<CharacterController>("CharacterController")
+        .Base<engine::Component>()
+        .Field("anim", &CharacterController::anim)
+        .Field("helpObj", &CharacterController::helpObj)
+        .Field("spriteRenderer", &CharacterController::spriteRenderer)
+        .Method("OnDie", &CharacterController::OnDie)
+        .Method("EndGame", &CharacterController::EndGame);
 }
 
 }  // namespace game

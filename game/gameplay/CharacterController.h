@@ -14,6 +14,7 @@ namespace game {
 
 class CharacterController : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::SkeletonAnimation> anim;
     engine::Ref<engine::GameObject> helpObj;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/gameplay/GameplayHooks.h"
 
 namespace game {
@@ -44,6 +45,21 @@ void CloudContainer::Hide() {
     if (!isShow) return;
     isShow = false;
     if (engine::GameObject* p = cloudParent.Get()) p->SetActive(false);
+}
+
+void CloudContainer::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<CloudContainer>("CloudContainer")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &CloudContainer::canDestroyOnLoad)
+        .Field("clouds", &CloudContainer::clouds)
+        .Field("cloudParent", &CloudContainer::cloudParent)
+        .Field("speeds", &CloudContainer::speeds)
+        .Field("maxX", &CloudContainer::maxX)
+        .Field("minX", &CloudContainer::minX)
+        .Field("isShow", &CloudContainer::isShow)
+        .Method("Show", &CloudContainer::Show)
+        .Method("Hide", &CloudContainer::Hide);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace game {
 
 class CloudContainer : public Singleton<CloudContainer> {
 public:
+    static void RegisterType();
     std::vector<engine::Ref<engine::Transform>> clouds;
     engine::Ref<engine::GameObject> cloudParent;
     std::vector<float> speeds;

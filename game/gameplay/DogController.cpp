@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -15,9 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/Effects.h"
 #include "game/gameplay/GameplaySound.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/gameplay/RopeMaterials.h"
 #include "game/profile/UserConfig.h"
 
@@ -44,7 +45,7 @@ void DogController::Start() {
     bus.Subscribe(
         EventVariables::EndGame, [this] { EndGame(); }, this);
 
-    GameManager* gm = GameManager::Instance();
+    LevelHost* gm = LevelHost::Instance();
     const int skin = UserConfig::Instance().SkinUsing();
     if (engine::LineRenderer* line = lineRenderer.Get()) {
         // The path is recorded in the dog's local space and the renderer sits at its origin.
@@ -70,7 +71,7 @@ void DogController::Start() {
 }
 
 void DogController::Update() {
-    GameManager* gm = GameManager::Instance();
+    LevelHost* gm = LevelHost::Instance();
     if (gm->canControl) {
         if (engine::Input::GetMouseButtonDown(0)) {
             if (!returning && !reaching) {
@@ -132,7 +133,7 @@ void DogController::Spread() {
     const Vec2 step = direction * speed * engine::Time::DeltaTime();
     const Vec2 next = pos.XY() + step;
     const auto blockers =
-        engine::Physics2D::OverlapCircleAll(next, ropeRadiusThickness, GameManager::Instance()->layerBlockRope);
+        engine::Physics2D::OverlapCircleAll(next, ropeRadiusThickness, LevelHost::Instance()->layerBlockRope);
     if (!blockers.empty()) {
         if (!pauseSound) {
             pauseSound = true;
@@ -195,7 +196,7 @@ void DogController::ReturnRopeToPlayer() {
         if (engine::Transform* anchor = mouthAnchor.Get()) head->SetParent(anchor, false);
         head->SetLocalPosition({-0.06f, 0.006f, 0});
     }
-    GameManager::Instance()->EndGame(state == 1);
+    LevelHost::Instance()->EndGame(state == 1);
 }
 
 void DogController::FaceHeadPoint() {
@@ -236,7 +237,7 @@ void DogController::InteractObject() {
 
 void DogController::EndGame() {
     if (state != 0) return;  // the first result stands
-    GameManager::Instance()->canControl = false;
+    LevelHost::Instance()->canControl = false;
     state = engine::Engine::Current().Events().GetBool(EventVariables::EndGame) ? 1 : 2;
     StartReturn();
 }
@@ -251,6 +252,29 @@ void DogController::ActiveRigidbody() {
     auto* box = gameObject().AddComponent<engine::BoxCollider2D>();
     box->size = Vec2(2, 1.5f);
     box->offset = Vec2(-0.5f, -0.27f);
+}
+
+void DogController::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DogController>("DogController")
+        .Base<engine::Component>()
+        .Field("dogAnim", &DogController::dogAnim)
+        .Field("mouthAnim", &DogController::mouthAnim)
+        .Field("headPoint", &DogController::headPoint)
+        .Field("graphic", &DogController::graphic)
+        .Field("mouthAnchor", &DogController::mouthAnchor)
+        .Field("helmetObj", &DogController::helmetObj)
+        .Field("lineRenderer", &DogController::lineRenderer)
+        .Field("speedReturn", &DogController::speedReturn)
+        .Field("startRight", &DogController::startRight)
+        .Field("speed", &DogController::speed)
+        .Field("angleSpeed", &DogController::angleSpeed)
+        .Field("ropeRadiusThickness", &DogController::ropeRadiusThickness)
+        .Method("ActiveRigidbody", &DogController::ActiveRigidbody)
+        .Method("EquipHelmet", &DogController::EquipHelmet)
+        .Method("InteractItem", &DogController::InteractItem)
+        .Method("InteractObject", &DogController::InteractObject)
+        .Method("EndGame", &DogController::EndGame);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ namespace game {
 
 class DogController : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::SkeletonAnimation> dogAnim;
     engine::Ref<engine::SkeletonAnimation> mouthAnim;
     engine::Ref<engine::Transform> headPoint;

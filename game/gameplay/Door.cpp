@@ -1,6 +1,7 @@
 #include "game/gameplay/Door.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/physics/Collider2D.h"
 
@@ -15,6 +16,17 @@ void Door::Move() {
             if (engine::Collider2D* c = d->col2D.Get()) c->SetEnabled(false);
         }
     });
+}
+
+void Door::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Door>("Door")
+        .Base<engine::Component>()
+        .Field("targetPos", &Door::targetPos)
+        .Field("duration", &Door::duration)
+        .Field("col2D", &Door::col2D)
+        .Field("door", &Door::door)
+        .Method("Move", &Door::Move);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 
 class Door : public engine::Component {
 public:
+    static void RegisterType();
     engine::Vec3 targetPos;
     float duration = 1;
     engine::Ref<engine::Collider2D> col2D;

@@ -1,12 +1,12 @@
 #include "game/gameplay/Effects.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 
 namespace game {
 
 void Effects::Spawn(const std::string& path, engine::Vec3 worldPos) {
-    if (engine::GameObject* fx = GameManager::Instance()->InstantiateTemplate(path))
+    if (engine::GameObject* fx = LevelHost::Instance()->InstantiateTemplate(path))
         fx->transform().SetPosition(worldPos);
 }
 

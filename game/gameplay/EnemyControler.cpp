@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -64,6 +65,16 @@ void EnemyControler::OnDie() {
     Effects::Spawn(Effects::CharacterDie, transform().Position());
     engine::Engine::Current().Events().Emit(EventVariables::KillEnemy);
     engine::Object::Destroy(&gameObject());
+}
+
+void EnemyControler::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<EnemyControler>("EnemyControler")
+        .Base<engine::Component>()
+        .Field("anim", &EnemyControler::anim)
+        .Method("Threat", &EnemyControler::Threat)
+        .Method("OnDie", &EnemyControler::OnDie)
+        .Method("EndGame", &EnemyControler::EndGame);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class EnemyControler : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::SkeletonAnimation> anim;
 
     void Start() override;

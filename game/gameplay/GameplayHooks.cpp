@@ -1,5 +1,6 @@
 #include "game/gameplay/GameplayHooks.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
 #include "game/profile/UserConfig.h"
 
@@ -32,6 +33,11 @@ std::function<float()>& GameplayHooks::CameraHalfWidth() {
     return fn;
 }
 
+GameplayLinks& GameplayLinks::Connect() {
+    static GameplayLinks links;
+    return links;
+}
+
 void GameplayHooks::Reset() {
     SetBackground() = nullptr;
     AddGold() = DefaultGold;
@@ -39,3 +45,8 @@ void GameplayHooks::Reset() {
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kGameplayHooksOwned =
+    engine::ProcessState::Own("gameplay hooks", [] { game::GameplayHooks::Reset(); });
+}  // namespace

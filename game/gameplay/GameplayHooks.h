@@ -4,6 +4,7 @@
 // The interface installs its own handlers; until then the defaults below serve, so a
 // level plays headless with no menus at all.
 #include <functional>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -20,6 +21,15 @@ struct GameplayHooks {
 
     // Back to the defaults (tests).
     static void Reset();
+};
+
+// What gameplay asks of the services, connected once by the flow (ConnectGameLayers).
+struct GameplayLinks {
+    // Asks for the rewarded advert at `placement`; `onCompleted` runs only when it was
+    // watched to the end. Unset (no advert service): the request is dropped.
+    std::function<void(const std::string& placement, std::function<void()> onCompleted)> showRewarded;
+
+    static GameplayLinks& Connect();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameplaySound.h"
 
+#include "engine/core/ProcessState.h"
 #include "game/audio/SoundManager.h"
 
 namespace game {
@@ -44,3 +45,8 @@ void GameplaySound::SetObserver(std::function<void(const std::string&, const std
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kGameplaySoundOwned =
+    engine::ProcessState::Own("gameplay sound observer", [] { game::GameplaySound::SetObserver(nullptr); });
+}  // namespace

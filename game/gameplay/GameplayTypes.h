@@ -1,7 +1,5 @@
 #pragma once
-// Registers every gameplay component (the dog, level rules, characters, items,
-// objects, hazards, saw, laser, door, clouds) with its fields and the operations
-// authored callback lists reach. Safe to call more than once.
 namespace game {
+// The gameplay folder's types (called by RegisterGameTypes only).
 void RegisterGameplayTypes();
-}
+}  // namespace game

@@ -3,9 +3,9 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/gameplay/GameplayHooks.h"
 #include "game/gameplay/GameplaySound.h"
-#include "game/services/MarlowBridge.h"
 
 namespace game {
 
@@ -27,13 +27,12 @@ void Gift::Activation(bool, engine::Transform*) {
         return;
     }
     // No advert service: the rewarded request is dropped and the gift stays closed.
-    MarlowBridge* bridge = MarlowBridge::Get();
-    if (!bridge) return;
+    auto& showRewarded = GameplayLinks::Connect().showRewarded;
+    if (!showRewarded) return;
     engine::Ref<Gift> self(this);
-    bridge->ShowRewarded("gift", engine::CallbackList([self] {
-                             if (Gift* g = self.Live()) g->Open();
-                         }),
-                         engine::CallbackList());
+    showRewarded("gift", [self] {
+        if (Gift* g = self.Live()) g->Open();
+    });
 }
 
 void Gift::Open() {
@@ -44,6 +43,16 @@ void Gift::Open() {
     Show(closeObj, false);
     Show(openObj, true);
     if (auto& addGold = GameplayHooks::AddGold()) addGold(kCoins, transform().Position());
+}
+
+void Gift::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Gift>("Gift")
+        .Base<ObjectInteract>()
+        .Field("isReward", &Gift::isReward)
+        .Field("rewardObj", &Gift::rewardObj)
+        .Field("closeObj", &Gift::closeObj)
+        .Field("openObj", &Gift::openObj);
 }
 
 }  // namespace game

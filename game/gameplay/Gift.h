@@ -13,6 +13,7 @@ namespace game {
 
 class Gift : public ObjectInteract {
 public:
+    static void RegisterType();
     static constexpr int kCoins = 50;
 
     bool isReward = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/Effects.h"
 #include "game/gameplay/GameplaySound.h"
@@ -13,6 +14,11 @@ void Helmet::Activation(DogController* dogController) {
     Effects::Spawn(Effects::GetHelmet, transform().Position());
     if (dogController) dogController->EquipHelmet();
     engine::Object::Destroy(&gameObject());
+}
+
+void Helmet::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Helmet>("Helmet").Base<ItemController>();
 }
 
 }  // namespace game

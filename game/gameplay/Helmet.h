@@ -6,6 +6,7 @@ namespace game {
 
 class Helmet : public ItemController {
 public:
+    static void RegisterType();
     void Activation(DogController* dogController) override;
 };
 

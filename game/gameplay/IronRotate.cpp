@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game {
@@ -26,6 +27,16 @@ void IronRotate::FixedUpdate() {
         engine::Vec3 e = transform().LocalEulerAngles();
         transform().SetLocalEulerAngles({e.x, e.y, e.z + turn});
     }
+}
+
+void IronRotate::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<IronRotate>("IronRotate")
+        .Base<ObjectInteract>()
+        .Field("rb2D", &IronRotate::rb2D)
+        .Field("speedRotate", &IronRotate::speedRotate)
+        .Field("revSpeed", &IronRotate::revSpeed)
+        .Field("isRotate", &IronRotate::isRotate);
 }
 
 }  // namespace game

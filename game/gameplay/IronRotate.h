@@ -12,6 +12,7 @@ namespace game {
 
 class IronRotate : public ObjectInteract {
 public:
+    static void RegisterType();
     engine::Ref<engine::Rigidbody2D> rb2D;
     float speedRotate = 0;  // degrees per second, authored
     float revSpeed = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/EventVariables.h"
 #include "game/core/Tags.h"
@@ -18,6 +19,13 @@ void ItemController::OnTriggerEnter2D(engine::Collider2D* other) {
     isActivation = true;
     engine::Transform* parent = other->transform().Parent();
     Activation(parent ? parent->gameObject().GetComponent<DogController>() : nullptr);
+}
+
+void ItemController::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ItemController>("ItemController")
+        .Base<engine::Component>()
+        .Field("isActivation", &ItemController::isActivation);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ class DogController;
 
 class ItemController : public engine::Component {
 public:
+    static void RegisterType();
     bool isActivation = false;
 
     void OnTriggerEnter2D(engine::Collider2D* other) override;

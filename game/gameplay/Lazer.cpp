@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
@@ -74,6 +75,18 @@ void Lazer::HitActivation(const engine::RaycastHit2D& hit) {
 void Lazer::Play() {
     autoStart = true;
     if (engine::LineRenderer* beam = lineRenderer.Get()) beam->SetPositionCount(2);
+}
+
+void Lazer::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Lazer>("Lazer")
+        .Base<engine::Component>()
+        .Field("autoStart", &Lazer::autoStart)
+        .Field("pointStart", &Lazer::pointStart)
+        .Field("lineRenderer", &Lazer::lineRenderer)
+        .Field("layerMaskBlockLaser", &Lazer::layerMaskBlockLaser)
+        .Field("hitVfx", &Lazer::hitVfx)
+        .Method("Play", &Lazer::Play);
 }
 
 }  // namespace game

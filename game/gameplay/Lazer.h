@@ -18,6 +18,7 @@ namespace game {
 
 class Lazer : public engine::Component {
 public:
+    static void RegisterType();
     static constexpr float kFreeLength = 15;
 
     bool autoStart = false;

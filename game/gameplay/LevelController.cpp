@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/EventVariables.h"
 #include "game/gameplay/Candy.h"
 #include "game/gameplay/CloudContainer.h"
@@ -22,10 +23,12 @@ void LevelController::Start() {
         EventVariables::EndGame, [this] { EndGame(); }, this);
 
     if (auto& setBg = GameplayHooks::SetBackground()) setBg(idBG);
-    if (idBG == 0 || idBG == 3) {
-        CloudContainer::Instance()->Show();
-    } else {
-        CloudContainer::Instance()->Hide();
+    // The clouds belong to the game scene; a level played without it has none.
+    if (CloudContainer* clouds = CloudContainer::Instance()) {
+        if (idBG == 0 || idBG == 3)
+            clouds->Show();
+        else
+            clouds->Hide();
     }
 
     engine::Transform* hint = nullptr;
@@ -68,6 +71,17 @@ void LevelController::EndGame() {
 
 void LevelController::ActiveHint() {
     if (engine::GameObject* hint = hintObj.Get()) hint->SetActive(true);
+}
+
+void LevelController::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<LevelController>("LevelController")
+        .Base<engine::Component>()
+        .Field("idBG", &LevelController::idBG)
+        .Method("ActiveHint", &LevelController::ActiveHint)
+        .Method("EatCandy", &LevelController::EatCandy)
+        .Method("KillEnemy", &LevelController::KillEnemy)
+        .Method("EndGame", &LevelController::EndGame);
 }
 
 }  // namespace game

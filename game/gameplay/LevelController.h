@@ -18,6 +18,7 @@ class EnemyControler;
 
 class LevelController : public engine::Component {
 public:
+    static void RegisterType();
     int idBG = 0;
     std::vector<engine::Ref<Candy>> itemControllers;
     std::vector<engine::Ref<EnemyControler>> enemyControlers;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/EventVariables.h"
 #include "game/core/Tags.h"
@@ -24,6 +25,14 @@ void ObjectInteract::OnTriggerEnter2D(engine::Collider2D* other) {
 void ObjectInteract::HazardHit(engine::Transform* collisionTF) {
     if (collisionTF) Effects::Spawn(Effects::Hit, collisionTF->Position());
     engine::Engine::Current().Events().Emit(EventVariables::EndGame, false);
+}
+
+void ObjectInteract::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ObjectInteract>("ObjectInteract")
+        .Base<engine::Component>()
+        .Field("canPlaySound", &ObjectInteract::canPlaySound)
+        .Field("isActivation", &ObjectInteract::isActivation);
 }
 
 }  // namespace game

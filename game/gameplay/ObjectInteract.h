@@ -13,6 +13,7 @@ namespace game {
 
 class ObjectInteract : public engine::Component {
 public:
+    static void RegisterType();
     bool canPlaySound = true;
     bool isActivation = false;
 

@@ -9,6 +9,7 @@ namespace game {
 
 class Pin : public ObjectInteract {
 public:
+    static void RegisterType();
     engine::Vec3 targetPos;
     float duration = 1;
     engine::CallbackList evt;

@@ -8,6 +8,7 @@ namespace game {
 
 class Poison : public ObjectInteract {
 public:
+    static void RegisterType();
     void Activation(bool isRight, engine::Transform* collisionTF) override;
 };
 

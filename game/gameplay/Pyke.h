@@ -6,6 +6,7 @@ namespace game {
 
 class Pyke : public ObjectInteract {
 public:
+    static void RegisterType();
     void Activation(bool isRight, engine::Transform* collisionTF) override;
 };
 

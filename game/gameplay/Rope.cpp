@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/Effects.h"
 
@@ -18,6 +19,14 @@ void Rope::Activation(DogController* dogController) {
     Effects::Spawn(Effects::Hit, head ? head->Position() : transform().Position());
     cutEvent.Invoke();
     engine::Object::Destroy(&gameObject());
+}
+
+void Rope::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Rope>("Rope")
+        .Base<ItemController>()
+        .Field("cutEvent", &Rope::cutEvent)
+        .Field("targetFollow", &Rope::targetFollow);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class Rope : public ItemController {
 public:
+    static void RegisterType();
     engine::CallbackList cutEvent;
     engine::Ref<engine::Transform> targetFollow;
 

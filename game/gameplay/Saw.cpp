@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/LineRenderer.h"
 #include "game/profile/UserConfig.h"
@@ -71,6 +72,21 @@ void Saw::Arrived() {
     if (UserConfig::Instance().Sound()) {
         if (engine::AudioSource* a = audioSource.Get()) a->Stop();
     }
+}
+
+void Saw::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Saw>("Saw")
+        .Base<ObjectInteract>()
+        .Field("targetPos", &Saw::targetPos)
+        .Field("isAxisX", &Saw::isAxisX)
+        .Field("duration", &Saw::duration)
+        .Field("notice", &Saw::notice)
+        .Field("graphic", &Saw::graphic)
+        .Field("line", &Saw::line)
+        .Field("audioSource", &Saw::audioSource)
+        .Method("Notice", &Saw::Notice)
+        .Method("Move", &Saw::Move);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ namespace game {
 
 class Saw : public ObjectInteract {
 public:
+    static void RegisterType();
     float targetPos = 0;
     bool isAxisX = true;
     float duration = 5;

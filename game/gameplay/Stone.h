@@ -13,6 +13,7 @@ namespace game {
 
 class Stone : public ObjectInteract {
 public:
+    static void RegisterType();
     engine::Vec2 force;
     engine::Ref<engine::Rigidbody2D> rb2D;
 

@@ -13,6 +13,7 @@ namespace game {
 
 class Switch : public ItemController {
 public:
+    static void RegisterType();
     engine::CallbackList evt;
     engine::Ref<engine::Transform> lever;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/EventVariables.h"
 #include "game/gameplay/Effects.h"
 #include "game/gameplay/GameplaySound.h"
@@ -14,6 +15,11 @@ void WoodBox::Activation(DogController*) {
     Effects::Spawn(Effects::BoxBreak, transform().Position());
     if (canReturn) engine::Engine::Current().Events().Emit(EventVariables::InteractObject);
     engine::Object::Destroy(&gameObject());
+}
+
+void WoodBox::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<WoodBox>("WoodBox").Base<ItemController>().Field("canReturn", &WoodBox::canReturn);
 }
 
 }  // namespace game

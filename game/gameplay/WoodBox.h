@@ -6,6 +6,7 @@ namespace game {
 
 class WoodBox : public ItemController {
 public:
+    static void RegisterType();
     bool canReturn = false;
 
     void Activation(DogController* dogController) override;

@@ -4,6 +4,9 @@
 
 namespace game {
 
-class ZombieController : public engine::Component {};
+class ZombieController : public engine::Component {
+public:
+    static void RegisterType();
+};
 
 }  // namespace game

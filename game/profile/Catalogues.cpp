@@ -1,10 +1,35 @@
 // JSON readers of the catalogue assets.
+#include "engine/assets/Resources.h"
 #include "game/core/JsonFields.h"
 #include "game/profile/ItemDecorCatalogue.h"
 #include "game/profile/RopeMaterial.h"
 #include "game/profile/ShopSkinCatalogue.h"
 
 namespace game {
+
+namespace {
+template <class T>
+engine::ResourceLoader<T> JsonLoader(std::shared_ptr<T> (*parse)(const std::string&, std::string&)) {
+    return [parse](const engine::ResourceFile& f, std::string& err) -> std::shared_ptr<T> {
+        std::string text;
+        if (!f.ReadText(text, err)) return nullptr;
+        std::string why;
+        auto value = parse(text, why);
+        if (!value) err = f.file.string() + ": " + why;
+        return value;
+    };
+}
+}  // namespace
+
+void ShopSkinCatalogue::RegisterType() {
+    engine::Resources::RegisterLoader<ShopSkinCatalogue>({".json"}, JsonLoader(&ShopSkinCatalogue::FromJson));
+}
+void ItemDecorCatalogue::RegisterType() {
+    engine::Resources::RegisterLoader<ItemDecorCatalogue>({".json"}, JsonLoader(&ItemDecorCatalogue::FromJson));
+}
+void RopeMaterial::RegisterType() {
+    engine::Resources::RegisterLoader<std::vector<RopeMaterial>>({".json"}, JsonLoader(&RopeMaterial::ListFromJson));
+}
 
 using Json = nlohmann::json;
 

@@ -14,6 +14,8 @@ struct ItemDecorCatalogue {
 
     static constexpr int kMaxTypes = 6;
     static std::shared_ptr<ItemDecorCatalogue> FromJson(const std::string& text, std::string& error);
+    // Its resource loader (".json").
+    static void RegisterType();
 };
 
 }  // namespace game

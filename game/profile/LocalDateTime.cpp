@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/ProcessState.h"
+
 namespace game {
 
 namespace {
@@ -92,3 +94,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(const std::string& raw) {
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kClockOwned =
+    engine::ProcessState::Own("profile clock", [] { game::LocalDateTime::SetNowSource(nullptr); });
+}  // namespace

@@ -13,6 +13,8 @@ struct RopeMaterial {
 
     // The list asset ("Catalogues/RopeMaterials"): {"ropeMaterials":[{"materials":[..]}]}.
     static std::shared_ptr<std::vector<RopeMaterial>> ListFromJson(const std::string& text, std::string& error);
+    // Its resource loader (".json").
+    static void RegisterType();
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ struct ShopSkinCatalogue {
 
     // Null with `error` naming the bad member.
     static std::shared_ptr<ShopSkinCatalogue> FromJson(const std::string& text, std::string& error);
+    // Its resource loader (".json").
+    static void RegisterType();
 };
 
 }  // namespace game

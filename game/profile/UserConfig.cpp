@@ -6,15 +6,13 @@
 #include "engine/core/Connectivity.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Preferences.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameplayVariables.h"
 #include "game/profile/ItemDecorCatalogue.h"
 #include "game/profile/LocalDateTime.h"
 #include "game/profile/PackedIntArray.h"
 #include "game/profile/ShopSkinCatalogue.h"
-#include "game/services/MarlowBridge.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -122,7 +120,7 @@ void UserConfig::SetCurLevel(int32_t v) {
 
 void UserConfig::SetBestLevel(int32_t v) {
     bestLevel_ = v;
-    if (MarlowBridge* bridge = MarlowBridge::Get()) bridge->SetPropertyLevel(std::to_string(v - 1));
+    if (Connect().propertyLevel) Connect().propertyLevel(std::to_string(v - 1));
     Preferences::SetInt(GV::BestLevel, v);
 }
 
@@ -186,15 +184,14 @@ bool UserConfig::HasTurnOffInternet() const { return !engine::Connectivity::IsRe
 
 // ---- catalogue rules ----
 
-const ShopSkinCatalogue* UserConfig::Skins() const {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->data.get() : nullptr;
+UserConfig::Links& UserConfig::Connect() {
+    static Links links;
+    return links;
 }
 
-const ItemDecorCatalogue* UserConfig::Decor() const {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->dataDecor.get() : nullptr;
-}
+const ShopSkinCatalogue* UserConfig::Skins() const { return Connect().skins ? Connect().skins() : nullptr; }
+
+const ItemDecorCatalogue* UserConfig::Decor() const { return Connect().decor ? Connect().decor() : nullptr; }
 
 int UserConfig::CheckUnlockRoom() const { return Preferences::GetInt(GV::IsUnlockRoom, 0) != 0 ? 2 : 0; }
 
@@ -240,13 +237,11 @@ bool UserConfig::CanShowTrySkin() const { return AnyUnowned(ShopSkinCatalogue::k
 bool UserConfig::CanBuyAllToilet() const { return CanBuyAll(ShopSkinCatalogue::kToiletRow, toiletOwned_); }
 bool UserConfig::CanShowTryToilet() const { return AnyUnowned(ShopSkinCatalogue::kToiletRow, toiletOwned_); }
 
-bool UserConfig::CanBuyDecorItem(int type, int id) const {
+bool UserConfig::CanBuyDecorItem(int type, int id, int openType) const {
     if (HasDecorItem(type, id)) return false;
     const ItemDecorCatalogue* cat = Decor();
     if (!cat) return false;
-    // The price comes from the row open in the decor menu; its caller passes that type.
-    int open = type;
-    if (UIManager* ui = UIManager::Existing()) open = ui->currentTypeDecortItem;
+    const int open = openType;
     if (open < 0 || open >= static_cast<int>(cat->dataRoomObjs.size())) return false;
     const auto& items = cat->dataRoomObjs[static_cast<size_t>(open)].infoItemObjs;
     if (id < 0 || id >= static_cast<int>(items.size())) return false;
@@ -299,12 +294,10 @@ std::optional<ItemDecorRewardData> UserConfig::ItemDecorCanBuyNoAds() const {
 // ---- daily bonus ----
 
 bool UserConfig::CanShowDailyBonus() {
-    MarlowBridge* bridge = MarlowBridge::Get();
+    const Links& links = Connect();
     if (dailyLogin_ == 0) {
-        if (bridge) {
-            bridge->SetPropertyDayPlayed("1");
-            bridge->SetPropertyRetendDay("0");
-        }
+        if (links.propertyDayPlayed) links.propertyDayPlayed("1");
+        if (links.propertyRetendDay) links.propertyRetendDay("0");
         Preferences::SetInt(GV::RetentType, 0);
         return true;
     }
@@ -324,11 +317,14 @@ bool UserConfig::CanShowDailyBonus() {
     }
     int32_t retent = Preferences::GetInt(GV::RetentType, 0) + static_cast<int32_t>(days);
     Preferences::SetInt(GV::RetentType, retent);
-    if (bridge) {
-        bridge->SetPropertyRetendDay(std::to_string(retent));
-        bridge->SetPropertyDayPlayed(std::to_string(dailyLogin_ + 1));
-    }
+    if (links.propertyRetendDay) links.propertyRetendDay(std::to_string(retent));
+    if (links.propertyDayPlayed) links.propertyDayPlayed(std::to_string(dailyLogin_ + 1));
     return true;
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kProfileOwned =
+    engine::ProcessState::Own("player profile", [] { game::UserConfig::ResetInstance(); });
+}  // namespace

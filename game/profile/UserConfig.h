@@ -4,6 +4,7 @@
 // process, filled from the preferences store by Init; every persisted property is
 // written through to the store the moment it is set.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ public:
     static UserConfig& Instance();
     // Drops the profile object so the next Instance() starts afresh (tests, tools).
     static void ResetInstance();
+
+    // What the profile asks of the layers above it, connected once by the flow
+    // (ConnectGameLayers): the catalogues its rules read (the game manager's) and the
+    // analytics user properties its values feed. Unset: no catalogue, no property.
+    struct Links {
+        std::function<const ShopSkinCatalogue*()> skins;
+        std::function<const ItemDecorCatalogue*()> decor;
+        std::function<void(const std::string&)> propertyLevel, propertyDayPlayed, propertyRetendDay;
+    };
+    static Links& Connect();
 
     // Loads the profile from the store (once at start-up).
     void Init();
@@ -101,7 +112,10 @@ public:
     bool CanBuyToilet(int id) const;
     bool CanBuyAllToilet() const;
     bool CanShowTryToilet() const;
-    bool CanBuyDecorItem(int type, int id) const;
+    // The price is read from the decor row open in the decor menu, `openType`; the
+    // two-argument form is for a caller whose open row is `type` itself.
+    bool CanBuyDecorItem(int type, int id, int openType) const;
+    bool CanBuyDecorItem(int type, int id) const { return CanBuyDecorItem(type, id, type); }
     int RoomCanBuyNoAds() const;
     bool CanBuyDecorItemNoAds() const;
     std::optional<ItemDecorRewardData> ItemDecorCanBuyNoAds() const;

@@ -4,10 +4,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Preferences.h"
-#include "game/core/GameCoreTypes.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameplayVariables.h"
+#include "game/core/LevelCount.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
 namespace game {
@@ -16,7 +16,6 @@ using engine::Preferences;
 using GV = GameplayVariables;
 
 void RemoteConfig::Awake() {
-    RegisterGameCoreTypes();
     RegisterOrRemove();
     if (levelDatas.empty()) {
         if (auto text = engine::Resources::Load<engine::TextAsset>(kBuiltInMapPath)) levelDatas = text->text;
@@ -99,7 +98,6 @@ void RemoteConfig::GetData() {
 }
 
 std::shared_ptr<LevelConfig> RemoteConfig::ParseLevelMap(const std::string& text, std::string& why) {
-    RegisterGameCoreTypes();
     if (text.empty()) {
         why = "the level map is empty";
         return nullptr;
@@ -110,9 +108,9 @@ std::shared_ptr<LevelConfig> RemoteConfig::ParseLevelMap(const std::string& text
         why = "the level map is not valid: " + error;
         return nullptr;
     }
-    if (config->levels.size() < static_cast<size_t>(GameManager::MAX_LEVEL)) {
+    if (config->levels.size() < static_cast<size_t>(kMaxLevel)) {
         why = "the level map has " + std::to_string(config->levels.size()) + " entries, the game needs " +
-              std::to_string(GameManager::MAX_LEVEL);
+              std::to_string(kMaxLevel);
         return nullptr;
     }
     return config;
@@ -137,6 +135,19 @@ void RemoteConfig::LoadLevelData() {
     auto partial = std::make_shared<LevelConfig>();
     std::string ignored;
     if (!levelDatas.empty() && engine::JsonRecords::FromText(levelDatas, *partial, &ignored)) levelConfig = partial;
+}
+
+void RemoteConfig::RegisterType() {
+    using engine::TypeRegistry;
+    engine::RecordType<LevelData>::Name("LevelData")
+        .Field("level", &LevelData::level)
+        .Field("prefab", &LevelData::prefab);
+    engine::RecordType<LevelConfig>::Name("LevelConfig").Field("levels", &LevelConfig::levels);
+    TypeRegistry::Register<RemoteConfig>("RemoteConfig")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &RemoteConfig::canDestroyOnLoad)
+        .Field("levelDatas", &RemoteConfig::levelDatas)
+        .Method("LoadLevelData", &RemoteConfig::LoadLevelData);
 }
 
 }  // namespace game

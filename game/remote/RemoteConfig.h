@@ -17,6 +17,9 @@ namespace game {
 
 class RemoteConfig : public Singleton<RemoteConfig> {
 public:
+    // The start-up scene has none; the loading screen's first lookup makes it (Singleton.h).
+    static constexpr bool kCreatedOnDemand = true;
+    static void RegisterType();
     // The built-in level map; when the scene leaves it empty it is read from
     // kBuiltInMapPath on creation.
     std::string levelDatas;

@@ -3,15 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "game/ui/AdsLoadingMenu.h"
-#include "game/ui/UIManager.h"
+#include "engine/core/ProcessState.h"
 
 namespace game {
 
 namespace {
 struct State {
     std::function<void()> show, hide;
+    std::function<bool()> uiShow, uiHide;
     bool showing = false;
 };
 State& S() {
@@ -29,17 +28,18 @@ void AdsLoadingCover::SetHandlers(std::function<void()> show, std::function<void
     S().hide = std::move(hide);
 }
 
+void AdsLoadingCover::SetInterface(std::function<bool()> show, std::function<bool()> hide) {
+    S().uiShow = std::move(show);
+    S().uiHide = std::move(hide);
+}
+
 void AdsLoadingCover::Show() {
     S().showing = true;
     if (S().show) {
         S().show();
         return;
     }
-    // Only a menu manager that exists already: the start-up scene has none to create.
-    if (UIManager* ui = engine::GameObject::FindObjectOfType<UIManager>())
-        ui->ShowAdsLoadingMenu();
-    else
-        Note("show");
+    if (!S().uiShow || !S().uiShow()) Note("show");
 }
 
 void AdsLoadingCover::Hide() {
@@ -48,12 +48,20 @@ void AdsLoadingCover::Hide() {
         S().hide();
         return;
     }
-    if (AdsLoadingMenu* menu = engine::GameObject::FindObjectOfType<AdsLoadingMenu>())
-        menu->Hide();
-    else
-        Note("hide");
+    if (!S().uiHide || !S().uiHide()) Note("hide");
 }
 
 bool AdsLoadingCover::Showing() { return S().showing; }
 
+void AdsLoadingCover::Reset() {
+    S().show = nullptr;
+    S().hide = nullptr;
+    S().showing = false;
+}
+
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kAdsCoverOwned =
+    engine::ProcessState::Own("ads-loading cover", [] { game::AdsLoadingCover::Reset(); });
+}  // namespace

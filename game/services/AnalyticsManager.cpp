@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/EventVariables.h"
 #include "game/core/KeepFirstInstance.h"
 #include "game/remote/RemoteConfig.h"
@@ -185,6 +186,14 @@ void AnalyticsManager::SetUserProperty(const std::string& name, const std::strin
 
 std::string AnalyticsManager::GetConfigData(const std::string& cfgName) const {
     return sdk::RemoteConfigService::Instance().GetValue(cfgName).StringValue();
+}
+
+void AnalyticsManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<AnalyticsManager>("AnalyticsManager")
+        .Base<engine::Component>()
+        .Method("LogGameEvent",
+                static_cast<void (AnalyticsManager::*)(const std::string&)>(&AnalyticsManager::LogGameEvent));
 }
 
 }  // namespace game

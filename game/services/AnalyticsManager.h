@@ -20,6 +20,7 @@ namespace game {
 
 class AnalyticsManager : public engine::Component {
 public:
+    static void RegisterType();
     AnalyticsManager();
 
     std::map<AdsEvent, std::string> AdsKey;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/KeepFirstInstance.h"
 #include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
@@ -62,6 +63,13 @@ void AttributionObjectScript::OnAppOpenAttribution(const std::string& attributio
 void AttributionObjectScript::OnAppOpenAttributionFailure(const std::string& error) {
     sdk::AttributionService::Instance().Log("onAppOpenAttributionFailure", error);
     ServiceLog::Write(kName, "app_open_attribution_failed", {{"error", error}});
+}
+
+void AttributionObjectScript::RegisterType() {
+    engine::TypeRegistry::Register<AttributionObjectScript>("AttributionObjectScript")
+        .Base<engine::Component>()
+        .Field("devkey", &AttributionObjectScript::devkey)
+        .Field("appID", &AttributionObjectScript::appID);
 }
 
 }  // namespace game

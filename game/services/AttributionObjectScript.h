@@ -13,6 +13,8 @@ namespace game {
 
 class AttributionObjectScript : public engine::Component, public sdk::ConversionListener {
 public:
+    static void RegisterType();
+
     // The attribution account; from the service settings when the scene leaves them
     // empty. Never written to a log.
     std::string devkey;

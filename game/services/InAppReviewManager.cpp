@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/services/MarlowBridge.h"
 #include "game/services/ServiceLog.h"
 #include "sdk/review/ReviewService.h"
@@ -47,6 +48,13 @@ engine::Routine InAppReviewManager::RequestReviews() {
     co_await engine::WaitAsync(launch);
     ServiceLog::Write("InAppReviewManager", "review_finished");
     // The flow tells nothing about what the player did; nothing to examine.
+}
+
+void InAppReviewManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<InAppReviewManager>("InAppReviewManager")
+        .Base<engine::Component>()
+        .Method("RequestReview", &InAppReviewManager::RequestReview);
 }
 
 }  // namespace game

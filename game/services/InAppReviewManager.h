@@ -9,6 +9,7 @@ namespace game {
 
 class InAppReviewManager : public engine::Component {
 public:
+    static void RegisterType();
     static engine::Ref<InAppReviewManager> Instance;
     // The registered manager, or null.
     static InAppReviewManager* Get() { return Instance.Live(); }

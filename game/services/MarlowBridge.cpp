@@ -6,9 +6,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AdMediation.h"
@@ -18,7 +18,6 @@
 namespace game {
 
 void MarlowBridge::Awake() {
-    RegisterGameCoreTypes();
     RegisterOrRemove();
     if (Get() != this) ServiceLog::Write("MarlowBridge", "duplicate_removed");
 }
@@ -185,6 +184,32 @@ void MarlowBridge::RateGame() {
         return;
     }
     engine::Device::OpenUrl(url);
+}
+
+void MarlowBridge::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<MarlowBridge>("MarlowBridge")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &MarlowBridge::canDestroyOnLoad)
+        .Field("lastTimeShowAd", &MarlowBridge::lastTimeShowAd)
+        .Field("maxAds", &MarlowBridge::maxAds)
+        .Field("analytics", &MarlowBridge::analytics)
+        .Field("IsBannerShowing", &MarlowBridge::IsBannerShowing)
+        .Field("IsMRECsShowing", &MarlowBridge::IsMRECsShowing)
+        .Field("canShowBanner", &MarlowBridge::canShowBanner)
+        .Field("url", &MarlowBridge::url)
+        .Field("STORE_APP_ID", &MarlowBridge::STORE_APP_ID)
+        .Method("ShowBanner", &MarlowBridge::ShowBanner)
+        .Method("HideBanner", &MarlowBridge::HideBanner)
+        .Method("ShowMRECs", &MarlowBridge::ShowMRECs)
+        .Method("HideMRECs", &MarlowBridge::HideMRECs)
+        .Method("RateGame", &MarlowBridge::RateGame)
+        .Method("ShareGame", &MarlowBridge::ShareGame)
+        .Method("SetPropertyAppVersion", &MarlowBridge::SetPropertyAppVersion)
+        .Method("LogEvent", static_cast<void (MarlowBridge::*)(const std::string&)>(&MarlowBridge::LogEvent))
+        .Method("LogLevelStartWithParameter", &MarlowBridge::LogLevelStartWithParameter)
+        .Method("LogLevelCompleteWithParameter", &MarlowBridge::LogLevelCompleteWithParameter)
+        .Method("LogLevelFailWithParameter", &MarlowBridge::LogLevelFailWithParameter);
 }
 
 }  // namespace game

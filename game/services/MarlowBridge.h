@@ -24,6 +24,7 @@ class AnalyticsManager;
 
 class MarlowBridge : public Singleton<MarlowBridge> {
 public:
+    static void RegisterType();
     // The registered facade, or null.
     static MarlowBridge* Get() { return Existing(); }
 

@@ -9,11 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/KeepFirstInstance.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
-#include "game/services/AdTypes.h"
 #include "game/services/AdsLoadingCover.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
@@ -46,7 +46,6 @@ void MaxManager::Awake() {
         ServiceLog::Write("MaxManager", "duplicate_removed");
         return;
     }
-    RegisterAdTypes();
     // Identifiers and key come from the service settings unless the scene set them.
     const ServiceSettings* settings = &ServiceSettings::Current();
     ServiceSettings shipped;
@@ -421,6 +420,34 @@ void MaxManager::TrackRevenue(const sdk::AdInfo& info) {
     };
     Attribution().SendEvent("af_ad_revenue", map);
     Attribution().LogAdRevenue(info.networkName, sdk::MediationNetwork::GameMediation, info.revenue, "USD", map);
+}
+
+void MaxManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<MaxManager>("MaxManager")
+        .Base<engine::Component>()
+        .Field("resumeFromAds", &MaxManager::resumeFromAds)
+        .Field("amountOpen", &MaxManager::amountOpen)
+        .Field("adAOAUnitId", &MaxManager::adAOAUnitId)
+        .Field("retryAttemptAOA", &MaxManager::retryAttemptAOA)
+        .Field("showAOA", &MaxManager::showAOA)
+        .Field("mrecAdUnitId", &MaxManager::mrecAdUnitId)
+        .Field("isMRECsAdsReady", &MaxManager::isMRECsAdsReady)
+        .Field("bannerAdUnitId", &MaxManager::bannerAdUnitId)
+        .Field("adInterUnitId", &MaxManager::adInterUnitId)
+        .Field("retryAttemptInter", &MaxManager::retryAttemptInter)
+        .Field("placementInter", &MaxManager::placementInter)
+        .Field("adRewardUnitId", &MaxManager::adRewardUnitId)
+        .Field("retryAttemptReward", &MaxManager::retryAttemptReward)
+        .Field("placementReward", &MaxManager::placementReward)
+        .Field("sdkKey", &MaxManager::sdkKey)
+        .Method("LoadAOA", &MaxManager::LoadAOA)
+        .Method("LoadInterstitial", &MaxManager::LoadInterstitial)
+        .Method("LoadRewardedAd", &MaxManager::LoadRewardedAd)
+        .Method("ShowBanner", &MaxManager::ShowBanner)
+        .Method("HideBanner", &MaxManager::HideBanner)
+        .Method("ShowMRECsAds", &MaxManager::ShowMRECsAds)
+        .Method("HideMRECsAds", &MaxManager::HideMRECsAds);
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@ class AnalyticsManager;
 
 class MaxManager : public engine::Component, public AdMediation {
 public:
+    static void RegisterType();
     engine::CallbackList callbackVideoEarn;
     engine::CallbackList callbackVideoFail;
     engine::CallbackList callbackVideoInter;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/EventVariables.h"
 #include "game/core/KeepFirstInstance.h"
 #include "game/services/ServiceLog.h"
@@ -51,6 +52,10 @@ void MessageManager::OnTokenReceived(const std::string&) {
 void MessageManager::OnMessageReceived(const sdk::PushMessage& message) {
     engine::Debug::Log("Received a new message from: " + message.from);
     ServiceLog::Write(kName, "message_received", {{"from", message.from}});
+}
+
+void MessageManager::RegisterType() {
+    engine::TypeRegistry::Register<MessageManager>("MessageManager").Base<engine::Component>();
 }
 
 }  // namespace game

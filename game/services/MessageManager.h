@@ -10,6 +10,8 @@ namespace game {
 
 class MessageManager : public engine::Component {
 public:
+    static void RegisterType();
+
     // One per run: a later one removes itself.
     void Awake() override;
     void Start() override;

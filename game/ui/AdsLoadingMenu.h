@@ -6,6 +6,7 @@ namespace game {
 
 class AdsLoadingMenu : public UIMenu {
 public:
+    static void RegisterType();
     void Hide() override;
 };
 

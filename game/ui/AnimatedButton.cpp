@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/audio/SoundManager.h"
 
@@ -39,6 +40,19 @@ void AnimatedButton::Press() {
 void AnimatedButton::OnClickAction() {
     if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound("Button", false, 0.0f, 1.0f);
     m_OnClick.Invoke();
+}
+
+void AnimatedButton::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<AnimatedButton>("AnimatedButton")
+        .Base<engine::Component>()
+        .Field("interactable", &AnimatedButton::interactable)
+        .Field("m_OnClick", &AnimatedButton::m_OnClick)
+        .Field("onClick", &AnimatedButton::m_OnClick)
+        .Field("tf", &AnimatedButton::tf)
+        .Field("isCLicked", &AnimatedButton::isCLicked)
+        .Method("Press", &AnimatedButton::Press)
+        .Method("OnClickAction", &AnimatedButton::OnClickAction);
 }
 
 }  // namespace game

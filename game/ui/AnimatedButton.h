@@ -18,6 +18,7 @@ class AnimatedButton : public engine::Component,
                        public engine::IPointerUpHandler,
                        public engine::IPointerClickHandler {
 public:
+    static void RegisterType();
     static constexpr float kPressedScale = 0.9f;
 
     bool interactable = true;

@@ -6,6 +6,7 @@ namespace game {
 
 class AutoDestroy : public engine::Component {
 public:
+    static void RegisterType();
     float delay = 2.0f;
 
     void OnEnable() override;

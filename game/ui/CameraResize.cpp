@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -47,6 +48,20 @@ void CameraResize::UpdateCameraBorder() {
         b->SetPosition({0, -0.5f - height, 0});
         b->SetLocalScale({2 * width, 1, 0});
     }
+}
+
+void CameraResize::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<CameraResize>("CameraResize")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &CameraResize::canDestroyOnLoad)
+        .Field("boxLeft", &CameraResize::boxLeft)
+        .Field("boxRight", &CameraResize::boxRight)
+        .Field("boxTop", &CameraResize::boxTop)
+        .Field("boxBottom", &CameraResize::boxBottom)
+        .Field("width", &CameraResize::width)
+        .Field("height", &CameraResize::height)
+        .Method("UpdateCameraBorder", &CameraResize::UpdateCameraBorder);
 }
 
 }  // namespace game

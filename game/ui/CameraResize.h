@@ -8,6 +8,7 @@ namespace game {
 
 class CameraResize : public Singleton<CameraResize> {
 public:
+    static void RegisterType();
     static constexpr float kDesignAspect = 0.5625f;
 
     engine::Ref<engine::Transform> boxLeft;

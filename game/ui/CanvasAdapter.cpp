@@ -1,6 +1,7 @@
 #include "game/ui/CanvasAdapter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,17 @@ void CanvasAdapter::Start() {
         s->matchWidthOrHeight = (height > 0 && width / height > 0.5625f) ? 1.0f : 0.0f;
     canvas = gameObject().GetComponent<engine::Canvas>();
     if (engine::Canvas* c = canvas.Get()) c->worldCamera = engine::Camera::Main();
+}
+
+void CanvasAdapter::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<CanvasAdapter>("CanvasAdapter")
+        .Base<engine::Component>()
+        .Field("canvasScaler", &CanvasAdapter::canvasScaler)
+        .Field("canvas", &CanvasAdapter::canvas)
+        .Field("scaler", &CanvasAdapter::scaler)
+        .Field("width", &CanvasAdapter::width)
+        .Field("height", &CanvasAdapter::height);
 }
 
 }  // namespace game

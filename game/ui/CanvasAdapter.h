@@ -13,6 +13,7 @@ namespace game {
 
 class CanvasAdapter : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<engine::Canvas> canvas;
     float scaler = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleSystem.h"
@@ -93,6 +94,18 @@ void DailyBonusMenu::PressedClaimBtn() {
 void DailyBonusMenu::Hide() {
     UIMenu::Hide();
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
+}
+
+void DailyBonusMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DailyBonusMenu>("DailyBonusMenu")
+        .Base<UIMenu>()
+        .Field("bg", &DailyBonusMenu::bg)
+        .Field("popup", &DailyBonusMenu::popup)
+        .Field("blockUI", &DailyBonusMenu::blockUI)
+        .Field("dayUIs", &DailyBonusMenu::dayUIs)
+        .Field("vfx_collect", &DailyBonusMenu::vfx_collect)
+        .Method("PressedClaimBtn", &DailyBonusMenu::PressedClaimBtn);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class DayUI;
 
 class DailyBonusMenu : public UIMenu {
 public:
+    static void RegisterType();
     static constexpr int kDays = 7;
     static constexpr int kSkinDay7 = 1;
     static constexpr float kDimAlpha = 0.85f;

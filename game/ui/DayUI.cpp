@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 
 namespace game {
@@ -44,6 +45,18 @@ void DayUI::OnUnclaimable() {
 void DayUI::Claimed() {
     OnClaimed();
     StopPulse();
+}
+
+void DayUI::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DayUI>("DayUI")
+        .Base<engine::Component>()
+        .Field("checkedObj", &DayUI::checkedObj)
+        .Field("currentObj", &DayUI::currentObj)
+        .Method("OnClaimable", &DayUI::OnClaimable)
+        .Method("OnClaimed", &DayUI::OnClaimed)
+        .Method("OnUnclaimable", &DayUI::OnUnclaimable)
+        .Method("Claimed", &DayUI::Claimed);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class DayUI : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::GameObject> checkedObj;
     engine::Ref<engine::GameObject> currentObj;
 

@@ -6,6 +6,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -135,6 +136,20 @@ engine::Routine EconomyMenu::EffectCoinMoneyPanel(int coinAdd) {
         co_await engine::WaitSeconds(kStepWait);
         SetCoinTxt(value);
     }
+}
+
+void EconomyMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<EconomyMenu>("EconomyMenu")
+        .Base<engine::Component>()
+        .Field("coinText", &EconomyMenu::coinText)
+        .Field("coinImg", &EconomyMenu::coinImg)
+        .Field("content", &EconomyMenu::content)
+        .Field("coinUITemplate", &EconomyMenu::coinUITemplate)
+        .Field("coin_vfx", &EconomyMenu::coin_vfx)
+        .Method("Show", &EconomyMenu::Show)
+        .Method("Hide", &EconomyMenu::Hide)
+        .Method("SetCoinTxt", &EconomyMenu::SetCoinTxt);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ namespace game {
 
 class EconomyMenu : public engine::Component {
 public:
+    static void RegisterType();
     static constexpr int kCoins = 10;
     static constexpr float kStepWait = 0.02f;
 

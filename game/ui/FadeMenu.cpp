@@ -1,6 +1,7 @@
 #include "game/ui/FadeMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/TransitionUI.h"
 
 namespace game {
@@ -31,6 +32,16 @@ engine::Routine FadeMenu::FadeRoutine(engine::CallbackList onCovered) {
     if (TransitionUI* t = transitionUI.Get()) t->FadeOut();
     co_await engine::WaitSeconds(kUncoverSeconds);
     if (engine::GameObject* layer = fadeMenu.Get()) layer->SetActive(false);
+}
+
+void FadeMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<FadeMenu>("FadeMenu")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &FadeMenu::canDestroyOnLoad)
+        .Field("blockObj", &FadeMenu::blockObj)
+        .Field("transitionUI", &FadeMenu::transitionUI)
+        .Field("fadeMenu", &FadeMenu::fadeMenu);
 }
 
 }  // namespace game

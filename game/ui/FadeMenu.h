@@ -15,6 +15,9 @@ class TransitionUI;
 
 class FadeMenu : public Singleton<FadeMenu> {
 public:
+    // A scene without the cover still changes screens (Singleton.h).
+    static constexpr bool kCreatedOnDemand = true;
+    static void RegisterType();
     engine::Ref<engine::GameObject> blockObj;
     engine::Ref<TransitionUI> transitionUI;
     engine::Ref<engine::GameObject> fadeMenu;

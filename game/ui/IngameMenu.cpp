@@ -3,11 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
@@ -62,7 +63,7 @@ void IngameMenu::PressedHintBtn() {
     MarlowBridge* b = MarlowBridge::Get();
     if (!b) return;
     b->ShowRewarded("hint_level", engine::CallbackList([] {
-                        engine::GameObject* level = GameManager::Instance()->currentLevel.Get();
+                        engine::GameObject* level = LevelHost::Instance()->currentLevel.Get();
                         if (!level) return;
                         if (auto* rules = level->GetComponent<LevelController>()) rules->ActiveHint();
                     }),
@@ -72,7 +73,7 @@ void IngameMenu::PressedHintBtn() {
 void IngameMenu::PressedSkipBtn() {
     if (!canControlUI) return;
     UserConfig& user = UserConfig::Instance();
-    if (user.CurLevel() >= GameManager::MAX_LEVEL) {
+    if (user.CurLevel() >= LevelHost::MAX_LEVEL) {
         UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNoMoreLevels, false);
         return;
     }
@@ -82,7 +83,7 @@ void IngameMenu::PressedSkipBtn() {
     StopMedium();
     engine::Ref<IngameMenu> self(this);
     FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-        GameManager::Instance()->LoadLevel();
+        LevelHost::Instance()->LoadLevel();
         if (IngameMenu* m = self.Live()) m->Show();
     }));
 }
@@ -101,7 +102,7 @@ void IngameMenu::PressedHomeBtn() {
             ui->SetBG(-1);
             if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
             if (IngameMenu* menu = self.Live()) menu->Hide();
-            GameManager::Instance()->RecycleLevel();
+            LevelHost::Instance()->RecycleLevel();
             ui->ShowMainMenu();
         }));
     };
@@ -122,7 +123,7 @@ void IngameMenu::PressedReplayBtn() {
         m->canControlUI = false;
         engine::Engine::Current().Events().Emit(EventVariables::RecycleLevel);
         FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-            GameManager::Instance()->LoadLevel();
+            LevelHost::Instance()->LoadLevel();
             if (IngameMenu* menu = self.Live()) menu->Show();
         }));
     };
@@ -135,6 +136,22 @@ void IngameMenu::PressedReplayBtn() {
 
 void IngameMenu::PressedActiveUI() {
     if (engine::GameObject* c = content.Get()) c->SetActive(!c->ActiveSelf());
+}
+
+void IngameMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<IngameMenu>("IngameMenu")
+        .Base<UIMenu>()
+        .Field("levelTxt", &IngameMenu::levelTxt)
+        .Field("canControlUI", &IngameMenu::canControlUI)
+        .Field("content", &IngameMenu::content)
+        .Method("LoadLevel", &IngameMenu::LoadLevel)
+        .Method("EndGame", &IngameMenu::EndGame)
+        .Method("PressedHintBtn", &IngameMenu::PressedHintBtn)
+        .Method("PressedSkipBtn", &IngameMenu::PressedSkipBtn)
+        .Method("PressedHomeBtn", &IngameMenu::PressedHomeBtn)
+        .Method("PressedReplayBtn", &IngameMenu::PressedReplayBtn)
+        .Method("PressedActiveUI", &IngameMenu::PressedActiveUI);
 }
 
 }  // namespace game

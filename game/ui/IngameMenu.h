@@ -12,6 +12,7 @@ namespace game {
 
 class IngameMenu : public UIMenu {
 public:
+    static void RegisterType();
     engine::Ref<engine::Text> levelTxt;
     bool canControlUI = true;
     engine::Ref<engine::GameObject> content;

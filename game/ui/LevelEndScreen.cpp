@@ -2,7 +2,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/motion/Tween.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/UIManager.h"
@@ -25,7 +25,7 @@ void LevelEndScreen::LeaveToLevel(engine::GameObject& screen, std::function<void
     FadeMenu::Instance()->Fade(engine::CallbackList([self, before = std::move(before)] {
         if (before) before();
         if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->LoadLevel();
+        LevelHost::Instance()->LoadLevel();
         UIManager::Instance()->ShowIngameMenu();
     }));
 }
@@ -35,7 +35,7 @@ void LevelEndScreen::LeaveToMainMenu(engine::GameObject& screen) {
     FadeMenu::Instance()->Fade(engine::CallbackList([self] {
         if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
         if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->RecycleLevel();
+        LevelHost::Instance()->RecycleLevel();
         UIManager::Instance()->ShowMainMenu();
     }));
 }
@@ -48,7 +48,7 @@ void LevelEndScreen::LeaveToDecor(engine::GameObject& screen) {
     engine::Ref<engine::GameObject> self(&screen);
     FadeMenu::Instance()->Fade(engine::CallbackList([self] {
         if (engine::GameObject* g = self.Live()) g->SetActive(false);
-        GameManager::Instance()->RecycleLevel();
+        LevelHost::Instance()->RecycleLevel();
         UIManager* ui = UIManager::Instance();
         ui->ActiveRoom(true);
         ui->ShowDecorMenu();

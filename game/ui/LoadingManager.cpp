@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/platform/Preferences.h"
@@ -82,6 +83,18 @@ engine::Routine LoadingManager::LoadScene(int buildIndex) {
         }
         co_await engine::NextFrame();
     }
+}
+
+void LoadingManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<LoadingManager>("LoadingManager")
+        .Base<engine::Component>()
+        .Field("loadingImg", &LoadingManager::loadingImg)
+        .Field("vfx", &LoadingManager::vfx)
+        .Field("loadingObj", &LoadingManager::loadingObj)
+        .Field("noticePanel", &LoadingManager::noticePanel)
+        .Field("title", &LoadingManager::title)
+        .Method("PressedRetryBtn", &LoadingManager::PressedRetryBtn);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ class NoticePanel;
 
 class LoadingManager : public engine::Component {
 public:
+    static void RegisterType();
     static constexpr float kTitleSeconds = 6.0f;
     static constexpr float kFillSeconds = 2.0f;
     static constexpr int kGameScene = 1;

@@ -1,12 +1,13 @@
 #include "game/ui/LoseMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
@@ -18,7 +19,7 @@
 namespace game {
 
 void LoseMenu::Show() {
-    GameManager::Instance()->HideLevel();
+    LevelHost::Instance()->HideLevel();
     UIMenu::Show();
     if (engine::Image* b = bg.Get()) {
         engine::Tween::KillTweensOf(*b);
@@ -58,9 +59,9 @@ void LoseMenu::PressedSkipBtn() {
                         if (MarlowBridge* br = MarlowBridge::Get())
                             br->LogEvent("skip_lose", "level", std::to_string(user.CurLevel()));
                         user.SetCurLevel(user.CurLevel() + 1);
-                        if (user.CurLevel() <= GameManager::MAX_LEVEL) {
+                        if (user.CurLevel() <= LevelHost::MAX_LEVEL) {
                             FadeMenu::Instance()->Fade(engine::CallbackList([self] {
-                                GameManager::Instance()->LoadLevel();
+                                LevelHost::Instance()->LoadLevel();
                                 UIManager::Instance()->ShowIngameMenu();
                                 if (engine::GameObject* g = self.Live()) g->SetActive(false);
                             }));
@@ -76,5 +77,25 @@ void LoseMenu::PressedSkinBtn() { UIManager::Instance()->ShowShopSkinMenu(); }
 void LoseMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject()); }
 
 void LoseMenu::PressedDecorBtn() { LevelEndScreen::LeaveToDecor(gameObject()); }
+
+void LoseMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<LoseMenu>("LoseMenu")
+        .Base<UIMenu>()
+        .Field("levelTxt", &LoseMenu::levelTxt)
+        .Field("bg", &LoseMenu::bg)
+        .Field("dogAnim", &LoseMenu::dogAnim)
+        .Field("mouthAnim", &LoseMenu::mouthAnim)
+        .Field("nextBtn", &LoseMenu::nextBtn)
+        .Field("replayBtn", &LoseMenu::replayBtn)
+        .Field("backBtn", &LoseMenu::backBtn)
+        .Field("decorBtn", &LoseMenu::decorBtn)
+        .Field("content", &LoseMenu::content)
+        .Method("PressedReplayBtn", &LoseMenu::PressedReplayBtn)
+        .Method("PressedSkipBtn", &LoseMenu::PressedSkipBtn)
+        .Method("PressedSkinBtn", &LoseMenu::PressedSkinBtn)
+        .Method("PressedBackBtn", &LoseMenu::PressedBackBtn)
+        .Method("PressedDecorBtn", &LoseMenu::PressedDecorBtn);
+}
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 
 class LoseMenu : public UIMenu {
 public:
+    static void RegisterType();
     engine::Ref<engine::Text> levelTxt;
     engine::Ref<engine::Image> bg;
     engine::Ref<engine::SkeletonGraphic> dogAnim;

@@ -8,13 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Animation.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
@@ -136,7 +137,7 @@ void MainMenu::HintPlay() {
 bool MainMenu::ScreenExists(const char* path) { return !engine::Resources::Locate<engine::Prefab>(path).empty(); }
 
 void MainMenu::PressedPlayBtn() {
-    if (UserConfig::Instance().CurLevel() > GameManager::MAX_LEVEL) {
+    if (UserConfig::Instance().CurLevel() > LevelHost::MAX_LEVEL) {
         if (UIManager* ui = UIManager::Existing()) ui->ShowNoticeMenu(NoticePanel::kNoMoreLevels, false);
         return;
     }
@@ -145,7 +146,7 @@ void MainMenu::PressedPlayBtn() {
         if (UIManager* ui = UIManager::Existing()) ui->ActiveRoom(false);
         if (EconomyMenu* e = EconomyMenu::Instance()) e->Hide();
         if (MainMenu* m = self.Live()) m->Hide();
-        GameManager::Instance()->LoadLevel();
+        LevelHost::Instance()->LoadLevel();
         if (UIManager* ui = UIManager::Existing()) ui->ShowIngameMenu();
     });
 }
@@ -249,6 +250,47 @@ void MainMenu::PressedVibrateBtn() {
     UserConfig& user = UserConfig::Instance();
     user.SetVibrate(!user.Vibrate());
     Face(onVibrate, offVibrate, user.Vibrate());
+}
+
+void MainMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<MainMenu>("MainMenu")
+        .Base<UIMenu>()
+        .Field("noticeSkin", &MainMenu::noticeSkin)
+        .Field("hintPlay", &MainMenu::hintPlay)
+        .Field("levelTxt", &MainMenu::levelTxt)
+        .Field("playBtn", &MainMenu::playBtn)
+        .Field("settingBtn", &MainMenu::settingBtn)
+        .Field("dogAnim", &MainMenu::dogAnim)
+        .Field("mouthAnim", &MainMenu::mouthAnim)
+        .Field("bottomRect", &MainMenu::bottomRect)
+        .Field("templateCrossPromotion", &MainMenu::templateCrossPromotion)
+        .Field("parentCrossPromotion", &MainMenu::parentCrossPromotion)
+        .Field("isShowDecorReward", &MainMenu::isShowDecorReward)
+        .Field("showCrossPromotion", &MainMenu::showCrossPromotion)
+        .Field("onMusic", &MainMenu::onMusic)
+        .Field("offMusic", &MainMenu::offMusic)
+        .Field("onSound", &MainMenu::onSound)
+        .Field("offSound", &MainMenu::offSound)
+        .Field("onVibrate", &MainMenu::onVibrate)
+        .Field("offVibrate", &MainMenu::offVibrate)
+        .Field("boardSettingExpand", &MainMenu::boardSettingExpand)
+        .Field("musicBtn", &MainMenu::musicBtn)
+        .Field("soundBtn", &MainMenu::soundBtn)
+        .Field("vibrateBtn", &MainMenu::vibrateBtn)
+        .Field("expandSetting", &MainMenu::expandSetting)
+        .Method("CheckSkin", &MainMenu::CheckSkin)
+        .Method("SetNotice", &MainMenu::SetNotice)
+        .Method("HintPlay", &MainMenu::HintPlay)
+        .Method("PressedPlayBtn", &MainMenu::PressedPlayBtn)
+        .Method("PressedLevelBtn", &MainMenu::PressedLevelBtn)
+        .Method("PressedDecorBtn", &MainMenu::PressedDecorBtn)
+        .Method("PressedSkinBtn", &MainMenu::PressedSkinBtn)
+        .Method("PressedToiletBtn", &MainMenu::PressedToiletBtn)
+        .Method("PressedSettingBtn", &MainMenu::PressedSettingBtn)
+        .Method("PressedMusicBtn", &MainMenu::PressedMusicBtn)
+        .Method("PressedSoundBtn", &MainMenu::PressedSoundBtn)
+        .Method("PressedVibrateBtn", &MainMenu::PressedVibrateBtn);
 }
 
 }  // namespace game

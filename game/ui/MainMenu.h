@@ -22,6 +22,7 @@ struct ItemDecorRewardData;
 
 class MainMenu : public UIMenu {
 public:
+    static void RegisterType();
     static constexpr float kHintDelay = 2.0f;
     static constexpr float kHintRepeat = 5.0f;
     static constexpr float kBottomHiddenY = -800.0f;

@@ -1,6 +1,7 @@
 #include "game/ui/NoticePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,19 @@ engine::Routine NoticePanel::RecheckRoutine() {
     while (UserConfig::Instance().HasTurnOffInternet()) co_await engine::WaitSeconds(1.0);
     HideMrecs();
     gameObject().SetActive(false);
+}
+
+void NoticePanel::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<NoticePanel>("NoticePanel")
+        .Base<UIMenu>()
+        .Field("popup", &NoticePanel::popup)
+        .Field("bg", &NoticePanel::bg)
+        .Field("contentTxt", &NoticePanel::contentTxt)
+        .Field("noInternetObj", &NoticePanel::noInternetObj)
+        .Field("vfxNoInternet", &NoticePanel::vfxNoInternet)
+        .Field("content", &NoticePanel::content)
+        .Field("checkInternet", &NoticePanel::checkInternet);
 }
 
 }  // namespace game

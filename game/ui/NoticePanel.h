@@ -16,6 +16,7 @@ namespace game {
 
 class NoticePanel : public UIMenu {
 public:
+    static void RegisterType();
     static constexpr const char* kNoInternet = "Internet Connection Error";
     static constexpr const char* kNoMoreLevels = "We are updating more levels. Please wait";
 

@@ -1,6 +1,7 @@
 #include "game/ui/RatePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -48,6 +49,18 @@ void RatePanel::Hide() {
         engine::Tween::Fade(*b, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
     }
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
+}
+
+void RatePanel::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<RatePanel>("RatePanel")
+        .Base<UIMenu>()
+        .Field("popup", &RatePanel::popup)
+        .Field("stars", &RatePanel::stars)
+        .Field("bg", &RatePanel::bg)
+        .Field("scoreRate", &RatePanel::scoreRate)
+        .Method("PressedStarBtn", &RatePanel::PressedStarBtn)
+        .Method("PressedRateBtn", &RatePanel::PressedRateBtn);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 
 class RatePanel : public UIMenu {
 public:
+    static void RegisterType();
     engine::Ref<engine::Transform> popup;
     std::vector<engine::Ref<engine::GameObject>> stars;
     engine::Ref<engine::Image> bg;

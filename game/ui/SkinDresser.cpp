@@ -1,13 +1,13 @@
 #include "game/ui/SkinDresser.h"
 
 #include "engine/motion/SkeletonGraphic.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 
 namespace game {
 
 void SkinDresser::Dress(engine::SkeletonGraphic* skeleton, int id) {
     if (!skeleton) return;
-    GameManager* gm = GameManager::Instance();
+    LevelHost* gm = LevelHost::Instance();
     if (!gm || !gm->data) return;
     const auto& row = gm->data->Row(ShopSkinCatalogue::kDogRow);
     if (id < 0 || static_cast<size_t>(id) >= row.size()) return;

@@ -1,5 +1,6 @@
 #include "game/ui/TransitionUI.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/Animator.h"
 
 namespace game {
@@ -20,6 +21,16 @@ void TransitionUI::EndFadeIn() {
     engine::CallbackList pending = std::move(evt);
     evt.Clear();
     pending.Invoke();
+}
+
+void TransitionUI::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TransitionUI>("TransitionUI")
+        .Base<engine::Component>()
+        .Field("anim", &TransitionUI::anim)
+        .Field("evt", &TransitionUI::evt)
+        .Method("FadeOut", &TransitionUI::FadeOut)
+        .Method("EndFadeIn", &TransitionUI::EndFadeIn);
 }
 
 }  // namespace game

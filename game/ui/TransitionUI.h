@@ -13,6 +13,7 @@ namespace game {
 
 class TransitionUI : public engine::Component {
 public:
+    static void RegisterType();
     engine::Ref<engine::Animator> anim;
     engine::CallbackList evt;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
@@ -70,5 +71,20 @@ void TrySkinMenu::PressedTakeItBtn() {
 }
 
 void TrySkinMenu::PressedNoThankBtn() { Hide(); }
+
+void TrySkinMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TrySkinMenu>("TrySkinMenu")
+        .Base<UIMenu>()
+        .Field("bg", &TrySkinMenu::bg)
+        .Field("dogAnim", &TrySkinMenu::dogAnim)
+        .Field("mouthAnim", &TrySkinMenu::mouthAnim)
+        .Field("board", &TrySkinMenu::board)
+        .Field("takeItBtn", &TrySkinMenu::takeItBtn)
+        .Field("skipBtn", &TrySkinMenu::skipBtn)
+        .Field("id", &TrySkinMenu::id)
+        .Method("PressedTakeItBtn", &TrySkinMenu::PressedTakeItBtn)
+        .Method("PressedNoThankBtn", &TrySkinMenu::PressedNoThankBtn);
+}
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace game {
 
 class TrySkinMenu : public UIMenu {
 public:
+    static void RegisterType();
     engine::Ref<engine::Image> bg;
     engine::Ref<engine::SkeletonGraphic> dogAnim;
     engine::Ref<engine::SkeletonGraphic> mouthAnim;

@@ -4,11 +4,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/GameplayHooks.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AdsLoadingMenu.h"
 #include "game/ui/CameraResize.h"
@@ -54,13 +55,13 @@ void UIManager::OnDestroy() {
 void UIManager::Start() {
     UserConfig& user = UserConfig::Instance();
     user.isLoading = false;
-    if (SoundManager* s = SoundManager::InitInstance(&GameManager::Instance()->transform()))
+    if (SoundManager* s = SoundManager::InitInstance(&LevelHost::Instance()->transform()))
         s->PlayBGMusic("Music", true, true);
     currentTypeDecortItem = -1;
     if (user.BestLevel() > 6) {
         ShowMainMenu();
     } else {
-        GameManager::Instance()->LoadLevel();
+        LevelHost::Instance()->LoadLevel();
         if (IngameMenu* m = ingameMenu.Get()) m->Show();
     }
     if (user.CanShowDailyBonus()) {
@@ -164,7 +165,7 @@ void UIManager::SetBG(int id) {
     }
     r->gameObject().SetActive(true);
     if (id == idBG) return;
-    r->SetSprite(GameManager::Instance()->LoadSprite("BG/" + std::to_string(id)));
+    r->SetSprite(LevelHost::Instance()->LoadSprite("BG/" + std::to_string(id)));
     idBG = id;
 }
 
@@ -184,6 +185,35 @@ engine::Vec3 UIManager::PositionTouch() const {
     if (engine::Input::TouchCount() == 0) return {0, 0, 0};
     const engine::Vec2 p = engine::Input::GetTouch(0).position;
     return {p.x, p.y, 0};
+}
+
+void UIManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<UIManager>("UIManager")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &UIManager::canDestroyOnLoad)
+        .Field("mainMenu", &UIManager::mainMenu)
+        .Field("ingameMenu", &UIManager::ingameMenu)
+        .Field("parentUI1", &UIManager::parentUI1)
+        .Field("parentUI2", &UIManager::parentUI2)
+        .Field("bg", &UIManager::bg)
+        .Field("idBG", &UIManager::idBG)
+        .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
+        .Method("ShowMainMenu", &UIManager::ShowMainMenu)
+        .Method("ShowIngameMenu", &UIManager::ShowIngameMenu)
+        .Method("ShowWinMenu", &UIManager::ShowWinMenu)
+        .Method("ShowLoseMenu", &UIManager::ShowLoseMenu)
+        .Method("ShowDailyBonusMenu", &UIManager::ShowDailyBonusMenu)
+        .Method("ShowTutorialDecorMenu", &UIManager::ShowTutorialDecorMenu)
+        .Method("ShowDecorMenu", &UIManager::ShowDecorMenu)
+        .Method("ShowLevelMenu", &UIManager::ShowLevelMenu)
+        .Method("ShowShopSkinMenu", &UIManager::ShowShopSkinMenu)
+        .Method("ShowShopToiletMenu", &UIManager::ShowShopToiletMenu)
+        .Method("ShowRateMenu", &UIManager::ShowRateMenu)
+        .Method("ShowTrySkinMenu", &UIManager::ShowTrySkinMenu)
+        .Method("ShowTryToiletMenu", &UIManager::ShowTryToiletMenu)
+        .Method("ShowAdsLoadingMenu", &UIManager::ShowAdsLoadingMenu)
+        .Method("SetBG", &UIManager::SetBG);
 }
 
 }  // namespace game

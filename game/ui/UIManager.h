@@ -25,6 +25,9 @@ class AdsLoadingMenu;
 
 class UIManager : public Singleton<UIManager> {
 public:
+    // A level ends in a screen even when it was started without the game scene (Singleton.h).
+    static constexpr bool kCreatedOnDemand = true;
+    static void RegisterType();
     static constexpr const char* pathWinMenu = "UI/WinMenu";
     static constexpr const char* pathLoseMenu = "UI/LoseMenu";
     static constexpr const char* pathShopPurchaseMenu = "UI/ShopPurchaseMenu";

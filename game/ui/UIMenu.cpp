@@ -42,4 +42,14 @@ void UIMenu::OnDisable() {
         e->Log().Write("menu", MenuName(), nlohmann::json{{"shown", false}});
 }
 
+void UIMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<UIMenu>("UIMenu")
+        .Base<engine::Component>()
+        .Field("canCache", &UIMenu::canCache)
+        .Field("rect", &UIMenu::rect)
+        .Method("Show", &UIMenu::Show)
+        .Method("Hide", &UIMenu::Hide);
+}
+
 }  // namespace game

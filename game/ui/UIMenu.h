@@ -15,6 +15,7 @@ namespace game {
 
 class UIMenu : public engine::Component {
 public:
+    static void RegisterType();
     bool canCache = true;
     engine::Ref<engine::RectTransform> rect;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/platform/Preferences.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
@@ -45,7 +46,7 @@ void WinMenu::ChangeSkin() {
 
 void WinMenu::Show() {
     UIMenu::Show();
-    GameManager::Instance()->HideLevel();
+    LevelHost::Instance()->HideLevel();
     if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound("Win", false, 0.0f, 1.0f);
     UserConfig& user = UserConfig::Instance();
     user.SetWinLevel(user.WinLevel() + 1);
@@ -104,7 +105,7 @@ void WinMenu::CheckSkinReward() {
     }
     if (engine::GameObject* r = rewardObj.Get()) r->SetActive(true);
     std::vector<int> unowned;
-    GameManager* gm = GameManager::Instance();
+    LevelHost* gm = LevelHost::Instance();
     const size_t count = gm->data ? gm->data->Row(ShopSkinCatalogue::kDogRow).size() : 0;
     for (size_t id = 0; id < count; ++id) {
         if (!user.HasSkin(static_cast<int>(id))) unowned.push_back(static_cast<int>(id));
@@ -184,7 +185,7 @@ void WinMenu::CheckShowTutorialDecor() {
 
 void WinMenu::PressedNextBtn() {
     UserConfig& user = UserConfig::Instance();
-    if (user.CurLevel() > GameManager::MAX_LEVEL) {
+    if (user.CurLevel() > LevelHost::MAX_LEVEL) {
         UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNoMoreLevels, false);
         return;
     }
@@ -204,5 +205,35 @@ void WinMenu::PressedDecorBtn() { LevelEndScreen::LeaveToDecor(gameObject()); }
 void WinMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject()); }
 
 void WinMenu::PressedSkinBtn() { UIManager::Instance()->ShowShopSkinMenu(); }
+
+void WinMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<WinMenu>("WinMenu")
+        .Base<UIMenu>()
+        .Field("bg", &WinMenu::bg)
+        .Field("levelTxt", &WinMenu::levelTxt)
+        .Field("rewardObj", &WinMenu::rewardObj)
+        .Field("dogAnim", &WinMenu::dogAnim)
+        .Field("mouthAnim", &WinMenu::mouthAnim)
+        .Field("dogRewardAnim", &WinMenu::dogRewardAnim)
+        .Field("mouthRewardAnim", &WinMenu::mouthRewardAnim)
+        .Field("progressRect", &WinMenu::progressRect)
+        .Field("progressTxt", &WinMenu::progressTxt)
+        .Field("coinTxt", &WinMenu::coinTxt)
+        .Field("nextBtn", &WinMenu::nextBtn)
+        .Field("retryBtn", &WinMenu::retryBtn)
+        .Field("backBtn", &WinMenu::backBtn)
+        .Field("content", &WinMenu::content)
+        .Field("decorBtn", &WinMenu::decorBtn)
+        .Field("confettiVFX", &WinMenu::confettiVFX)
+        .Field("coinBonus", &WinMenu::coinBonus)
+        .Method("ChangeSkin", &WinMenu::ChangeSkin)
+        .Method("CheckShowTutorialDecor", &WinMenu::CheckShowTutorialDecor)
+        .Method("PressedNextBtn", &WinMenu::PressedNextBtn)
+        .Method("PressedRetryBtn", &WinMenu::PressedRetryBtn)
+        .Method("PressedDecorBtn", &WinMenu::PressedDecorBtn)
+        .Method("PressedBackBtn", &WinMenu::PressedBackBtn)
+        .Method("PressedSkinBtn", &WinMenu::PressedSkinBtn);
+}
 
 }  // namespace game

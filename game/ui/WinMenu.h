@@ -20,6 +20,7 @@ namespace game {
 
 class WinMenu : public UIMenu {
 public:
+    static void RegisterType();
     static constexpr float kFullBar = 500.0f;
     static constexpr int kWinsPerReward = 5;
 

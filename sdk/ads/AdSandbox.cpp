@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -571,3 +572,8 @@ void AdSandbox::Draw(engine::DrawList& list, const engine::Viewport& vp) {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kAdSandboxOwned =
+    engine::ProcessState::Own("ad sandbox", [] { sdk::AdSandbox::ResetInstance(); });
+}  // namespace

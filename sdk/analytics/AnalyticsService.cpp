@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirs.h"
 
@@ -166,3 +167,8 @@ void AnalyticsService::SetUserProperty(const std::string& name, const std::strin
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kAnalyticsOwned =
+    engine::ProcessState::Own("analytics stand-in", [] { sdk::AnalyticsService::ResetInstance(); });
+}  // namespace

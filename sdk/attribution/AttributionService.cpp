@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "sdk/analytics/AnalyticsService.h"
 
@@ -186,3 +187,8 @@ void AttributionService::Write(const Record& r) {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kAttributionOwned =
+    engine::ProcessState::Own("attribution stand-in", [] { sdk::AttributionService::ResetInstance(); });
+}  // namespace

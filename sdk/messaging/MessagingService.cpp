@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
 namespace sdk {
@@ -98,3 +99,8 @@ void MessagingService::Tick() {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kMessagingOwned =
+    engine::ProcessState::Own("messaging stand-in", [] { sdk::MessagingService::ResetInstance(); });
+}  // namespace

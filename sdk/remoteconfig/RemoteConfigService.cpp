@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/ProcessState.h"
 #include "engine/platform/HttpClient.h"
 
 namespace sdk {
@@ -131,3 +132,8 @@ ConfigValue RemoteConfigService::GetValue(const std::string& key) const {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kRemoteConfigOwned =
+    engine::ProcessState::Own("remote-config stand-in", [] { sdk::RemoteConfigService::ResetInstance(); });
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 
 namespace sdk {
@@ -78,3 +79,8 @@ std::shared_ptr<ReviewOperation> ReviewService::LaunchReviewFlow(const ReviewInf
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kReviewOwned =
+    engine::ProcessState::Own("review stand-in", [] { sdk::ReviewService::ResetInstance(); });
+}  // namespace

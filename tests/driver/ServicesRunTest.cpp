@@ -78,9 +78,11 @@ TEST(ServicesRun, EachServiceStartsOncePerRun) {
         int starts;  // of the analytics start-up: announcement, app_open, fetch
     };
     // The start-up scene hands over to the game scene at about 8 s; a direct level start
-    // has no start-up scene at all.
-    for (const Case& c : {Case{"startup", "", "Available", 11, 1}, Case{"level", "--level 1", "Available", 3, 1},
-                          Case{"unavailable", "", "UnavailableMissing", 11, 0}}) {
+    // has no start-up scene at all. The fetch is real HTTP on a worker thread, and a run
+    // that ends drops a request not yet sent: each run is long enough to take a few
+    // tenths of a second of wall time (a bare level runs a virtual minute in about 0.04 s).
+    for (const Case& c : {Case{"startup", "", "Available", 30, 1}, Case{"level", "--level 1", "Available", 300, 1},
+                          Case{"unavailable", "", "UnavailableMissing", 30, 0}}) {
         SCOPED_TRACE(c.name);
         testing_support::TestHttpServer server([](const std::string&) {
             return testing_support::TestHttpAnswer{200, R"({"level_show_ads":2,"time_show_ads":30})", {}, 0};

@@ -7,6 +7,8 @@
 #include "game/core/EventVariables.h"
 #include "game/services/AttributionObjectScript.h"
 #include "game/services/MessageManager.h"
+#include "sdk/attribution/AttributionService.h"
+#include "sdk/messaging/MessagingService.h"
 
 using game::ServiceSettings;
 

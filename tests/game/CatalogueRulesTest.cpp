@@ -1,8 +1,8 @@
 #include <set>
 
 #include "game/GameFixture.h"
-#include "game/core/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/Managers.h"
+#include "game/flow/GameManager.h"
 
 using engine::Preferences;
 using game::GameManager;
@@ -15,7 +15,7 @@ struct CatalogueRulesTest : testing_support::GameFixture {
         GameFixture::SetUp();
         Preferences::SetInt("IsFirstPlay", 1);  // no first-play grant: ownership as each test sets it
         UserConfig::Instance().Init();
-        gm = GameManager::Instance();
+        gm = testing_support::MakeGameManager();
         gm->data = std::make_shared<game::ShopSkinCatalogue>();
         gm->data->dataItems.resize(2);
         gm->dataDecor = std::make_shared<game::ItemDecorCatalogue>();
@@ -113,10 +113,13 @@ TEST_F(CatalogueRulesTest, DecorPriceComesFromTheTypeOpenInTheMenu) {
     Decor({{100}, {900}});
     p().SetCoin(500);
     EXPECT_TRUE(p().CanBuyDecorItem(0, 0));
-    game::UIManager::Instance()->currentTypeDecortItem = 1;
-    EXPECT_FALSE(p().CanBuyDecorItem(0, 0));
+    EXPECT_TRUE(p().CanBuyDecorItem(0, 0, 0));
+    // The decor menu has row 1 open: its price holds.
+    EXPECT_FALSE(p().CanBuyDecorItem(0, 0, 1));
+    p().SetCoin(900);
+    EXPECT_TRUE(p().CanBuyDecorItem(0, 0, 1));
     p().UnlockDecor(1, 0);
-    EXPECT_FALSE(p().CanBuyDecorItem(1, 0));
+    EXPECT_FALSE(p().CanBuyDecorItem(1, 0, 1));
 }
 
 TEST_F(CatalogueRulesTest, UnlockRoomMark) {
@@ -127,7 +130,7 @@ TEST_F(CatalogueRulesTest, UnlockRoomMark) {
 
 TEST(CatalogueAssets, ShippedCataloguesLoadAndFitTheRules) {
     engine::Resources::SetRoot(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets");
-    game::RegisterGameCoreTypes();
+    game::RegisterGameTypes();
     auto skins = engine::Resources::Load<game::ShopSkinCatalogue>(GameManager::kSkinCataloguePath);
     auto decor = engine::Resources::Load<game::ItemDecorCatalogue>(GameManager::kDecorCataloguePath);
     auto ropes = engine::Resources::Load<std::vector<game::RopeMaterial>>(GameManager::kRopeMaterialsPath);

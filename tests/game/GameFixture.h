@@ -1,5 +1,6 @@
 #pragma once
-// A fresh engine, memory preferences, fresh profile and service stand-ins per test;
+// A fresh engine and fresh process state (ProcessState::Reset: memory preferences,
+// profile, service stand-ins, input, screen...) per test;
 // debug lines and analytics records are collected for checks.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,17 +16,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Preferences.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/flow/GameTypes.h"
 #include "game/profile/LocalDateTime.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
 #include "game/services/ServiceSettings.h"
-#include "game/ui/GameUITypes.h"
 #include "sdk/analytics/AnalyticsService.h"
-#include "sdk/attribution/AttributionService.h"
-#include "sdk/messaging/MessagingService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
 namespace testing_support {
@@ -37,15 +36,10 @@ struct GameFixture : ::testing::Test {
     std::filesystem::path analyticsFile;
 
     void SetUp() override {
-        sdk::AttributionService::ResetInstance();
-        sdk::MessagingService::ResetInstance();
         // Marks the service settings as read, so no manager loads the shipped file (and
         // its network check) behind the test's back.
+        engine::ProcessState::Reset();
         game::ServiceSettings().Apply();
-        engine::Preferences::Use(nullptr);
-        game::UserConfig::ResetInstance();
-        sdk::RemoteConfigService::ResetInstance();
-        sdk::AnalyticsService::ResetInstance();
         analyticsFile = std::filesystem::temp_directory_path() /
                         ("snout-game-" + std::to_string(::getpid()) + "-" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
@@ -61,20 +55,11 @@ struct GameFixture : ::testing::Test {
             if (kind == "log") logLines.push_back(name);
             eventLog.emplace_back(kind, name);
         });
-        engine::RegisterEngineTypes();
-        game::RegisterGameCoreTypes();
-        game::RegisterGameUITypes();  // the screens the flows open
-        game::LocalDateTime::SetNowSource(nullptr);
+        game::RegisterGameTypes();
     }
     void TearDown() override {
         engine.reset();
-        game::LocalDateTime::SetNowSource(nullptr);
-        game::UserConfig::ResetInstance();
-        sdk::RemoteConfigService::ResetInstance();
-        sdk::AnalyticsService::ResetInstance();
-        sdk::AttributionService::ResetInstance();
-        sdk::MessagingService::ResetInstance();
-        engine::Preferences::Use(nullptr);
+        engine::ProcessState::Reset();
         std::filesystem::remove(analyticsFile);
     }
 

@@ -1,9 +1,10 @@
 #include "engine/assets/Prefab.h"
 #include "game/FakeAdManager.h"
 #include "game/GameFixture.h"
+#include "game/Managers.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/remote/RemoteConfig.h"
 
 using engine::GameObject;
@@ -28,7 +29,7 @@ struct GameManagerTest : testing_support::GameFixture {
                 path, engine::Prefab::Parse(R"({"name":"Level)" + std::to_string(t) + R"("})", path));
         }
         UserConfig::Instance().Init();
-        gm = GameManager::Instance();
+        gm = testing_support::MakeGameManager();
     }
     void TearDown() override {
         engine::Resources::Unload("Levels/Level3");

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 using namespace sdk;
@@ -17,13 +18,13 @@ struct AnalyticsServiceTest : ::testing::Test {
                ("snout-analytics-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
         std::filesystem::remove(file);
-        AnalyticsService::ResetInstance();
+        engine::ProcessState::Reset();
         AnalyticsSettings s = DefaultAnalyticsSettings();
         s.storeFile = file;
         AnalyticsService::Instance().Configure(s);
     }
     void TearDown() override {
-        AnalyticsService::ResetInstance();
+        engine::ProcessState::Reset();
         std::filesystem::remove(file);
     }
     std::vector<nlohmann::json> Lines() {

@@ -4,6 +4,7 @@
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpSystem.h"
 #include "sdk/PumpEngine.h"
@@ -16,7 +17,8 @@ using testing_support::TestHttpServer;
 
 namespace {
 struct HttpTest : ::testing::Test {
-    void TearDown() override { Connectivity::SetOverride(std::nullopt); }
+    void SetUp() override { engine::ProcessState::Reset(); }
+    void TearDown() override { engine::ProcessState::Reset(); }
 };
 
 class Fetcher : public Component {

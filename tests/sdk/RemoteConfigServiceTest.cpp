@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "sdk/PumpEngine.h"
 #include "sdk/TestHttpServer.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -28,12 +29,12 @@ struct RemoteConfigServiceTest : ::testing::Test {
     }};
     RemoteConfigService& service() { return RemoteConfigService::Instance(); }
     void SetUp() override {
-        RemoteConfigService::ResetInstance();
+        engine::ProcessState::Reset();
         RemoteConfigSettings s = DefaultRemoteConfigSettings();
         s.url = server.Url("/config.json");
         service().Configure(s);
     }
-    void TearDown() override { RemoteConfigService::ResetInstance(); }
+    void TearDown() override { engine::ProcessState::Reset(); }
     std::shared_ptr<FetchTask> FetchAndWait() {
         auto task = service().FetchAsync(0);
         EXPECT_TRUE(PumpUntil(engine, [&] { return task->IsDone(); }));

@@ -32,7 +32,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTypes.h"
+#include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/Anvil.h"
 #include "game/gameplay/BarPyke.h"
 #include "game/gameplay/BarSaw.h"
@@ -43,7 +45,6 @@
 #include "game/gameplay/Door.h"
 #include "game/gameplay/EnemyControler.h"
 #include "game/gameplay/GameplayHooks.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/ItemController.h"
 #include "game/gameplay/Lazer.h"
 #include "game/gameplay/LevelController.h"
@@ -53,9 +54,7 @@
 #include "game/gameplay/Pyke.h"
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/Saw.h"
-#include "game/gameplay/StartLevelDirect.h"
 #include "game/gameplay/Switch.h"
-#include "game/ui/GameUITypes.h"
 
 namespace levelcheck {
 
@@ -345,13 +344,11 @@ RunResult RunLevel(const RunOptions& options) {
     audio.backend = engine::AudioBackendKind::Null;
     engine::AudioSystem::SetDefaultSettings(audio);
     engine::Screen::SetSize(options.width, options.height);
-    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
     engine::InstallRenderSteps();
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
     engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
     engine::Preferences::Use(nullptr);  // a fresh profile in memory for every run
-    game::RegisterGameUITypes();
-    game::RegisterGameplayTypes();
     InstallBackground();
 
     const std::string path = "Levels/Level" + std::to_string(options.templateNumber);

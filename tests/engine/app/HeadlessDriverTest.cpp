@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ struct DriverFixture : ::testing::Test {
     HeadlessDriver driver{engine, 0.1f};
     Emitter* emitter = GameObject::Create("E")->AddComponent<Emitter>();
     std::string error;
-    void TearDown() override { Connectivity::SetOverride(std::nullopt); }
+    void TearDown() override { ProcessState::Reset(); }
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -17,12 +18,13 @@ namespace {
 class PrefabTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ProcessState::Reset();
         RegisterTestTypes();
         Debug::SetConsole(false);
         Resources::SetRoot(SNOUT_SOURCE_DIR "/tests/engine/assets/fixtures");
     }
     void TearDown() override {
-        Resources::SetRoot({});
+        ProcessState::Reset();
         Debug::SetConsole(true);
     }
     size_t SceneObjects() {

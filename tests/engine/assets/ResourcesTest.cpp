@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ProcessState.h"
 
 using namespace engine;
 
@@ -18,12 +19,13 @@ int g_clipLoads = 0;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ProcessState::Reset();
         assets_test::RegisterTestTypes();  // the fixture prefabs use them; tests may run one per process
         Debug::SetConsole(false);
         Resources::SetRoot(SNOUT_SOURCE_DIR "/tests/engine/assets/fixtures");
     }
     void TearDown() override {
-        Resources::SetRoot({});
+        ProcessState::Reset();
         Debug::SetConsole(true);
     }
 };

@@ -7,14 +7,17 @@
 using namespace engine;
 
 namespace game {
-class TestManager : public Singleton<TestManager> {};
+class TestManager : public Singleton<TestManager> {
+public:
+    static constexpr bool kCreatedOnDemand = true;
+};
 class SceneBoundManager : public Singleton<SceneBoundManager> {};
 }  // namespace game
 
 using game::SceneBoundManager;
 using game::TestManager;
 
-TEST(Singleton, InstanceCreatesNamedObjectThatSurvivesSceneChanges) {
+TEST(Singleton, OnDemandManagerIsCreatedNamedAndSurvivesSceneChanges) {
     Engine engine;
     engine.Scenes().Register(0, {"A", [] {}, {}});
     engine.Scenes().Register(1, {"B", [] {}, {}});
@@ -61,7 +64,10 @@ TEST(Singleton, DestroyedInstanceCountsAsEmptyAndCanDestroyOnLoadStaysWithScene)
     EXPECT_FALSE(a->gameObject().IsPersistent());
     engine.Scenes().LoadScene(1);
     engine.Step(0.02f);
-    SceneBoundManager* b = SceneBoundManager::Instance();
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->gameObject().Name(), "SceneBoundManager");
+    // Gone with its scene, and a lookup does not make another.
+    EXPECT_EQ(SceneBoundManager::Instance(), nullptr);
+    EXPECT_EQ(GameObject::Find("SceneBoundManager"), nullptr);
+    // A manager handed to the scene later is found.
+    auto* handed = GameObject::Create("Handed")->AddComponent<SceneBoundManager>();
+    EXPECT_EQ(SceneBoundManager::Instance(), handed);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -10,8 +11,11 @@ using namespace engine;
 namespace {
 struct CameraFixture : ::testing::Test {
     Engine engine;
-    void SetUp() override { Screen::SetSize(540, 960); }
-    void TearDown() override { Screen::Reset(); }
+    void SetUp() override {
+        ProcessState::Reset();
+        Screen::SetSize(540, 960);
+    }
+    void TearDown() override { ProcessState::Reset(); }
     Camera* Make(Vec3 pos, float size, const char* tag = "MainCamera") {
         auto* go = GameObject::Create("Cam");
         go->SetTag(tag);

@@ -11,6 +11,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -45,6 +46,7 @@ void WriteImage(const fs::path& file, bool jpeg) {
 class RenderLoaders : public ::testing::Test {
 protected:
     void SetUp() override {
+        ProcessState::Reset();
         RegisterRenderTypes();
         dir = fs::temp_directory_path() / ("snout-render-loaders-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -60,7 +62,7 @@ protected:
     }
     void TearDown() override {
         Resources::Clear();
-        Resources::SetRoot({});
+        ProcessState::Reset();
         fs::remove_all(dir);
     }
     fs::path dir;

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
@@ -25,10 +26,7 @@ struct UiAssetFields : UiFixture {
         Resources::SetRoot(std::filesystem::path(SNOUT_SOURCE_DIR) / "assets");
         Resources::Clear();
     }
-    ~UiAssetFields() override {
-        Resources::Clear();
-        Resources::SetRoot({});
-    }
+    ~UiAssetFields() override { Resources::Clear(); }
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,17 +24,10 @@ struct UiFixture : ::testing::Test {
     float dt = 1.0f / 60.0f;
 
     UiFixture() {
+        ProcessState::Reset();
         Screen::SetSize(540, 960);
-        Input::BeginFrame();
-        Input::Raw().held[0] = false;
-        Input::Raw().touches.clear();
     }
-    ~UiFixture() override {
-        Input::BeginFrame();
-        Input::Raw().held[0] = false;
-        Input::Raw().touches.clear();
-        Screen::Reset();
-    }
+    ~UiFixture() override { ProcessState::Reset(); }
 
     static RectTransform* RT(GameObject* go) { return static_cast<RectTransform*>(&go->transform()); }
 

@@ -9,14 +9,16 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
+#include "game/Managers.h"
 #include "game/audio/AudioClipsHolder.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameCoreTypes.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTypes.h"
 #include "game/profile/UserConfig.h"
 
 using namespace engine;
@@ -30,20 +32,18 @@ namespace {
 class SoundService : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::Reset();
         Debug::SetConsole(false);
         AudioSettings audio = DefaultAudioSettings();
         audio.backend = AudioBackendKind::Null;
         AudioSystem::SetDefaultSettings(audio);
-        Preferences::Use(std::make_unique<MemoryPreferences>());
-        UserConfig::ResetInstance();
         UserConfig::Instance().Init();  // a fresh profile: Sound and Music on
-        RegisterEngineTypes();
-        game::RegisterGameCoreTypes();
+        game::RegisterGameTypes();
         Resources::SetRoot(SNOUT_SOURCE_DIR "/assets");
         engine.Log().SetObserver([this](const std::string& kind, const std::string& name) {
             if (kind == "sound") started.push_back(name);
         });
-        game::GameManager::Instance();
+        testing_support::MakeGameManager();
         for (int i = 0; i < 3; ++i) Frame();  // manager, service, holder wake in turn
         sm = SoundManager::instance.Live();
         ASSERT_NE(sm, nullptr);
@@ -53,8 +53,7 @@ protected:
     }
     void TearDown() override {
         engine.Log().SetObserver({});
-        UserConfig::ResetInstance();
-        Resources::SetRoot({});
+        engine::ProcessState::Reset();
         Debug::SetConsole(true);
     }
     void Frame(float dt = 0.05f) { engine.Step(dt); }
@@ -173,11 +172,9 @@ TEST_F(SoundService, InitInstanceKeepsTheOneService) {
 }
 
 TEST(Vibration, TimedRequestsFollowTheSettingAndTheWindow) {
+    engine::ProcessState::Reset();
     Engine engine;
-    Preferences::Use(std::make_unique<MemoryPreferences>());
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
-    game::Vibration::Reset();
     std::vector<std::string> calls;
     engine.Log().SetObserver([&](const std::string& kind, const std::string& name) {
         if (kind == "vibration") calls.push_back(name);
@@ -191,5 +188,5 @@ TEST(Vibration, TimedRequestsFollowTheSettingAndTheWindow) {
     game::Vibration::Vibrate(int64_t{80});  // longer: cancels and replaces
     EXPECT_EQ(calls, (std::vector<std::string>{"vibrate", "cancel", "vibrate"}));
     engine.Log().SetObserver({});
-    UserConfig::ResetInstance();
+    engine::ProcessState::Reset();
 }

@@ -18,18 +18,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTypes.h"
 #include "game/gameplay/CloudContainer.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/GameplayHooks.h"
 #include "game/gameplay/GameplaySound.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 
@@ -44,17 +45,13 @@ protected:
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
+        engine::ProcessState::Reset();
         engine::Debug::SetConsole(false);
-        engine::Preferences::Use(std::make_unique<engine::MemoryPreferences>());
-        game::UserConfig::ResetInstance();
         engine::Resources::SetRoot(SNOUT_SOURCE_DIR "/tests/game/gameplay/fixtures");
-        game::RegisterGameplayTypes();
-        game::GameplayHooks::Reset();
-        engine::Physics2D::SetSettings(engine::DefaultPhysicsSettings());
+        game::RegisterGameTypes();
         engine::EngineSettings s = engine::DefaultEngineSettings();
         s.fixedDeltaTime = kDt;
         engine_ = std::make_unique<engine::Engine>(s);
-        engine::Input::Raw() = {};
         engine_->Log().SetObserver([this](const std::string& kind, const std::string& name) {
             if (kind == "event" && name == game::EventVariables::EndGame) {
                 lines.push_back("event:EndGame=" + std::string(engine_->Events().GetBool(name) ? "true" : "false"));
@@ -70,9 +67,10 @@ protected:
             else
                 lines.push_back("medium:" + op.substr(0, op.size() - 6));  // "Pause", "Unpause", "Stop"
         });
-        gm = game::GameManager::Instance();
-        game::RemoteConfig::Instance();  // managers of the game scene exist before the level
-        game::CloudContainer::Instance();
+        // The managers of the game scene exist before the level.
+        gm = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        game::RemoteConfig::Instance();
+        GameObject::Create("CloudContainer")->AddComponent<game::CloudContainer>();
         gm->layerBlockRope = engine::LayerMask::Of(engine::Layers::NameToLayer("Wall"));
         gm->layerCharacter = engine::LayerMask::Of(engine::Layers::NameToLayer("Character"));
         gm->layerBomb = engine::LayerMask::Of(engine::Layers::NameToLayer("Bomb"));
@@ -80,10 +78,9 @@ protected:
     }
 
     void TearDown() override {
-        game::GameplaySound::SetObserver(nullptr);
         engine_->Log().SetObserver(nullptr);
-        engine::Input::Raw() = {};
         engine_.reset();
+        engine::ProcessState::Reset();
     }
 
     // A fixture level or prop by resource path, at the scene root.

@@ -1,7 +1,7 @@
 // Opening a level without menus: by level number through the level map, or by template.
 #include "GameplayFixture.h"
+#include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/LevelController.h"
-#include "game/gameplay/StartLevelDirect.h"
 
 namespace gameplay_test {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/flow/GameTypes.h"
 #include "game/ui/AnimatedButton.h"
 
 using namespace engine;
@@ -21,10 +23,9 @@ namespace {
 class AnimatedButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::Reset();
         Screen::SetSize(540, 960);
-        Input::BeginFrame();
-        Input::Raw().touches.clear();
-        RegisterEngineTypes();
+        game::RegisterGameTypes();
         GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
         canvas->AddComponent<Canvas>();
         UISystem::Get().UpdateCanvases();
@@ -37,11 +38,7 @@ protected:
         button->tf = &graphic->transform();
         button->m_OnClick.Add([this] { ++clicks; });
     }
-    void TearDown() override {
-        Input::BeginFrame();
-        Input::Raw().touches.clear();
-        Screen::Reset();
-    }
+    void TearDown() override { engine::ProcessState::Reset(); }
     static PointerEventData Pointer(PointerButton b = PointerButton::Left) {
         PointerEventData e;
         e.button = b;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Preferences.h"
-#include "game/core/GameManager.h"
+#include "game/Managers.h"
+#include "game/flow/GameManager.h"
 #include "game/menus/MenusFixture.h"
 #include "game/profile/LocalDateTime.h"
 #include "game/profile/UserConfig.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         MenusFixture::SetUp();
         game::LocalDateTime::SetNowSource([] { return game::LocalDateTime{2025, 12, 17, 23, 59, 30}; });
-        game::GameManager::Instance();  // the catalogues
+        testing_support::MakeGameManager();  // the catalogues
         menu = Load<DailyBonusMenu>("UI/DailyBonusMenu");
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->dayUIs.size(), 7u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceNullOpener.h"
 #include "game/GameFixture.h"
@@ -18,7 +19,6 @@ class InAppReviewTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ReviewService::ResetInstance();
         opener = new engine::DeviceNullOpener();
         previous = engine::Device::UseUrlOpener(std::unique_ptr<engine::DeviceUrlOpener>(opener));
         engine::Device::SetApplicationIdentifier("com.example.dog");
@@ -27,7 +27,6 @@ protected:
     }
     void TearDown() override {
         engine::Device::UseUrlOpener(std::move(previous));
-        ReviewService::ResetInstance();
         GameFixture::TearDown();
     }
     void Configure(ReviewErrorCode result) {

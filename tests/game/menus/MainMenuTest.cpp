@@ -5,8 +5,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Managers.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
@@ -23,7 +24,7 @@ class MainMenuTest : public testing_support::MenusFixture {
 protected:
     void SetUp() override {
         MenusFixture::SetUp();
-        game::GameManager::Instance();  // the catalogues
+        testing_support::MakeGameManager();  // the catalogues
         menu = Load<MainMenu>("UI/MainMenu");
         ASSERT_NE(menu, nullptr);
         Step();

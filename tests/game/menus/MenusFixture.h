@@ -16,7 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/FakeAdManager.h"
 #include "game/GameFixture.h"
-#include "game/ui/MainMenuTypes.h"
+#include "game/flow/GameTypes.h"
 #include "sdk/review/ReviewService.h"
 
 namespace testing_support {
@@ -29,10 +29,6 @@ struct MenusFixture : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         engine::Screen::SetSize(540, 960);
-        engine::Input::BeginFrame();
-        engine::Input::Raw().touches.clear();
-        sdk::ReviewService::ResetInstance();
-        game::RegisterMainMenuTypes();
         game::UserConfig::Instance().Init();
         engine::GameObject* c = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         c->AddComponent<engine::Canvas>();
@@ -43,13 +39,7 @@ struct MenusFixture : GameFixture {
         bridge->maxAds = ads;
         Step();
     }
-    void TearDown() override {
-        engine::Input::BeginFrame();
-        engine::Input::Raw().touches.clear();
-        sdk::ReviewService::ResetInstance();
-        engine::Screen::Reset();
-        GameFixture::TearDown();
-    }
+    void TearDown() override { GameFixture::TearDown(); }
 
     // A shipped layout under the canvas, as the menu manager places it.
     template <class T>

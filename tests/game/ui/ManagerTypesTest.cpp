@@ -1,16 +1,14 @@
-// The menu manager and the fade are registered once, by the screens, and the game core's
-// registration brings them along: a program that registers only the core (tools, the
-// core's tests) still builds a game scene's managers with every authored field.
+// The one registration root brings every manager of a game scene with each authored
+// field and operation, and registering again (as each fixture does) keeps the same
+// description.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/GameCoreTypes.h"
-#include "game/ui/GameUITypes.h"
+#include "game/flow/GameTypes.h"
 
-TEST(ManagerTypes, CoreRegistrationCarriesTheFullMenuManagerAndFade) {
-    game::RegisterGameCoreTypes();
+TEST(ManagerTypes, RegistrationRootCarriesTheManagersFullDescriptions) {
     struct Case {
         const char* type;
         std::vector<const char*> fields, methods;
@@ -21,15 +19,19 @@ TEST(ManagerTypes, CoreRegistrationCarriesTheFullMenuManagerAndFade) {
          {"ShowWinMenu", "ShowLoseMenu", "ShowTrySkinMenu", "SetBG"}},
         {"FadeMenu", {"canDestroyOnLoad", "blockObj", "transitionUI", "fadeMenu"}, {}},
         {"TransitionUI", {"anim", "evt"}, {"EndFadeIn", "FadeOut"}},
+        {"GameManager",
+         {"canDestroyOnLoad", "canControl", "layerBlockRope", "layerCharacter", "layerBomb", "data", "dataDecor",
+          "ropeMaterials"},
+         {"RecycleLevel", "HideLevel", "EndGame", "OnWin", "OnLose"}},
+        {"RemoteConfig", {"canDestroyOnLoad", "levelDatas"}, {"LoadLevelData"}},
     };
     for (int round = 0; round < 2; ++round) {
+        game::RegisterGameTypes();
         for (const Case& c : cases) {
             const engine::TypeInfo* info = engine::TypeRegistry::Find(c.type);
             ASSERT_NE(info, nullptr) << c.type;
             for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << c.type << "." << f;
             for (const char* m : c.methods) EXPECT_NE(info->FindMethod(m), nullptr) << c.type << "." << m;
         }
-        // Registering the screens afterwards (as the game does) keeps the same description.
-        game::RegisterGameUITypes();
     }
 }

@@ -19,10 +19,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Screen.h"
 #include "game/GameFixture.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/GameTypes.h"
 #include "game/remote/RemoteConfig.h"
-#include "game/ui/GameScenes.h"
-#include "game/ui/GameUITypes.h"
 
 namespace screens_test {
 
@@ -39,8 +39,6 @@ struct ScreensFixture : testing_support::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         engine::Screen::SetSize(540, 960);
-        engine::Input::BeginFrame();
-        engine::Input::Raw().touches.clear();
         // The game's layers and collision matrix, as the executable loads them.
         std::string physicsError;
         ASSERT_TRUE(engine::Physics2D::LoadSettings(
@@ -50,7 +48,6 @@ struct ScreensFixture : testing_support::GameFixture {
         engine::AudioSettings audio = engine::DefaultAudioSettings();
         audio.backend = engine::AudioBackendKind::Null;
         engine::AudioSystem::SetDefaultSettings(audio);
-        game::RegisterGameUITypes();
         game::GameScenes::Register(*engine);
         SetNetwork(true);
         lines.clear();
@@ -69,13 +66,7 @@ struct ScreensFixture : testing_support::GameFixture {
     void TearDown() override {
         engine->Log().Close();
         std::filesystem::remove(logFile);
-        engine::Connectivity::SetOverride(std::nullopt);
-        engine::Input::BeginFrame();
-        engine::Input::Raw().touches.clear();
-        engine::Screen::Reset();
         GameFixture::TearDown();
-        engine::Physics2D::SetSettings(engine::DefaultPhysicsSettings());
-        engine::AudioSystem::SetDefaultSettings(engine::DefaultAudioSettings());
     }
 
     static void SetNetwork(bool on) { engine::Connectivity::SetOverride(on); }

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Screen.h"
 #include "sdk/ads/AdSandbox.h"
 
@@ -31,8 +32,7 @@ struct AdSandboxFixture : ::testing::Test {
         adLog.clear();
         engine::Debug::SetConsole(false);
         engine::AppPause::Notify(false);
-        engine::Connectivity::SetOverride(std::nullopt);
-        sdk::AdSandbox::ResetInstance();
+        engine::ProcessState::Reset();
         engine = std::make_unique<engine::Engine>();
         engine->Log().SetObserver([this](const std::string& kind, const std::string& name) {
             if (kind == "ad") adLog.push_back(name);
@@ -48,10 +48,9 @@ struct AdSandboxFixture : ::testing::Test {
             });
     }
     void TearDown() override {
-        sdk::AdSandbox::ResetInstance();
+        engine::ProcessState::Reset();
         engine.reset();
         engine::AppPause::Notify(false);
-        engine::Connectivity::SetOverride(std::nullopt);
     }
     sdk::AdSandbox& Ads() { return sdk::AdSandbox::Instance(); }
     void Configure(const sdk::AdSandboxSettings& s) { Ads().Configure(s); }

@@ -5,6 +5,7 @@
 
 #include "engine/app/AppPause.h"
 #include "engine/core/Connectivity.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "game/GameFixture.h"
 #include "game/remote/RemoteConfig.h"
@@ -23,10 +24,6 @@ struct AdsFixture : testing_support::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         engine::AppPause::Notify(false);
-        engine::Connectivity::SetOverride(std::nullopt);
-        sdk::AdSandbox::ResetInstance();
-        sdk::AttributionService::ResetInstance();
-        game::AdsLoadingCover::SetHandlers(nullptr, nullptr);
         engine->Log().SetObserver([this](const std::string& kind, const std::string& name) {
             if (kind == "log") logLines.push_back(name);
             if (kind == "ad") adLog.push_back(name);
@@ -40,10 +37,7 @@ struct AdsFixture : testing_support::GameFixture {
         game::UserConfig::Instance().Init();
     }
     void TearDown() override {
-        sdk::AdSandbox::ResetInstance();
-        sdk::AttributionService::ResetInstance();
         engine::AppPause::Notify(false);
-        engine::Connectivity::SetOverride(std::nullopt);
         GameFixture::TearDown();
     }
     void Sandbox(const sdk::AdSandboxSettings& s) { sdk::AdSandbox::Instance().Configure(s); }

@@ -4,9 +4,10 @@
 #include <fstream>
 
 #include "engine/app/HeadlessDriver.h"
-#include "game/core/GameManager.h"
+#include "game/Managers.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTypes.h"
 #include "game/services/ads/AdsFixture.h"
-#include "game/ui/GameUITypes.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinMenu.h"
 #include "sdk/ads/AdSteps.h"
@@ -31,7 +32,7 @@ size_t IndexOf(const std::vector<std::pair<std::string, std::string>>& log, cons
 }
 
 TEST_F(AdsFixture, WinLevelInterstitialOpensTheWinScreenWhenClosed) {
-    game::RegisterGameUITypes();  // the win screen is built from its layout
+    game::RegisterGameTypes();  // the win screen is built from its layout
     // The driver watches the event log itself, so the run is read back from its file.
     const auto logFile = std::filesystem::path(analyticsFile).replace_extension(".events.jsonl");
     std::string openError;
@@ -39,7 +40,7 @@ TEST_F(AdsFixture, WinLevelInterstitialOpensTheWinScreenWhenClosed) {
     UserConfig::Instance().SetHasAds(true);
     UserConfig::Instance().SetBestLevel(2);  // the default LevelShowAds: just enough
     Start(1);
-    GameManager* game = GameManager::Instance();
+    GameManager* game = testing_support::MakeGameManager();
     UIManager::Instance();
     Run(31);  // past the default 30 s since start-up
     ASSERT_TRUE(Ads().IsReady(sdk::AdFormat::Interstitial, max->adInterUnitId));

@@ -1,4 +1,4 @@
-#include "game/gameplay/StartLevelDirect.h"
+#include "game/flow/StartLevelDirect.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/flow/GameManager.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 
@@ -18,7 +17,6 @@ namespace game {
 
 namespace {
 GameManager* Prepare() {
-    RegisterGameplayTypes();
     // The dog reads the pointer through the main camera.
     if (!engine::Camera::Main()) {
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -26,7 +24,10 @@ GameManager* Prepare() {
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>();
     }
+    // A level straight away runs without the game scene, so the manager is made here
+    // when none exists.
     GameManager* gm = GameManager::Instance();
+    if (!gm) gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     // A manager made here (no game scene authored it) gets the game's own layers, so
     // walls stop the nose and bombs find enemies and bombs.
     if (gm->layerBlockRope.value == 0 && gm->layerCharacter.value == 0 && gm->layerBomb.value == 0) {

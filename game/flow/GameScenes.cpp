@@ -1,14 +1,12 @@
-#include "game/ui/GameScenes.h"
+#include "game/flow/GameScenes.h"
 
 #include "engine/assets/PrefabScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
-#include "game/ui/GameUITypes.h"
 
 namespace game {
 
 void GameScenes::Register(engine::Engine& engine) {
-    RegisterGameUITypes();
     // The loading screen, the in-game menu and the notice ask this one check (the
     // driver's network step overrides it).
     engine::Device::InstallNetworkProbe();

@@ -1,14 +1,14 @@
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/MarlowBridge.h"
@@ -17,9 +17,10 @@
 
 namespace game {
 
+GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(LevelHost::Instance()); }
+GameManager* GameManager::Existing() { return dynamic_cast<GameManager*>(LevelHost::Existing()); }
+
 void GameManager::Awake() {
-    // OnWin / OnLose are called by name; make sure the names are known.
-    RegisterGameCoreTypes();
     RegisterOrRemove();
     if (!data) data = engine::Resources::Load<ShopSkinCatalogue>(kSkinCataloguePath);
     if (!dataDecor) dataDecor = engine::Resources::Load<ItemDecorCatalogue>(kDecorCataloguePath);
@@ -57,17 +58,6 @@ engine::GameObject* GameManager::LoadLevel() {
     return spawned;
 }
 
-void GameManager::RecycleLevel() {
-    if (engine::GameObject* level = currentLevel.Get()) engine::Object::Destroy(level);
-    currentLevel.Reset();
-}
-
-void GameManager::HideLevel() {
-    if (engine::GameObject* level = currentLevel.Live()) level->SetActive(false);
-}
-
-void GameManager::EndGame(bool win) { Invoke(win ? "OnWin" : "OnLose", 1.0f); }
-
 void GameManager::OnWin() {
     if (MarlowBridge* bridge = MarlowBridge::Get()) {
         bridge->ShowInterstitial("win_level", engine::CallbackList([] { UIManager::Instance()->ShowWinMenu(); }),
@@ -84,22 +74,6 @@ void GameManager::OnLose() {
     } else {
         UIManager::Instance()->ShowLoseMenu();
     }
-}
-
-std::shared_ptr<engine::Prefab> GameManager::LoadAsset(const std::string& assetName) {
-    return engine::Resources::Load<engine::Prefab>(assetName);
-}
-
-engine::GameObject* GameManager::InstantiateTemplate(const std::string& assetName) {
-    if (assetName.empty()) return nullptr;
-    auto prefab = LoadAsset(assetName);
-    if (!prefab) return nullptr;
-    return engine::Engine::Current().Pool().Spawn(*prefab, nullptr, engine::Vec3{0, 0, 0}, engine::Quat::Identity());
-}
-
-std::shared_ptr<engine::Sprite> GameManager::LoadSprite(const std::string& assetName) {
-    if (assetName.empty()) return nullptr;
-    return engine::Resources::Load<engine::Sprite>(assetName);
 }
 
 void GameManager::LoadScene(int id, engine::CallbackList evt) {
@@ -122,10 +96,26 @@ engine::Routine GameManager::LoadAsyncGame(int scene) {
     }
 }
 
-const std::vector<std::string>& GameManager::RopeMaterialsOf(int skin) const {
-    static const std::vector<std::string> kNone;
-    if (!ropeMaterials || skin < 0 || skin >= static_cast<int>(ropeMaterials->size())) return kNone;
-    return (*ropeMaterials)[static_cast<size_t>(skin)].materials;
+void GameManager::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<GameManager>("GameManager")
+        .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &GameManager::canDestroyOnLoad)
+        .Field("canControl", &GameManager::canControl)
+        .Field("currentLevel", &GameManager::currentLevel)
+        .Field("layerBlockRope", &GameManager::layerBlockRope)
+        .Field("layerCharacter", &GameManager::layerCharacter)
+        .Field("layerBomb", &GameManager::layerBomb)
+        .Field("data", &GameManager::data)
+        .Field("dataDecor", &GameManager::dataDecor)
+        .Field("ropeMaterials", &GameManager::ropeMaterials)
+        .Field("startTime", &GameManager::startTime)
+        .Field("eMode", &GameManager::eMode)
+        .Method("RecycleLevel", &GameManager::RecycleLevel)
+        .Method("HideLevel", &GameManager::HideLevel)
+        .Method("EndGame", &GameManager::EndGame)
+        .Method("OnWin", &GameManager::OnWin)
+        .Method("OnLose", &GameManager::OnLose);
 }
 
 }  // namespace game

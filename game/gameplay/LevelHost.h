@@ -1,16 +1,15 @@
 #pragma once
-// Owns the level being played: spawns the template the level map assigns to the
-// current level, hides and destroys it, turns the end of a level into the win or lose
-// screen (through an interstitial), loads templates and sprites by resource path and
-// switches scenes behind the fade. Also carries the settings gameplay reads from one
-// place: layer masks, catalogues, rope materials.
+// The game manager as gameplay and the screens see it: the level being played, its
+// end, and the settings gameplay reads from one place (layer masks, catalogues, rope
+// materials). The one implementation is GameManager (game/flow), which starts levels
+// and turns their end into the win or lose screen; the layers below the flow reach it
+// through `LevelHost::Instance()`.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/CallbackList.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Routine.h"
+#include "game/core/LevelCount.h"
 #include "game/core/Singleton.h"
 #include "game/core/eMode.h"
 #include "game/profile/ItemDecorCatalogue.h"
@@ -18,15 +17,14 @@
 #include "game/profile/ShopSkinCatalogue.h"
 
 namespace engine {
-class Prefab;
 class Sprite;
-}  // namespace engine
+}
 
 namespace game {
 
-class GameManager : public Singleton<GameManager> {
+class LevelHost : public Singleton<LevelHost> {
 public:
-    static constexpr int MAX_LEVEL = 50;
+    static constexpr int MAX_LEVEL = kMaxLevel;
 
     bool canControl = false;
     engine::Ref<engine::GameObject> currentLevel;
@@ -40,34 +38,18 @@ public:
     float startTime = 0;
     game::eMode eMode = game::eMode::Tendril;
 
-    static constexpr const char* kSkinCataloguePath = "Catalogues/ShopSkinCatalogue";
-    static constexpr const char* kDecorCataloguePath = "Catalogues/ItemDecorCatalogue";
-    static constexpr const char* kRopeMaterialsPath = "Catalogues/RopeMaterials";
-
-    void Awake() override;
-    void Start() override;
-
     // The new level instance, or null (missing template, or a current level outside
     // the level map, which is refused and leaves the previous level in place).
-    engine::GameObject* LoadLevel();
+    virtual engine::GameObject* LoadLevel() = 0;
     void RecycleLevel();
     void HideLevel();
+    // The win or lose screen one second later ("OnWin" / "OnLose", called by name).
     void EndGame(bool win);
     engine::GameObject* InstantiateTemplate(const std::string& assetName);
     std::shared_ptr<engine::Sprite> LoadSprite(const std::string& assetName);
-    // Covers the screen, then loads scene `id` and runs `evt` (an empty list: none).
-    void LoadScene(int id, engine::CallbackList evt = {});
-
-    // Run 1.0 s after EndGame, by name.
-    void OnWin();
-    void OnLose();
 
     // The materials of a dog skin; empty when the list has no entry for it.
     const std::vector<std::string>& RopeMaterialsOf(int skin) const;
-
-private:
-    std::shared_ptr<engine::Prefab> LoadAsset(const std::string& assetName);
-    engine::Routine LoadAsyncGame(int scene);
 };
 
 }  // namespace game

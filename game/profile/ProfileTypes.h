@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The profile folder's types (called by RegisterGameTypes only).
+void RegisterProfileTypes();
+}  // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// The remote folder's types (called by RegisterGameTypes only).
+void RegisterRemoteTypes();
+}  // namespace game
