@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventVariables.h"
+#include "game/crosspromo/CrossAdvStartup.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/GameTypes.h"
 #include "game/flow/StartLevelDirect.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         // The ad sandbox's fill, latency and failures for this run.
         if (!game::AdSandboxConfig::LoadAndApply(settingsFile, error)) return false;
         game::GameScenes::Register(engine);
+        // The cross-promotion client fetches once a run, before the first scene.
+        game::CrossAdvStartup::Startup();
         // A level straight away, without menus: tools, bots and replays. The start-up
         // screen is skipped, so the profile is read here (the equipped skin, settings)
         // and the services are made here.

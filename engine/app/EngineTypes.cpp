@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace engine {
 void RegisterEngineTypes() {
@@ -18,5 +19,6 @@ void RegisterEngineTypes() {
     RegisterUITypes();
     RegisterMotionTypes();
     RegisterAudioTypes();
+    RegisterVideoTypes();
 }
 }  // namespace engine

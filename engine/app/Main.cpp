@@ -14,6 +14,7 @@
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Screen.h"
+#include "engine/video/FfmpegVideoBackend.h"
 
 namespace engine {
 
@@ -145,6 +146,8 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
     AudioSettings audio = DefaultAudioSettings();
     audio.backend = AudioBackendKind::Null;
     AudioSystem::SetDefaultSettings(audio);
+    // Videos keep their timing (prepared, ended) but decode no pictures.
+    Video::Use(std::make_shared<NullVideoBackend>());
     // Screenshots and screen-space steps use the window size a player would have.
     Screen::SetSize(options.width, options.height);
     HeadlessDriver driver(engine, options.frameTime);

@@ -115,13 +115,26 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
             auto& ups = c.texture->Uploads();
             auto it =
                 std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
+            if (it != ups.end() && it->version != c.texture->Version() && c.texture->Streaming() && it->texture) {
+                // Video frames: same size every time, so update the texture in place.
+                SDL_Surface* src = c.texture->Surface();
+                SDL_UpdateTexture(it->texture, nullptr, src->pixels, src->pitch);
+                it->version = c.texture->Version();
+            }
             if (it != ups.end() && it->version != c.texture->Version()) {
                 SDL_DestroyTexture(it->texture);
                 ups.erase(it);
                 it = ups.end();
             }
             if (it == ups.end()) {
-                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, c.texture->Surface());
+                SDL_Texture* t = nullptr;
+                if (c.texture->Streaming()) {
+                    SDL_Surface* src = c.texture->Surface();
+                    t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+                    if (t) SDL_UpdateTexture(t, nullptr, src->pixels, src->pitch);
+                } else {
+                    t = SDL_CreateTextureFromSurface(renderer_, c.texture->Surface());
+                }
                 if (t) {
                     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                     SDL_SetTextureScaleMode(

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <unordered_set>
@@ -52,6 +53,43 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const uint8_t*
         SDL_UnlockSurface(s);
     }
     return FromSurface(s, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, std::string name, std::string* error, int maxSide) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = rw && bytes.size() <= size_t(INT_MAX) ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        if (error) *error = "not an image (" + std::string(IMG_GetError()) + ")";
+        return nullptr;
+    }
+    if (s->w > maxSide || s->h > maxSide) {
+        if (error) *error = "image too large (" + std::to_string(s->w) + "x" + std::to_string(s->h) + ")";
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return FromSurface(s, std::move(name));
+}
+
+void Texture::UpdateRgba(const uint8_t* rgba) {
+    if (!surface_ || !rgba) return;
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    rgba + size_t(y) * size_t(width_) * 4, size_t(width_) * 4);
+    SDL_UnlockSurface(surface_);
+    MarkDirty();
+}
+
+std::vector<uint8_t> Texture::Rgba() const {
+    std::vector<uint8_t> out;
+    if (!surface_) return out;
+    out.resize(size_t(width_) * size_t(height_) * 4);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(out.data() + size_t(y) * size_t(width_) * 4,
+                    static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, size_t(width_) * 4);
+    SDL_UnlockSurface(surface_);
+    return out;
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {

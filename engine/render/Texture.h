@@ -26,6 +26,19 @@ public:
     static std::shared_ptr<Texture> FromRgba(int width, int height, const uint8_t* rgba, std::string name);
     // PNG or JPEG; null and `error` set when the file is missing or not an image.
     static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+    // A PNG or JPEG held in memory (a downloaded picture); null and `error` when the
+    // bytes are not an image or it is larger than `maxSide` on either side.
+    static std::shared_ptr<Texture> Decode(const std::string& bytes, std::string name, std::string* error = nullptr,
+                                           int maxSide = 4096);
+
+    // Replaces every pixel (same layout as FromRgba) and marks the texture changed.
+    void UpdateRgba(const uint8_t* rgba);
+    // The pixels as FromRgba takes them, rows top first.
+    std::vector<uint8_t> Rgba() const;
+    // Textures whose pixels change every frame (video): back-ends update them in
+    // place instead of uploading a new texture each time.
+    bool Streaming() const { return streaming_; }
+    void SetStreaming(bool on) { streaming_ = on; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -61,6 +74,7 @@ private:
     int width_ = 0, height_ = 0;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;
+    bool streaming_ = false;
     uint64_t version_ = 1;
     mutable std::vector<Upload> uploads_;
 };

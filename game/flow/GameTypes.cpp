@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/audio/GameAudioTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/crosspromo/CrossPromoTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/GameplayHooks.h"
 #include "game/gameplay/GameplayTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterRemoteTypes();
     RegisterGameplayTypes();
     RegisterServiceTypes();
+    RegisterCrossPromoTypes();
     RegisterGameUITypes();
     GameManager::RegisterType();
     ConnectGameLayers();

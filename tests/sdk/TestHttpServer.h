@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -23,6 +24,10 @@ struct TestHttpAnswer {
     std::string body;
     std::map<std::string, std::string> headers;
     int delayMs = 0;  // before answering
+    // Hostile answers: a body of this many bytes announced and streamed (never held
+    // in memory), or headers and a first byte and then silence until the client goes.
+    size_t streamBytes = 0;
+    bool stall = false;
 };
 
 class TestHttpServer {
@@ -54,6 +59,10 @@ public:
 
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int Requests() const { return requests_; }
+    std::vector<std::string> Paths() const {
+        std::lock_guard<std::mutex> lock(pathsMutex_);
+        return paths_;
+    }
 
 private:
     void Serve() {
@@ -76,7 +85,16 @@ private:
             auto sp1 = request.find(' ');
             auto sp2 = request.find(' ', sp1 + 1);
             if (sp1 != std::string::npos && sp2 != std::string::npos) path = request.substr(sp1 + 1, sp2 - sp1 - 1);
+            {
+                std::lock_guard<std::mutex> lock(pathsMutex_);
+                paths_.push_back(path);
+            }
             TestHttpAnswer a = handler_(path);
+            if (a.streamBytes || a.stall) {
+                Hostile(c, a);
+                close(c);
+                continue;
+            }
             // Waits in small steps so a stopping server does not hang the test.
             for (int waited = 0; waited < a.delayMs && !stop_; waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -94,7 +112,35 @@ private:
         }
     }
 
+    void Hostile(int c, const TestHttpAnswer& a) {
+        size_t announced = a.stall ? 1000 : a.streamBytes;
+        std::string head = "HTTP/1.1 " + std::to_string(a.status) +
+                           " X\r\nContent-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
+        if (send(c, head.data(), head.size(), MSG_NOSIGNAL) <= 0) return;
+        if (a.stall) {
+            send(c, "{", 1, MSG_NOSIGNAL);
+            // Silence until the client hangs up (or the test ends).
+            while (!stop_) {
+                pollfd q{c, POLLIN, 0};
+                if (poll(&q, 1, 10) > 0) {
+                    char b[256];
+                    if (recv(c, b, sizeof b, 0) <= 0) return;
+                }
+            }
+            return;
+        }
+        std::string chunk(64 * 1024, ' ');
+        for (size_t sent = 0; sent < a.streamBytes && !stop_;) {
+            size_t n = std::min(chunk.size(), a.streamBytes - sent);
+            ssize_t w = send(c, chunk.data(), n, MSG_NOSIGNAL);
+            if (w <= 0) return;  // the client gave up, as it should
+            sent += size_t(w);
+        }
+    }
+
     Handler handler_;
+    mutable std::mutex pathsMutex_;
+    std::vector<std::string> paths_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -1,6 +1,7 @@
 // levelcheck: proves every level template can be won.
 //
 //   levelcheck [--assets DIR] [--levels N] [--only N] [--time-limit S]
+//              [--solve | --solve-all] [--solve-time S] [--solver PATH]
 //   levelcheck --run N SCRIPT [--assets DIR] [--no-checks]     one run, result as JSON
 //                                                               (SCRIPT "-": checks only)
 //
@@ -11,9 +12,16 @@
 // (spike, saw, laser, poison, enemy, anvil, character). Each script runs in a child
 // process of its own. Problems are printed as "FILE: OBJECT PATH: what"; the exit status
 // is 0 when every level passes, 1 otherwise, 2 for a bad command line.
+//
+// --solve runs the solver (tools/solver) on every level without a recorded solution,
+// --solve-all on every level, each within --solve-time seconds (default 60): a level
+// it wins is reported "solvable (found in S s)", one it cannot "not proven" (a
+// failure); a found solution much shorter or simpler than the recording is reported as
+// a shortcut.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -31,6 +39,9 @@ struct Options {
     int levels = 15;
     int only = 0;
     double timeLimit = 60;
+    int solve = 0;  // 1: levels without a solution, 2: every level
+    double solveTime = 60;
+    std::string solver;
 };
 
 std::string Self() {
@@ -87,6 +98,40 @@ bool RunChild(const Options& o, int level, const std::string& script, bool check
     return true;
 }
 
+// Runs the solver on one level; its report lines go to our output.
+bool Solve(const Options& o, int level, const fs::path& recorded, std::string& report) {
+    std::string solver = o.solver;
+    if (solver.empty()) solver = (fs::path(Self()).parent_path().parent_path() / "solver" / "solver").string();
+    const fs::path out = fs::temp_directory_path() / ("levelcheck-solve-" + std::to_string(::getpid()) + ".jsonl");
+    std::vector<std::string> args = {solver,      std::to_string(level),       "--assets", o.assets,
+                                     "--time",    std::to_string(o.solveTime), "--quiet",  "--out",
+                                     out.string()};
+    if (fs::exists(recorded)) args.insert(args.end(), {"--compare", recorded.string()});
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return false;
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        dup2(pipefd[1], 1);
+        close(pipefd[0]);
+        close(pipefd[1]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        std::printf("cannot run %s\n", argv[0]);
+        _exit(127);
+    }
+    close(pipefd[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove(out);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 int ChildMain(const std::vector<std::string>& args) {
     levelcheck::RunOptions o;
     if (args.size() < 3) return 2;
@@ -134,6 +179,14 @@ int main(int argc, char** argv) {
                 o.only = std::stoi(next("--only"));
             else if (args[i] == "--time-limit")
                 o.timeLimit = std::stod(next("--time-limit"));
+            else if (args[i] == "--solve")
+                o.solve = std::max(o.solve, 1);
+            else if (args[i] == "--solve-all")
+                o.solve = 2;
+            else if (args[i] == "--solve-time")
+                o.solveTime = std::stod(next("--solve-time"));
+            else if (args[i] == "--solver")
+                o.solver = next("--solver");
             else {
                 std::fprintf(stderr, "levelcheck: unknown argument \"%s\"\n", args[i].c_str());
                 return 2;
@@ -163,8 +216,15 @@ int main(int argc, char** argv) {
         std::vector<std::pair<fs::path, std::string>> scripts;  // path, expected cause ("" = win)
         if (fs::exists(solution))
             scripts.push_back({solution, ""});
-        else
+        else if (o.solve == 0)
             fail(Rel(solution, root), "", "missing: every level carries a winning script");
+        if (o.solve == 2 || (o.solve == 1 && !fs::exists(solution))) {
+            std::string report;
+            if (!Solve(o, n, solution, report))
+                fail("Levels/" + name + ".json", "", "not proven within " + std::to_string(int(o.solveTime)) + " s");
+            for (size_t at = 0, nl; (nl = report.find('\n', at)) != std::string::npos; at = nl + 1)
+                std::printf("  %s\n", report.substr(at, nl - at).c_str());
+        }
         for (auto& entry : fs::directory_iterator(dir)) {
             const std::string f = entry.path().filename().string();
             const std::string prefix = name + ".lose-";

@@ -1,0 +1,5 @@
+#pragma once
+// The cross-promotion folder's types, one line each (called by RegisterGameTypes).
+namespace game {
+void RegisterCrossPromoTypes();
+}
