@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -106,4 +107,6 @@ TEST(ServicesRun, EachServiceStartsOncePerRun) {
         EXPECT_EQ(r.Count("service", "MessageManager", "token_received"), c.starts);
         EXPECT_EQ(r.Count("service", "MessageManager", "message_received"), c.starts);
     }
+    // A failed run keeps its logs for reading.
+    if (!HasFailure()) std::filesystem::remove_all(Dir());
 }
