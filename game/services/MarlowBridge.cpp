@@ -39,6 +39,8 @@ AdMediation* MarlowBridge::Ads() {
 }
 
 AnalyticsManager* MarlowBridge::Analytics() {
+    // The run's registered manager first; a scene without one may still hold a disabled one.
+    if (!analytics) analytics = AnalyticsManager::Existing();
     if (!analytics) analytics = engine::GameObject::FindObjectOfType<AnalyticsManager>(true);
     return analytics.Live();
 }
