@@ -14,6 +14,7 @@ struct AppOptions {
     std::string settings;      // service settings file; empty: the default
     std::string assets;        // resource root; empty: assets/ next to the executable
     std::string record;        // windowed: save the input of the current level as a script
+    bool audio = false;        // headless: sound on the device, frames paced by the clock
     std::optional<int> level;  // load this level directly
     uint64_t seed = 1;
     int width = 540;

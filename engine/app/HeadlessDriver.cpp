@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/RenderSteps.h"
 #include "engine/app/UiSteps.h"
@@ -316,6 +317,14 @@ bool HeadlessDriver::LoadText(const std::string& text, std::string& error, const
 }
 
 void HeadlessDriver::Frame() {
+    if (paced_) {
+        // Frame n is due n frame times after the first; a late frame does not push later ones.
+        const auto now = std::chrono::steady_clock::now();
+        if (frames_ == 0) pacedStart_ = now;
+        const auto due = pacedStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(frameTime_ * static_cast<double>(frames_)));
+        if (due > now) std::this_thread::sleep_until(due);
+    }
     engine_.Step(frameTime_);
     ++frames_;
     if (afterFrame_) afterFrame_();

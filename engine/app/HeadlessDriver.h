@@ -10,6 +10,7 @@
 // Other modules add steps with RegisterStep ("click", "screenshot", "ad").
 // Exit status: 0 when the script ran to its end (or quit), 1 when an "until" timed
 // out, 2 for a bad script or command line.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,9 @@ public:
     static Vec2 WorldToScreen(Vec2 world);
     // Runs after each frame (screenshots, the windowed recorder).
     void SetAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
+    // Paced: each frame waits for its time on the steady clock (a run with a sound device),
+    // so a script takes as long as a player would. Unpaced frames run as fast as they can.
+    void SetPaced(bool paced) { paced_ = paced; }
     // Frames run so far by this driver.
     int64_t Frames() const { return frames_; }
 
@@ -94,6 +98,8 @@ private:
     std::vector<Loaded> steps_;
     std::function<void()> afterFrame_;
     int64_t frames_ = 0;
+    bool paced_ = false;
+    std::chrono::steady_clock::time_point pacedStart_{};
 };
 
 // Reads an optional "space" member: true when the point is in screen pixels.

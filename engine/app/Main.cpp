@@ -28,6 +28,7 @@ std::string Usage() {
            "  --assets D              load content from D instead of assets/ next to the program\n"
            "  --level N               start level N directly\n"
            "  --record F              windowed: save the input of the current level to F\n"
+           "  --audio                 headless: play sound on the device, frames in real time\n"
            "  --seed N                seed of the random numbers (default 1)\n"
            "  --size WxH              window size (default 540x960)\n"
            "  --help                  this text\n";
@@ -58,6 +59,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
             help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--audio") {
+            out.audio = true;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--event-log") {
@@ -109,6 +112,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
         error = "--script goes with --headless";
         return false;
     }
+    if (!out.headless && out.audio) {
+        error = "--audio goes with --headless (the windowed game always has sound)";
+        return false;
+    }
     if (out.headless && !out.record.empty()) {
         error = "--record is for the windowed game";
         return false;
@@ -142,15 +149,18 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
     settings.seed = options.seed;
     settings.virtualClock = true;
     Engine engine(settings);
-    // No sound device is opened headless; sounds keep their state and timing.
+    // No sound device is opened headless, unless asked for (to hear or record the mix);
+    // sounds keep their state and timing either way.
     AudioSettings audio = DefaultAudioSettings();
-    audio.backend = AudioBackendKind::Null;
+    if (!options.audio) audio.backend = AudioBackendKind::Null;
     AudioSystem::SetDefaultSettings(audio);
     // Videos keep their timing (prepared, ended) but decode no pictures.
     Video::Use(std::make_shared<NullVideoBackend>());
     // Screenshots and screen-space steps use the window size a player would have.
     Screen::SetSize(options.width, options.height);
     HeadlessDriver driver(engine, options.frameTime);
+    // The device plays in real time, so the frames must too.
+    driver.SetPaced(options.audio);
     std::string error;
     // The script is checked before the game starts, so a typo costs nothing.
     if (!driver.LoadFile(options.script, error)) {

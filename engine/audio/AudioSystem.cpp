@@ -27,8 +27,16 @@ AudioSystem::AudioSystem(const AudioSettings& settings) : master_(ClampVolume(se
         sdl.frequency = settings.frequency;
         sdl.bufferFrames = settings.bufferFrames;
         std::string why;
-        backend_ = SdlAudioBackend::Open(sdl, &why);
-        if (!backend_) Debug::LogWarning("audio: " + why + "; sounds play silently");
+        std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open(sdl, &why);
+        if (!device) Debug::LogWarning("audio: " + why + "; sounds play silently");
+        // What the device took, so a recording of it can be read back.
+        if (device && engine_)
+            engine_->Log().Write("audio", "device",
+                                 nlohmann::json{{"driver", device->Name()},
+                                                {"frequency", device->DeviceFrequency()},
+                                                {"channels", device->DeviceChannels()},
+                                                {"format", device->SampleFormat()}});
+        backend_ = std::move(device);
     }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
 }

@@ -8,13 +8,23 @@
 
 namespace engine {
 
+namespace {
+// Runs on the audio thread after the voices are summed, before the device converts.
+void LimitMix(void* udata, Uint8* stream, int len) {
+    auto* limiter = static_cast<Limiter*>(udata);
+    const size_t frameBytes = sizeof(float) * static_cast<size_t>(limiter->Channels());
+    limiter->Process(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / frameBytes);
+}
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& settings, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
     }
     const int allow = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, settings.channels, settings.bufferFrames, nullptr,
+    // Float: SDL sums float voices without clamping, so the limiter sees the true peak.
+    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_F32SYS, settings.channels, settings.bufferFrames, nullptr,
                             allow) != 0) {
         if (error) *error = std::string("cannot open the audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -29,6 +39,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& s
     b->deviceChannels_ = chans;
     const char* driver = SDL_GetCurrentAudioDriver();
     b->driver_ = driver ? driver : "?";
+    b->headroom_ = std::isfinite(settings.headroom) ? std::clamp(settings.headroom, 0.0f, 1.0f) : 1.0f;
+    if (settings.limit && fmt == AUDIO_F32SYS) {
+        b->limiter_ = std::make_unique<Limiter>(freq, chans, settings.limiter);
+        Mix_SetPostMix(LimitMix, b->limiter_.get());
+    }
     int n = std::max(1, settings.initialVoices);
     Mix_AllocateChannels(n);
     b->channels_.resize(static_cast<size_t>(n));
@@ -36,6 +51,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& s
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);  // waits for the audio thread; the limiter may then go
     Mix_HaltChannel(-1);
     for (auto& c : channels_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -46,6 +62,12 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 std::string SdlAudioBackend::Name() const { return "sdl:" + driver_; }
+
+std::string SdlAudioBackend::SampleFormat() const {
+    if (format_ == AUDIO_S16SYS) return "s16";
+    if (format_ == AUDIO_F32SYS) return "f32";
+    return "other";
+}
 
 SdlAudioBackend::Buffer* SdlAudioBackend::Prepare(const AudioClip& clip, float pitch,
                                                   const std::shared_ptr<AudioClip>& owner, uint64_t& key) {
@@ -95,7 +117,7 @@ int SdlAudioBackend::Start(const BackendVoice& voice) {
     int id = static_cast<int>(it - channels_.begin());
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(buf->data.data() + skip, static_cast<Uint32>(buf->data.size() - skip));
     if (!chunk) return -1;
-    Mix_Volume(id, std::clamp(static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    Mix_Volume(id, ChannelVolume(voice.volume));
     if (Mix_PlayChannel(id, chunk, voice.loop ? -1 : 0) < 0) {
         Mix_FreeChunk(chunk);
         return -1;
@@ -129,7 +151,12 @@ void SdlAudioBackend::SetPaused(int id, bool paused) {
 
 void SdlAudioBackend::SetVolume(int id, float volume) {
     if (id < 0 || id >= ChannelCount() || !channels_[static_cast<size_t>(id)].busy) return;
-    Mix_Volume(id, std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    Mix_Volume(id, ChannelVolume(volume));
+}
+
+int SdlAudioBackend::ChannelVolume(float volume) const {
+    if (!std::isfinite(volume)) return 0;
+    return std::clamp(static_cast<int>(std::lround(volume * headroom_ * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
 void SdlAudioBackend::Update() {

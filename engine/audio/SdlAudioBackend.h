@@ -1,7 +1,9 @@
 #pragma once
 // The real device, through SDL_mixer. Each voice takes a mixer channel (more are
 // allocated when all are busy); a clip is converted to the device format once per
-// pitch and shared by the voices that play it.
+// pitch and shared by the voices that play it. The mix is summed in float, so voices
+// that add up past full scale do not wrap or clip there; every voice is turned down by
+// the headroom, and a limiter on the summed mix keeps it under its ceiling.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -19,6 +22,10 @@ struct SdlAudioSettings {
     int channels = 2;
     int bufferFrames = 1024;  // about 23 ms at 44.1 kHz
     int initialVoices = 16;
+    // Gain of every voice into the mix: room for several loud sounds at once.
+    float headroom = 0.6f;
+    bool limit = true;
+    LimiterSettings limiter = DefaultLimiterSettings();
 };
 
 inline SdlAudioSettings DefaultSdlAudioSettings() { return {}; }
@@ -40,7 +47,12 @@ public:
 
     int ChannelCount() const { return static_cast<int>(channels_.size()); }
     int DeviceFrequency() const { return frequency_; }
+    int DeviceChannels() const { return deviceChannels_; }
+    // The mixer's sample format: "s16", "f32" or "other".
+    std::string SampleFormat() const;
     size_t CachedBuffers() const { return buffers_.size(); }
+    // Null when the mix is not limited.
+    const Limiter* MixLimiter() const { return limiter_.get(); }
 
 private:
     SdlAudioBackend() = default;
@@ -56,6 +68,7 @@ private:
     };
     Buffer* Prepare(const AudioClip& clip, float pitch, const std::shared_ptr<AudioClip>& owner, uint64_t& key);
     void Release(int id);
+    int ChannelVolume(float volume) const;
 
     std::map<uint64_t, Buffer> buffers_;
     std::vector<Channel> channels_;
@@ -63,6 +76,8 @@ private:
     int deviceChannels_ = 0;
     uint16_t format_ = 0;
     std::string driver_;
+    float headroom_ = 1.0f;
+    std::unique_ptr<Limiter> limiter_;  // used by the audio thread while installed
 };
 
 }  // namespace engine

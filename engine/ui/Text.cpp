@@ -72,6 +72,16 @@ void Text::PopulateMesh(UIMesh& mesh) const {
             if (verticalOverflow == VerticalWrapMode::Truncate && top - h < r.yMin() - 0.5f / s) break;
             float x = r.xMin() + (r.width - w) * align.x;
             mesh.SetTexture(tex);
+            if (outlineWidth > 0) {
+                // The line drawn in the outline colour around the face, in eight directions.
+                Color oc = outlineColor;
+                oc.a *= color.a;
+                for (int k = 0; k < 8; ++k) {
+                    const float a = static_cast<float>(k) * 0.785398f;
+                    const Vec2 d{outlineWidth * std::cos(a), outlineWidth * std::sin(a)};
+                    mesh.AddRect({x + d.x, top - h + d.y}, {x + w + d.x, top + d.y}, {0, 1}, {1, 0}, oc);
+                }
+            }
             mesh.AddRect({x, top - h}, {x + w, top}, {0, 1}, {1, 0}, color);
         }
         top -= lineH;

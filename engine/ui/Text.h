@@ -28,6 +28,10 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // An outline around the letters (reference units; 0: none), so light text stays legible
+    // on light ground. Its alpha follows the face's.
+    Color outlineColor = Color{0, 0, 0, 1};
+    float outlineWidth = 0;
 
     const std::string& GetText() const { return text; }
     void SetText(std::string t) { text = std::move(t); }

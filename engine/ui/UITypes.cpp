@@ -129,6 +129,8 @@ void RegisterUITypes() {
         .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
         .Field("resizeTextMinSize", &Text::resizeTextMinSize)
         .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
         .Method("SetText", &Text::SetText);
 
     TypeRegistry::Register<Mask>("Mask").Base<Component>().Field("showMaskGraphic", &Mask::showMaskGraphic);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -116,6 +117,10 @@ public:
 
     bool FrameAt(double seconds, std::vector<uint8_t>& rgba) override {
         std::unique_lock<std::mutex> lock(mutex_);
+        // The first picture is worth a short wait (a clip never starts on a blank frame);
+        // later ones never hold the frame: a late frame is skipped instead.
+        if (!shownAny_)
+            wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_ || eof_ || !queue_.empty(); });
         bool got = false;
         // Hand out the newest frame that is due; skip older ones when we fall behind.
         while (!queue_.empty() && queue_.front().pts <= seconds + 1e-6) {
@@ -124,6 +129,7 @@ public:
             got = true;
         }
         if (got) {
+            shownAny_ = true;
             lock.unlock();
             wake_.notify_all();
         }
@@ -158,6 +164,8 @@ private:
         wake_.wait(lock, [this] { return stop_ || queue_.size() < kQueuedFrames; });
         if (stop_) return;
         queue_.push_back(std::move(out));
+        lock.unlock();
+        wake_.notify_all();
     }
 
     double FrameStep() const { return info_.frameRate > 0 ? 1.0 / info_.frameRate : 1.0 / 30.0; }
@@ -190,8 +198,11 @@ private:
         }
         av_frame_free(&frame);
         av_packet_free(&pkt);
-        std::lock_guard<std::mutex> lock(mutex_);
-        eof_ = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            eof_ = true;
+        }
+        wake_.notify_all();
     }
 
     Input in_;
@@ -207,6 +218,7 @@ private:
     std::deque<Frame> queue_;
     bool stop_ = false;
     bool eof_ = false;
+    bool shownAny_ = false;
     std::thread worker_;
 };
 

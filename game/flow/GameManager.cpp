@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
+#include "game/gameplay/DragTutorial.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/MarlowBridge.h"
@@ -53,6 +54,7 @@ engine::GameObject* GameManager::LoadLevel() {
     RecycleLevel();
     engine::GameObject* spawned = InstantiateTemplate("Levels/Level" + std::to_string(prefab));
     currentLevel = spawned;
+    if (spawned && DragTutorial::Wanted(profile)) DragTutorial::Attach(*spawned);
     engine::Engine::Current().Log().Write("level", "Levels/Level" + std::to_string(prefab),
                                           {{"level", level}, {"loaded", spawned != nullptr}});
     return spawned;

@@ -9,6 +9,7 @@
 #include "game/gameplay/CloudContainer.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/Door.h"
+#include "game/gameplay/DragTutorial.h"
 #include "game/gameplay/EnemyControler.h"
 #include "game/gameplay/Gift.h"
 #include "game/gameplay/Helmet.h"
@@ -34,6 +35,7 @@ namespace game {
 void RegisterGameplayTypes() {
     RopeMaterials::RegisterLoader();
     DogController::RegisterType();
+    DragTutorial::RegisterType();
     LevelController::RegisterType();
     EnemyControler::RegisterType();
     CharacterController::RegisterType();

@@ -5,6 +5,7 @@
 #include "game/ui/AutoDestroy.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/CanvasAdapter.h"
+#include "game/ui/ConfettiFall.h"
 #include "game/ui/DailyBonusMenu.h"
 #include "game/ui/DayUI.h"
 #include "game/ui/EconomyMenu.h"
@@ -30,6 +31,7 @@ void RegisterGameUITypes() {
     NoticePanel::RegisterType();
     IngameMenu::RegisterType();
     WinMenu::RegisterType();
+    ConfettiFall::RegisterType();
     LoseMenu::RegisterType();
     TrySkinMenu::RegisterType();
     DailyBonusMenu::RegisterType();

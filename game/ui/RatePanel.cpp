@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/motion/SkeletonGraphic.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -10,11 +11,15 @@
 #include "game/services/InAppReviewManager.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/PopupMotion.h"
+#include "game/ui/SkinDresser.h"
 
 namespace game {
 
 void RatePanel::Show() {
     UIMenu::Show();
+    const int skin = UserConfig::Instance().SkinUsing();
+    SkinDresser::Dress(dogAnim.Live(), skin);
+    SkinDresser::Dress(mouthAnim.Live(), skin);
     scoreRate = 0;
     for (auto& s : stars)
         if (engine::GameObject* g = s.Live()) g->SetActive(false);
@@ -58,6 +63,8 @@ void RatePanel::RegisterType() {
         .Field("popup", &RatePanel::popup)
         .Field("stars", &RatePanel::stars)
         .Field("bg", &RatePanel::bg)
+        .Field("dogAnim", &RatePanel::dogAnim)
+        .Field("mouthAnim", &RatePanel::mouthAnim)
         .Field("scoreRate", &RatePanel::scoreRate)
         .Method("PressedStarBtn", &RatePanel::PressedStarBtn)
         .Method("PressedRateBtn", &RatePanel::PressedRateBtn);

@@ -1,6 +1,7 @@
 #pragma once
 // The five-star rating pop-up. Rating at or above the remote threshold asks the review
-// service for its dialog; any rating marks the game as rated.
+// service for its dialog; any rating marks the game as rated. Its dog wears the
+// player's equipped skin.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -8,7 +9,8 @@
 
 namespace engine {
 class Image;
-}
+class SkeletonGraphic;
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +20,8 @@ public:
     engine::Ref<engine::Transform> popup;
     std::vector<engine::Ref<engine::GameObject>> stars;
     engine::Ref<engine::Image> bg;
+    engine::Ref<engine::SkeletonGraphic> dogAnim;
+    engine::Ref<engine::SkeletonGraphic> mouthAnim;
     int scoreRate = 0;
 
     static constexpr float kDimAlpha = 0.85f;

@@ -28,6 +28,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISamples.h"
+#include "engine/video/VideoPlayer.h"
 
 using namespace engine;
 
@@ -138,6 +139,17 @@ void Text() {
     }
 }
 
+// A looping clip through the video player into a sprite (the streaming texture path).
+void Video() {
+    auto* go = GameObject::Create("Clip");
+    go->AddComponent<SpriteRenderer>();
+    auto* player = go->AddComponent<VideoPlayer>();
+    player->url = SNOUT_SOURCE_DIR "/tests/engine/video/tiny.mp4";
+    player->isLooping = true;
+    player->Play();
+    go->transform().SetLocalScale({7, 7, 1});
+}
+
 struct Scene {
     std::string name;
     std::function<void()> build;
@@ -145,8 +157,8 @@ struct Scene {
 // The rendering scenes, then the interface toolkit's own samples.
 const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> scenes = [] {
-        std::vector<Scene> out = {
-            {"sprites", Sprites}, {"rope", Rope}, {"rope-skins", RopeSkins}, {"particles", Particles}, {"text", Text}};
+        std::vector<Scene> out = {{"sprites", Sprites},     {"rope", Rope}, {"rope-skins", RopeSkins},
+                                  {"particles", Particles}, {"text", Text}, {"video", Video}};
         for (const UISample& ui : UISamples::All()) out.push_back({ui.name, ui.build});
         return out;
     }();

@@ -105,6 +105,13 @@ void WriteAll(int fd, const std::string& s) {
                 float d = info.targets[i].field.At(world.FreeSpace(), {p.x, p.y});
                 if (d >= 0 && d < o.bestDistance) o.bestDistance = d;
             }
+            // Without candies the enemies are the goal.
+            if (info.candies == 0)
+                for (const Target& t : info.targets) {
+                    if (t.kind != "enemy") continue;
+                    float d = t.field.At(world.FreeSpace(), {p.x, p.y});
+                    if (d >= 0 && d < o.bestDistance) o.bestDistance = d;
+                }
         }
         if (engine::Time::Seconds() - start > stopAt) finish();
     });
@@ -166,8 +173,12 @@ std::vector<Plan> Search::Seeds() {
 
     auto addOrders = [&](const std::vector<size_t>& prefix, std::vector<size_t> set) {
         std::sort(set.begin(), set.end());
+        // Every order of a few; random orders of many (the first permutations would
+        // only shuffle the tail).
+        const bool shuffle = set.size() > 4;
         int n = 0;
         do {
+            if (shuffle && n > 0) std::shuffle(set.begin(), set.end(), rng_);
             std::vector<size_t> order = prefix;
             order.insert(order.end(), set.begin(), set.end());
             Plan one;  // one stroke through everything
@@ -183,10 +194,31 @@ std::vector<Plan> Search::Seeds() {
                 door.strokes.push_back(StrokeTo(set, true));
                 seeds.push_back(door);
             }
-        } while (++n < 24 && std::next_permutation(set.begin(), set.end()));
+        } while (++n < 24 && (shuffle || std::next_permutation(set.begin(), set.end())));
     };
     if (!candies.empty()) addOrders({}, candies);
     for (size_t o : others) addOrders({o}, candies);
+    // Every thing to touch in turn, a stroke each, then a stroke for each candy: levels
+    // whose pins, switches and doors must go in order.
+    if (!others.empty() && !candies.empty()) {
+        std::vector<size_t> firsts(others.begin(), others.begin() + long(std::min<size_t>(others.size(), 4)));
+        std::sort(firsts.begin(), firsts.end());
+        int tries = 0;
+        do {
+            std::vector<size_t> order = candies;
+            int orders = 0;
+            do {
+                Plan p;
+                bool open = false;
+                for (size_t t : firsts) {
+                    p.strokes.push_back(StrokeTo({t}, open));
+                    open = world_.HasDoors();
+                }
+                for (size_t c : order) p.strokes.push_back(StrokeTo({c}, open));
+                seeds.push_back(p);
+            } while (++orders < 6 && std::next_permutation(order.begin(), order.end()));
+        } while (++tries < 24 && std::next_permutation(firsts.begin(), firsts.end()));
+    }
     // Two things first (a helmet, then the pin that opens the way), in either order.
     for (size_t a : others)
         for (size_t b : others)
@@ -246,7 +278,7 @@ Plan Search::Mutate(const Plan& base) {
     } else if (p.strokes.size() > 1) {
         p.strokes.erase(p.strokes.begin() + long(pickStroke(rng_)));
     }
-    if (p.strokes.size() > 4) p.strokes.resize(4);
+    if (p.strokes.size() > 8) p.strokes.resize(8);
     return p;
 }
 

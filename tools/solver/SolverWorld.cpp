@@ -30,6 +30,7 @@
 #include "game/gameplay/Lazer.h"
 #include "game/gameplay/Pin.h"
 #include "game/gameplay/Rope.h"
+#include "game/gameplay/Saw.h"
 #include "game/gameplay/Stone.h"
 #include "game/gameplay/Switch.h"
 #include "game/gameplay/WoodBox.h"
@@ -152,6 +153,9 @@ void SolverWorld::Analyse() {
     movable(static_cast<game::BarPyke*>(nullptr));
     movable(static_cast<game::BarSaw*>(nullptr));
     movable(static_cast<game::IronRotate*>(nullptr));
+    // Saws move and rest, enemies fall to a helmet: the search times or arms the way.
+    movable(static_cast<game::Saw*>(nullptr));
+    movable(static_cast<game::EnemyControler*>(nullptr));
     hasDoors_ = !doorParts.empty();
     openGrid_ = grid_;
     for (int y = 0; y < grid_.h; ++y)
@@ -195,6 +199,13 @@ void SolverWorld::Analyse() {
 
     auto add = [&](const std::string& kind, engine::GameObject& go) {
         engine::Vec3 p = go.transform().Position();
+        // Aim at what the nose must touch: the object's trigger (a pin's ring, not its rod).
+        for (auto* c : go.GetComponentsInChildren<engine::Collider2D>(true))
+            if (c->isTrigger) {
+                engine::Vec2 off = c->Offset();
+                p = c->transform().TransformPoint({off.x, off.y, 0});
+                break;
+            }
         Target t;
         t.kind = kind;
         t.position = {p.x, p.y};

@@ -68,7 +68,7 @@ public:
 
     // A path along free cells from `from` to `to` as waypoints (corners only); empty
     // when there is none.
-    // `open`: as if every door, pin, sliding bar and iron had moved out of the way.
+    // `open`: as if every door, pin, sliding bar, iron, saw and enemy had moved out of the way.
     std::vector<engine::Vec2> PathBetween(engine::Vec2 from, engine::Vec2 to, bool open = false) const;
     bool HasDoors() const { return hasDoors_; }
 

@@ -154,6 +154,15 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
         say(nlohmann::json{{"error", error}}.dump());
         _exit(2);
     }
+    // SOLVER_TRACE=1 lists what the first worker found to aim at, for authors.
+    if (index == 0 && std::getenv("SOLVER_TRACE")) {
+        const auto& info = world.Info();
+        std::fprintf(stderr, "nose (%.2f, %.2f), speed %.1f, view (%.1f, %.1f)-(%.1f, %.1f)\n", info.nose.x,
+                     info.nose.y, info.speed, info.viewMin.x, info.viewMin.y, info.viewMax.x, info.viewMax.y);
+        for (const auto& t : info.targets)
+            std::fprintf(stderr, "  %-7s (%.2f, %.2f), %.1f units along free space\n", t.kind.c_str(), t.position.x,
+                         t.position.y, t.field.At(world.FreeSpace(), info.nose));
+    }
     solver::Search search(world, o.seed * 7919 + uint64_t(index));
     solver::Plan found;
     bool won = search.Run(

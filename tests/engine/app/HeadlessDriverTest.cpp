@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
 #include "engine/core/Connectivity.h"
@@ -94,12 +96,32 @@ TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
     }
 }
 
+// Paced (a run with a sound device), frames wait for their time: the script takes as long
+// as a player's run would, and the game's clocks are the same as unpaced.
+TEST_F(DriverFixture, PacedFramesKeepToTheClock) {
+    for (bool paced : {false, true}) {
+        Engine e;
+        HeadlessDriver d(e, 0.03125f);  // exact in binary, so 0.25 s is 8 frames
+        d.SetPaced(paced);
+        ASSERT_TRUE(d.LoadText("{\"wait\": 0.25}\n", error)) << error;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(d.Run(error), 0) << error;
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(d.Frames(), 8);
+        EXPECT_NEAR(e.UnscaledTime(), 0.25, 1e-6);
+        // Frame n starts n frame times after the first: 7 frame times at least.
+        if (paced) {
+            EXPECT_GE(took, 7 * 0.03125 - 1e-3);
+        }
+    }
+}
+
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     AppOptions o;
     bool help = false;
     std::string err;
     ASSERT_TRUE(ParseCommandLine({"--headless", "--script", "a.jsonl", "--event-log", "e.jsonl", "--data-dir", "d",
-                                  "--seed", "42", "--level", "3"},
+                                  "--seed", "42", "--level", "3", "--audio"},
                                  o, help, err))
         << err;
     EXPECT_TRUE(o.headless);
@@ -108,11 +130,16 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.level, 3);
+    EXPECT_TRUE(o.audio);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},     {"--script", "x"},          {"--seed", "abc", "--headless", "--script", "x"},
-        {"--frobnicate"},   {"--headless", "--script"}, {"--level", "0"},
-        {"--size", "10x10"}};
+    const std::vector<std::vector<std::string>> bad = {{"--headless"},
+                                                       {"--script", "x"},
+                                                       {"--seed", "abc", "--headless", "--script", "x"},
+                                                       {"--frobnicate"},
+                                                       {"--headless", "--script"},
+                                                       {"--level", "0"},
+                                                       {"--size", "10x10"},
+                                                       {"--audio"}};
     for (auto& args : bad) {
         AppOptions x;
         std::string e;

@@ -1,5 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -111,6 +114,48 @@ TEST(AudioDevice, MixerBackendPlaysOnTheDummyDriverAndGrowsChannels) {
     backend->Stop(again);
     backend->Update();
     EXPECT_EQ(backend->CachedBuffers(), 0u);  // released with the clip
+}
+
+// Loud voices together, recorded by SDL's disk driver: what reaches the speaker.
+TEST(AudioDevice, LoudVoicesTogetherNeverReachFullScale) {
+    const std::string file = ::testing::TempDir() + "audio_mix.raw";
+    EnvVar driver("SDL_AUDIODRIVER", "disk");
+    EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
+    EnvVar delay("SDL_DISKAUDIODELAY", "0");
+    // Full-scale square-ish tones, each as loud as a clip can be.
+    auto loud = [](const char* name, double hz) {
+        std::vector<int16_t> s(22050 / 4);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = std::sin(2 * M_PI * hz * static_cast<double>(i) / 22050) >= 0 ? 32767 : -32768;
+        return AudioClip::FromSamples(name, 22050, 1, std::move(s));
+    };
+    SdlAudioSettings settings = DefaultSdlAudioSettings();
+    settings.bufferFrames = 512;
+    {
+        std::string error;
+        auto backend = SdlAudioBackend::Open(settings, &error);
+        ASSERT_NE(backend, nullptr) << error;
+        ASSERT_EQ(backend->SampleFormat(), "f32");
+        ASSERT_NE(backend->MixLimiter(), nullptr);
+        for (auto [name, hz] : {std::pair{"Coin", 440.0}, {"Win", 554.0}, {"Complete", 660.0}, {"Roar", 110.0}}) {
+            BackendVoice v;
+            v.clip = loud(name, hz);
+            ASSERT_GE(backend->Start(v), 0);
+        }
+        // The disk driver writes as fast as it is asked without a delay: wait until the
+        // whole quarter second (and more) is in the file.
+        for (int i = 0; i < 200 && std::ifstream(file, std::ios::ate).tellg() < 44100 * 8; ++i) SDL_Delay(10);
+        EXPECT_GT(backend->MixLimiter()->LimitedFrames(), 0u);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> mix;
+    for (float x; in.read(reinterpret_cast<char*>(&x), sizeof x);) mix.push_back(x);
+    std::remove(file.c_str());
+    ASSERT_GT(mix.size(), 44100u / 2);
+    float peak = 0;
+    for (float x : mix) peak = std::max(peak, std::fabs(x));
+    EXPECT_LE(peak, settings.limiter.ceiling);
+    EXPECT_GT(peak, 0.5f * settings.limiter.ceiling);  // limited, not silenced
 }
 
 TEST(AudioDevice, SourcesDriveTheMixerThroughTheSystem) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/motion/SkeletonGraphic.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceNullOpener.h"
 #include "engine/ui/Image.h"
+#include "game/Managers.h"
+#include "game/flow/GameManager.h"
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
@@ -108,4 +111,19 @@ TEST_F(RatePanelTest, HighRatingWithAFailingServiceOpensTheStorePage) {
     Run(1.0);
     EXPECT_EQ(ReviewSteps(), (std::vector<std::string>{"request:NetworkError"}));
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"market://details?id=com.example.dog"}));
+}
+
+TEST_F(RatePanelTest, TheDogWearsTheEquippedSkin) {
+    // The catalogue the dresser reads comes with the game manager, as in the game scene.
+    game::GameManager* gm = testing_support::MakeGameManager();
+    ASSERT_TRUE(gm && gm->data);
+    const auto& row = gm->data->Row(game::ShopSkinCatalogue::kDogRow);
+    ASSERT_GT(row.size(), 4u);
+    for (int skin : {4, 0}) {
+        game::UserConfig::Instance().SetSkinUsing(skin);
+        panel->Show();
+        ASSERT_TRUE(panel->dogAnim.Live() && panel->mouthAnim.Live());
+        EXPECT_EQ(panel->dogAnim->Skeleton().SkinName(), row[static_cast<size_t>(skin)].idSkin);
+        EXPECT_EQ(panel->mouthAnim->Skeleton().SkinName(), row[static_cast<size_t>(skin)].idSkin);
+    }
 }

@@ -1,11 +1,14 @@
 // The win screen's percentage run and bar, the fifth win opening the try-skin offer, and
 // the lose screen's replay and rewarded skip, in the game scene with the shipped layouts.
+#include <algorithm>
+
 #include "ScreensFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/FakeAdManager.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
+#include "game/ui/ConfettiFall.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/LoseMenu.h"
@@ -93,6 +96,46 @@ TEST_F(ResultScreensTest, WinRunsThePercentageInTenStepsWhileTheBarGrowsOneFifth
     EXPECT_GE(When("menu", "WinMenu", t0, "progress", "60%"), 0);
     EXPECT_EQ(User().WinLevel(), 3);
     EXPECT_FALSE(ui->trySkinMenu.Live());  // not the fifth win
+}
+
+// The confetti falls from above the screen through it and is gone, instead of hanging
+// over the title; every win throws it again.
+TEST_F(ResultScreensTest, WinConfettiFallsThroughTheScreenAndClears) {
+    for (int round = 0; round < 2; ++round) {
+        ui->ShowWinMenu();
+        game::WinMenu* win = ui->winMenu.Live();
+        ASSERT_NE(win, nullptr);
+        engine::GameObject* confetti = win->confettiVFX.Live();
+        ASSERT_NE(confetti, nullptr);
+        auto* fall = confetti->GetComponent<game::ConfettiFall>();
+        ASSERT_NE(fall, nullptr);
+        ASSERT_GT(fall->PieceCount(), 10u);
+        EXPECT_TRUE(confetti->ActiveSelf());
+        std::vector<engine::RectTransform*> pieces;
+        for (engine::Transform* c : confetti->transform().Children())
+            pieces.push_back(static_cast<engine::RectTransform*>(c));
+        // Above the top edge of the 960-unit-high canvas at first, each still falling
+        // while it is on screen, every one below the bottom edge before the end.
+        std::vector<float> lastY;
+        for (auto* p : pieces) {
+            EXPECT_GT(p->AnchoredPosition().y, 480.0f + 14.0f) << p->gameObject().Name();
+            lastY.push_back(p->AnchoredPosition().y);
+        }
+        std::vector<bool> left(pieces.size(), false);
+        const double t0 = Now();
+        while (confetti->ActiveSelf() && Now() - t0 < 10) {
+            Step();
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const float y = pieces[i]->AnchoredPosition().y;
+                EXPECT_LE(y, lastY[i] + 1e-3f);
+                lastY[i] = y;
+                if (y < -480.0f - 14.0f) left[i] = true;
+            }
+        }
+        EXPECT_FALSE(confetti->ActiveSelf()) << "the confetti never cleared";
+        EXPECT_NEAR(Now() - t0, fall->duration, 2 * kDt);
+        EXPECT_EQ(std::count(left.begin(), left.end(), true), static_cast<long>(pieces.size()));
+    }
 }
 
 TEST_F(ResultScreensTest, FifthWinOpensTheTrySkinOfferForTheRewardSkin) {

@@ -53,6 +53,8 @@ NOTES = [
     (r"Sprites/Hazards/poison_puddle", "poison puddle"),
     (r"Sprites/Walls/(\w+)/(\w+)", "wall `\\2`, look \\1"),
     (r"Sprites/Enemies/(\w+)/(\w+)", "enemy \\1, pose `\\2`"),
+    (r"Sprites/Tutorial/dot", "a bead of the trail the teaching hand leaves behind it"),
+    (r"Sprites/Tutorial/hand", "level 1's teaching hand (DragTutorial); the index fingertip is the pressed point, (-0.125, 0.5625) from the centre"),
     (r"Sprites/Characters/help_bubble", "help sign (helpObj); the candy picture goes at its centre, 0.5 wide"),
     (r"Sprites/Characters/(\w+)/(\w+)", "character \\1, pose `\\2`"),
     (r"Sprites/Clouds/cloud_(\d)", "sky cloud shape \\1"),

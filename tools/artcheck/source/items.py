@@ -191,14 +191,16 @@ def explosion(i):
     return d
 
 def spikes():
-    """tile 1 x 0.4: three spikes on a plate; repeats along x"""
-    d = Doc(0, -160, 400, 160)
+    """tile 1 x 0.4: three spikes on a plate; repeats along x. The plate runs 6 units past
+    the bottom edge (the box grows as much at the top, so the centre stays 0.2 above the
+    plate), so it overlaps what it stands on instead of leaving a seam of sky."""
+    d = Doc(0, -166, 400, 172)
     m = "#c5ccd9"
     for k in range(3):
         x = k * 133.33
         d.add(path("M%g,-30 L%g,-150 L%g,-30 Z" % (x + 8, x + 66.7, x + 125), st(d.linear([(0, "#f4f6fb"), (0.5, m), (1, "#8a93a8")], 0, 0, 1, 0))))
         d.add(path("M%g,-40 L%g,-130 L%g,-40 Z" % (x + 30, x + 62, x + 52), 'fill="#ffffff" fill-opacity="0.6"'))
-    d.add(rect(-10, -40, 420, 40, st(d.linear([(0, "#e85a64"), (1, "#b83240")])), 0))
+    d.add(rect(-10, -40, 420, 46, st(d.linear([(0, "#e85a64"), (1, "#b83240")])), 0))
     d.add(rect(-10, -34, 420, 8, 'fill="#ffffff" fill-opacity="0.35"'))
     return d
 

@@ -19,12 +19,19 @@ KINDS = {
     "single": (T, T, "trbl", "h"), "fill": (L, L, "....", "h"),
 }
 
+# Open sides (where the next piece continues) are painted E units past the tile's edge:
+# the picture is cut there by its own frame, so the edge pixels are fully covered and no
+# sky shows through a one-pixel seam where two pieces meet.
+E = 40
+
 def shape_path(w, h, sides):
     t, r, b, l = [c != "." for c in sides]
+    x0 = 0 if l else -E; x1 = w if r else w + E; y0 = 0 if t else -E; y1 = h if b else h + E
     rtl = R if (t and l) else 0; rtr = R if (t and r) else 0; rbr = R if (b and r) else 0; rbl = R if (b and l) else 0
     def arc(rr, x, y): return (" A%g,%g 0 0 1 %g,%g" % (rr, rr, x, y)) if rr else ""
-    return ("M%g,0 L%g,0" % (rtl, w - rtr) + arc(rtr, w, rtr) + " L%g,%g" % (w, h - rbr) + arc(rbr, w - rbr, h) +
-            " L%g,%g" % (rbl, h) + arc(rbl, 0, h - rbl) + " L0,%g" % rtl + arc(rtl, rtl, 0) + " Z")
+    return ("M%g,%g L%g,%g" % (x0 + rtl, y0, x1 - rtr, y0) + arc(rtr, x1, y0 + rtr) + " L%g,%g" % (x1, y1 - rbr) +
+            arc(rbr, x1 - rbr, y1) + " L%g,%g" % (x0 + rbl, y1) + arc(rbl, x0, y1 - rbl) + " L%g,%g" % (x0, y0 + rtl) +
+            arc(rtl, x0 + rtl, y0) + " Z")
 
 def outline_path(w, h, sides):
     """only the closed sides, with their rounded corners"""
@@ -42,7 +49,8 @@ def outline_path(w, h, sides):
         rs = R if closed[prv] else 0; re_ = R if closed[nxt] else 0
         (x0, y0), (x1, y1) = c(i), c(nxt)
         dx, dy = (x1 - x0), (y1 - y0); n = abs(dx) + abs(dy); ux, uy = dx / n, dy / n
-        sx, sy = x0 + ux * rs, y0 + uy * rs; ex, ey = x1 - ux * re_, y1 - uy * re_
+        # a side that runs on into an open one goes on past the edge, as the fill does
+        sx, sy = x0 + ux * (rs or -E), y0 + uy * (rs or -E); ex, ey = x1 - ux * (re_ or -E), y1 - uy * (re_ or -E)
         if rs == 0 or not d: d += " M%g,%g" % (sx, sy)
         d += " L%g,%g" % (ex, ey)
         if re_:
@@ -116,12 +124,12 @@ def pattern(d, look, w, h, sides, direction):
             xs = list(range(0, w + 1, step))
             top = "M0,0 L%g,0" % w
             # wavy lower edge of the grass cap, period 100 so it tiles
-            dd = ("M0,%g A%g,%g 0 0 1 %g,0" % (R, R, R, R)) if l else "M0,0"
-            dd += (" L%g,0 A%g,%g 0 0 1 %g,%g L%g,60" % (w - R, R, R, w, R, w)) if r else (" L%g,0 L%g,60" % (w, w))
+            dd = ("M0,%g A%g,%g 0 0 1 %g,0" % (R, R, R, R)) if l else "M%g,0" % -E
+            dd += (" L%g,0 A%g,%g 0 0 1 %g,%g L%g,60" % (w - R, R, R, w, R, w)) if r else (" L%g,0 L%g,60 L%g,60" % (w + E, w + E, w))
             for i in range(len(xs) - 1, 0, -1):
                 xa, xb = xs[i], xs[i - 1]
                 dd += " Q%g,%g %g,%g" % ((xa + xb) / 2, 88 if (xb // 50) % 2 == 0 else 56, xb, 60)
-            dd += " Z"
+            dd += (" Z" if l else " L%g,60 Z" % -E)
             out.append(path(dd, 'fill="%s"' % d.linear([(0, light(p["top"], 0.2)), (1, dark(p["top"], 0.1))])))
             out.append(rect(max(x0, 0) + 20 if l else 0, 14, (w - (40 if l else 0) - (40 if r else 0)) if True else w, 10, 'fill="#ffffff" fill-opacity="0.4"', 5))
     return out

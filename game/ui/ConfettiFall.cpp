@@ -1,0 +1,85 @@
+#include "game/ui/ConfettiFall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+}
+
+void ConfettiFall::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ConfettiFall>("ConfettiFall")
+        .Base<engine::Component>()
+        .Field("duration", &ConfettiFall::duration)
+        .Field("drop", &ConfettiFall::drop)
+        .Field("below", &ConfettiFall::below);
+}
+
+void ConfettiFall::OnEnable() {
+    if (pieces_.empty()) {
+        // The layout says where each piece crosses the screen; it is read once.
+        for (engine::Transform* child : transform().Children()) {
+            auto* rect = dynamic_cast<engine::RectTransform*>(child);
+            if (!rect) continue;
+            Piece p;
+            p.rect = rect;
+            p.image = child->gameObject().GetComponent<engine::Image>();
+            p.home = rect->AnchoredPosition();
+            p.angle = rect->LocalEulerAngles().z;
+            pieces_.push_back(p);
+        }
+    }
+    engine::Random& rng = rng_;
+    const float travelTime = duration * 0.92f;
+    for (Piece& p : pieces_) {
+        // A shower, not a sheet: pieces set off over most of a second, from staggered heights.
+        p.delay = rng.Range(0.0f, 0.8f);
+        p.start = drop + rng.Range(0.0f, 260.0f);
+        // Fast enough to be below the bottom before the end, each at its own pace.
+        const float distance = p.start + p.home.y + below;
+        p.speed = distance / (travelTime - p.delay) * rng.Range(1.0f, 1.12f);
+        p.sway = rng.Range(12.0f, 36.0f);
+        p.swayHz = rng.Range(0.7f, 1.5f);
+        p.phase = rng.Range(0.0f, kTwoPi);
+        p.spin = rng.Range(90.0f, 320.0f) * (rng.Value() < 0.5f ? -1.0f : 1.0f);
+    }
+    time_ = 0;
+    Pose(0);
+}
+
+engine::Vec2 ConfettiFall::PositionAt(size_t i, float t) const {
+    const Piece& p = pieces_[i];
+    const float fall = std::max(0.0f, t - p.delay) * p.speed;
+    return {p.home.x + p.sway * std::sin(p.phase + kTwoPi * p.swayHz * t), p.home.y + p.start - fall};
+}
+
+void ConfettiFall::Pose(float t) {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        Piece& p = pieces_[i];
+        if (engine::RectTransform* r = p.rect.Get()) {
+            r->SetAnchoredPosition(PositionAt(i, t));
+            r->SetLocalEulerAngles({0, 0, p.angle + p.spin * t});
+        }
+    }
+}
+
+void ConfettiFall::Update() {
+    time_ += engine::Time::UnscaledDeltaTime();
+    if (time_ >= duration) {
+        gameObject().SetActive(false);
+        return;
+    }
+    Pose(time_);
+}
+
+}  // namespace game
