@@ -1,5 +1,6 @@
 #include "game/ui/MainMenu.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets/Prefab.h"
@@ -126,9 +127,16 @@ void MainMenu::CheckSkin() {
     const int skin = UserConfig::Instance().SkinUsing();
     SkinDresser::Dress(dogAnim.Live(), skin);
     SkinDresser::Dress(mouthAnim.Live(), skin);
+    // Which skin the home screen wears, for replays and tests reading the log.
+    if (engine::SkeletonGraphic* dog = dogAnim.Live())
+        engine::Engine::Current().Log().Write("skin", "MainMenu", nlohmann::json{{"skin", dog->Skeleton().SkinName()}});
 }
 
-void MainMenu::SetNotice() { SetActive(noticeSkin, UserConfig::Instance().CanBuyAllSkin()); }
+void MainMenu::SetNotice() {
+    const UserConfig& user = UserConfig::Instance();
+    SetActive(noticeSkin, user.CanBuyAllSkin());
+    SetActive(noticeToilet, user.CanBuyAllToilet());
+}
 
 void MainMenu::HintPlay() {
     if (engine::Animation* a = hintPlay.Live()) a->Play();
@@ -151,10 +159,7 @@ void MainMenu::PressedPlayBtn() {
     });
 }
 
-// The level select, decor rooms and shops are screens of their own; until their
-// layouts ship these buttons leave the main menu as it is.
 void MainMenu::PressedLevelBtn() {
-    if (!ScreenExists(UIManager::pathLevelMenu)) return;
     Hide();
     UIManager* ui = UIManager::Existing();
     if (ui) ui->ActiveRoom(false);
@@ -162,6 +167,8 @@ void MainMenu::PressedLevelBtn() {
     if (ui) ui->ShowLevelMenu();
 }
 
+// The decor rooms are screens of their own; until their layouts ship this button leaves
+// the main menu as it is.
 void MainMenu::PressedDecorBtn() {
     if (!ScreenExists(UIManager::pathDecorMenu)) return;
     Hide();
@@ -173,7 +180,6 @@ void MainMenu::PressedDecorBtn() {
 }
 
 void MainMenu::PressedSkinBtn() {
-    if (!ScreenExists(UIManager::pathShopSkinMenu)) return;
     Hide();
     if (UIManager* ui = UIManager::Existing()) {
         ui->ActiveRoom(false);
@@ -182,7 +188,6 @@ void MainMenu::PressedSkinBtn() {
 }
 
 void MainMenu::PressedToiletBtn() {
-    if (!ScreenExists(UIManager::pathShopToiletMenu)) return;
     Hide();
     if (UIManager* ui = UIManager::Existing()) {
         ui->ActiveRoom(false);
@@ -257,6 +262,7 @@ void MainMenu::RegisterType() {
     TypeRegistry::Register<MainMenu>("MainMenu")
         .Base<UIMenu>()
         .Field("noticeSkin", &MainMenu::noticeSkin)
+        .Field("noticeToilet", &MainMenu::noticeToilet)
         .Field("hintPlay", &MainMenu::hintPlay)
         .Field("levelTxt", &MainMenu::levelTxt)
         .Field("playBtn", &MainMenu::playBtn)

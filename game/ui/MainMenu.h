@@ -31,6 +31,8 @@ public:
     static constexpr float kFoldedY = -4.0f;
 
     engine::Ref<engine::GameObject> noticeSkin;
+    // Badge on the toilet-shop button: some toilet can be taken.
+    engine::Ref<engine::GameObject> noticeToilet;
     engine::Ref<engine::Animation> hintPlay;
     engine::Ref<engine::Text> levelTxt;
     engine::Ref<engine::Transform> playBtn;

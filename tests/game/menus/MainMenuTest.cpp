@@ -11,6 +11,7 @@
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
+#include "game/ui/LevelMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/UIManager.h"
@@ -153,9 +154,13 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_EQ(menu->playBtn.Live()->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(menu->settingBtn.Live()->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(menu->bottomRect.Live()->AnchoredPosition().y, 0.0f);
+    EXPECT_TRUE(Active(menu->noticeToilet));  // toilets still to take
     user.SetCoin(0);
+    const auto& toilets = game::LevelHost::Instance()->data->Row(game::ShopSkinCatalogue::kToiletRow);
+    for (size_t id = 0; id < toilets.size(); ++id) user.UnlockToilet(static_cast<int>(id));
     engine->Events().Emit(game::EventVariables::SpendCoin);
     EXPECT_FALSE(Active(menu->noticeSkin));
+    EXPECT_FALSE(Active(menu->noticeToilet));
     // The hint plays 2 s after showing, then every 5 s, and only while shown.
     Run(1.0);
     EXPECT_TRUE(menu->hintPlay.Live()->IsPlaying());
@@ -164,7 +169,7 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_FALSE(menu->hintPlay.Live()->IsPlaying());
 }
 
-TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuiltYet) {
+TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndTheOtherButtonsOpenTheirScreens) {
     UserConfig& user = UserConfig::Instance();
     user.SetBestLevel(50);
     user.SetCurLevel(51);
@@ -180,8 +185,35 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuil
     ASSERT_NE(ui->noticeMenu.Live(), nullptr);
     EXPECT_EQ(ui->noticeMenu.Live()->content, "We are updating more levels. Please wait");
     EXPECT_TRUE(menu->gameObject().ActiveSelf());
-    for (const char* b : {"Bottom/Row/LevelBtn", "Bottom/Row/DecorBtn", "Bottom/Row/SkinBtn", "Bottom/Row/ToiletBtn"}) {
-        Click(b);
-        EXPECT_TRUE(menu->gameObject().ActiveSelf()) << b;
+    ui->noticeMenu.Live()->Hide();
+    // Each screen takes the main menu's place and gives it back when closed.
+    struct Case {
+        const char* button;
+        engine::Ref<game::UIMenu>& screen;
+        const char* menuType;
+    };
+    const Case cases[] = {
+        {"Bottom/Row/LevelBtn", ui->levelMenu, "LevelMenu"},
+        {"Bottom/Row/SkinBtn", ui->shopSkinMenu, "ShopSkinMenu"},
+        {"Bottom/Row/ToiletBtn", ui->shopToiletMenu, "ShopToiletMenu"},
+    };
+    for (const Case& c : cases) {
+        Click(c.button);
+        game::UIMenu* screen = c.screen.Live();
+        ASSERT_NE(screen, nullptr) << c.button;
+        EXPECT_EQ(screen->MenuName(), c.menuType);
+        EXPECT_TRUE(screen->gameObject().ActiveSelf()) << c.button;
+        EXPECT_FALSE(menu->gameObject().ActiveSelf()) << c.button;
+        Run(0.5);
+        if (auto* level = dynamic_cast<game::LevelMenu*>(screen)) {
+            level->PressedBackBtn();
+        } else {
+            screen->Hide();
+        }
+        EXPECT_FALSE(screen->gameObject().ActiveSelf()) << c.button;
+        EXPECT_TRUE(menu->gameObject().ActiveSelf()) << c.button;
     }
+    // The decor rooms are not part of the game yet.
+    Click("Bottom/Row/DecorBtn");
+    EXPECT_TRUE(menu->gameObject().ActiveSelf());
 }
