@@ -8,6 +8,8 @@
 #include "game/ui/ConfettiFall.h"
 #include "game/ui/DailyBonusMenu.h"
 #include "game/ui/DayUI.h"
+#include "game/ui/DecorItemUI.h"
+#include "game/ui/DecorMenu.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
@@ -23,8 +25,10 @@
 #include "game/ui/ShopToiletMenu.h"
 #include "game/ui/ToiletItemUI.h"
 #include "game/ui/TransitionUI.h"
+#include "game/ui/TryDecorMenu.h"
 #include "game/ui/TrySkinMenu.h"
 #include "game/ui/TryToiletMenu.h"
+#include "game/ui/TutorialDecorMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/WinMenu.h"
@@ -48,6 +52,10 @@ void RegisterGameUITypes() {
     DailyBonusMenu::RegisterType();
     RatePanel::RegisterType();
     MainMenu::RegisterType();
+    DecorMenu::RegisterType();
+    DecorItemUI::RegisterType();
+    TryDecorMenu::RegisterType();
+    TutorialDecorMenu::RegisterType();
     AnimatedButton::RegisterType();
     DayUI::RegisterType();
     ItemUI::RegisterType();

@@ -105,15 +105,8 @@ void MainMenu::CheckTryDecor() {
     isShowDecorReward = true;
     std::optional<ItemDecorRewardData> item = user.ItemDecorCanBuyNoAds();
     if (!item) return;
-    if (OfferTryDecor(*item)) user.SetCanShowTryDecor(false);
-}
-
-bool MainMenu::OfferTryDecor(const ItemDecorRewardData& item) {
-    // The decor offer screen is not part of the game yet; the offer stays armed
-    // (CanShowTryDecor) for a run in which it can be shown.
-    engine::Debug::Log("Try-decor offer: decor type " + std::to_string(item.idItem) + ", item " +
-                       std::to_string(item.idRoom) + " (no offer screen yet)");
-    return false;
+    user.SetCanShowTryDecor(false);
+    if (UIManager* ui = UIManager::Existing()) ui->ShowTryDecorMenu(*item);
 }
 
 void MainMenu::Hide() {
@@ -170,7 +163,6 @@ void MainMenu::PressedLevelBtn() {
 // The decor rooms are screens of their own; until their layouts ship this button leaves
 // the main menu as it is.
 void MainMenu::PressedDecorBtn() {
-    if (!ScreenExists(UIManager::pathDecorMenu)) return;
     Hide();
     if (MarlowBridge* b = MarlowBridge::Get()) {
         b->LogEvent("open_decor");

@@ -18,8 +18,6 @@ class Text;
 
 namespace game {
 
-struct ItemDecorRewardData;
-
 class MainMenu : public UIMenu {
 public:
     static void RegisterType();
@@ -71,8 +69,6 @@ private:
     void EntryAnimation();
     void RefreshFaces();
     void CheckTryDecor();
-    // Hands the item to the decor offer screen; false while that screen does not exist.
-    bool OfferTryDecor(const ItemDecorRewardData& item);
     void Unfold();
     void Fold();
     void FoldAtOnce();

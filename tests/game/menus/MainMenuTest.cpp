@@ -11,9 +11,11 @@
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
+#include "game/ui/DecorMenu.h"
 #include "game/ui/LevelMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/TryDecorMenu.h"
 #include "game/ui/UIManager.h"
 
 using game::MainMenu;
@@ -36,10 +38,17 @@ protected:
         go->GetComponent<game::AnimatedButton>()->Press();
     }
     bool Active(const engine::Ref<engine::GameObject>& r) const { return r.Live()->ActiveSelf(); }
-    int TryDecorChecks() const {
+    int TryDecorOffers() const {
         int n = 0;
-        for (auto& l : logLines) n += l.rfind("Try-decor offer", 0) == 0 ? 1 : 0;
+        for (auto& e : EventNames()) n += e.rfind("try_decor_", 0) == 0 ? 1 : 0;
         return n;
+    }
+    game::UIManager* MakeManager() {
+        auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+        ui->mainMenu = menu;
+        ui->parentUI1 = canvas;
+        ui->parentUI2 = canvas;
+        return ui;
     }
 
     MainMenu* menu = nullptr;
@@ -62,6 +71,7 @@ TEST_F(MainMenuTest, CrossPromotionSlotIsFilledOnTheFirstShowingOnly) {
 }
 
 TEST_F(MainMenuTest, TryDecorCheckRunsOncePerRunWhateverItFinds) {
+    game::UIManager* ui = MakeManager();
     UserConfig& user = UserConfig::Instance();
     user.SetCanShowTryDecor(true);
     user.SetBestLevel(7);
@@ -78,9 +88,13 @@ TEST_F(MainMenuTest, TryDecorCheckRunsOncePerRunWhateverItFinds) {
         menu->Show();
     }
     EXPECT_TRUE(menu->isShowDecorReward);
-    EXPECT_EQ(TryDecorChecks(), 1);
-    // No offer screen could open: the offer stays armed for a later run.
-    EXPECT_TRUE(user.CanShowTryDecor());
+    // One offer, for an item the player does not own, and not armed again until the
+    // next due daily bonus.
+    EXPECT_EQ(TryDecorOffers(), 1);
+    ASSERT_NE(ui->tryDecorMenu.Live(), nullptr);
+    const game::ItemDecorRewardData offered = ui->tryDecorMenu.Live()->idDecorReward;
+    EXPECT_FALSE(user.HasDecorItem(offered.idItem, offered.idRoom));
+    EXPECT_FALSE(user.CanShowTryDecor());
 }
 
 TEST_F(MainMenuTest, MusicToggleIsStoredAndEmittedAtOnce) {
@@ -173,10 +187,7 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndTheOtherButtonsOpenThe
     UserConfig& user = UserConfig::Instance();
     user.SetBestLevel(50);
     user.SetCurLevel(51);
-    auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-    ui->mainMenu = menu;
-    ui->parentUI1 = canvas;
-    ui->parentUI2 = canvas;
+    game::UIManager* ui = MakeManager();
     user.SetDailyLogin(7);  // no calendar on top
     Run(0.1);
     Run(1.2);
@@ -213,7 +224,13 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndTheOtherButtonsOpenThe
         EXPECT_FALSE(screen->gameObject().ActiveSelf()) << c.button;
         EXPECT_TRUE(menu->gameObject().ActiveSelf()) << c.button;
     }
-    // The decor rooms are not part of the game yet.
+    // Decor leaves for the decor menu over the room, and its home button comes back.
     Click("Bottom/Row/DecorBtn");
+    EXPECT_FALSE(menu->gameObject().ActiveSelf());
+    game::DecorMenu* decor = ui->decorMenu.Live();
+    ASSERT_NE(decor, nullptr);
+    EXPECT_TRUE(decor->gameObject().ActiveSelf());
+    decor->Hide();
+    EXPECT_FALSE(decor->gameObject().ActiveSelf());
     EXPECT_TRUE(menu->gameObject().ActiveSelf());
 }
