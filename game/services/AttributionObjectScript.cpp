@@ -12,11 +12,11 @@
 namespace game {
 
 namespace {
-constexpr const char* kName = "AttributionObjectScript";
+constexpr const char* kAttributionName = "AttributionObjectScript";
 }
 
 void AttributionObjectScript::Awake() {
-    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write(kName, "duplicate_removed");
+    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write(kAttributionName, "duplicate_removed");
 }
 
 void AttributionObjectScript::Start() {
@@ -26,15 +26,15 @@ void AttributionObjectScript::Start() {
     if (appID.empty()) appID = settings.attributionAppId;
     auto& sdk = sdk::AttributionService::Instance();
     sdk.SetHost("", sdk::AttributionService::kStandardHostName);
-    ServiceLog::Write(kName, "host_set", {{"host", sdk.Host()}});
+    ServiceLog::Write(kAttributionName, "host_set", {{"host", sdk.Host()}});
     sdk.Init(devkey, appID, this);
     initialized_ = true;
     // Whether an account is set, never what it is.
-    ServiceLog::Write(kName, "initialized", {{"keySet", !devkey.empty()}, {"appIdSet", !appID.empty()}});
+    ServiceLog::Write(kAttributionName, "initialized", {{"keySet", !devkey.empty()}, {"appIdSet", !appID.empty()}});
     sdk.Start();
-    ServiceLog::Write(kName, "started");
+    ServiceLog::Write(kAttributionName, "started");
     sdk.StartAdRevenue();
-    ServiceLog::Write(kName, "ad_revenue_started");
+    ServiceLog::Write(kAttributionName, "ad_revenue_started");
 }
 
 void AttributionObjectScript::OnDestroy() {
@@ -46,23 +46,23 @@ void AttributionObjectScript::OnConversionDataSuccess(const std::string& convers
     sdk::AttributionService::Instance().Log("onConversionDataSuccess", conversionData);
     // The map is what a campaign reader would use; the game reads nothing from it.
     const auto values = sdk::AttributionService::ToMap(conversionData);
-    ServiceLog::Write(kName, "conversion_data", {{"values", values.size()}});
+    ServiceLog::Write(kAttributionName, "conversion_data", {{"values", values.size()}});
 }
 
 void AttributionObjectScript::OnConversionDataFail(const std::string& error) {
     sdk::AttributionService::Instance().Log("onConversionDataFail", error);
-    ServiceLog::Write(kName, "conversion_data_failed", {{"error", error}});
+    ServiceLog::Write(kAttributionName, "conversion_data_failed", {{"error", error}});
 }
 
 void AttributionObjectScript::OnAppOpenAttribution(const std::string& attributionData) {
     sdk::AttributionService::Instance().Log("onAppOpenAttribution", attributionData);
     const auto values = sdk::AttributionService::ToMap(attributionData);
-    ServiceLog::Write(kName, "app_open_attribution", {{"values", values.size()}});
+    ServiceLog::Write(kAttributionName, "app_open_attribution", {{"values", values.size()}});
 }
 
 void AttributionObjectScript::OnAppOpenAttributionFailure(const std::string& error) {
     sdk::AttributionService::Instance().Log("onAppOpenAttributionFailure", error);
-    ServiceLog::Write(kName, "app_open_attribution_failed", {{"error", error}});
+    ServiceLog::Write(kAttributionName, "app_open_attribution_failed", {{"error", error}});
 }
 
 void AttributionObjectScript::RegisterType() {

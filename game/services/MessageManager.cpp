@@ -13,17 +13,17 @@
 namespace game {
 
 namespace {
-constexpr const char* kName = "MessageManager";
+constexpr const char* kMessagingName = "MessageManager";
 }
 
 void MessageManager::Awake() {
-    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write(kName, "duplicate_removed");
+    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write(kMessagingName, "duplicate_removed");
 }
 
 void MessageManager::Start() {
     engine::Engine::Current().Events().Subscribe(
         EventVariables::ServicesInitial, [this] { Subscribe(); }, this);
-    ServiceLog::Write(kName, "waiting");
+    ServiceLog::Write(kMessagingName, "waiting");
 }
 
 void MessageManager::Subscribe() {
@@ -31,7 +31,7 @@ void MessageManager::Subscribe() {
     auto& service = sdk::MessagingService::Instance();
     tokenListener_ = service.AddTokenReceivedListener([this](const std::string& t) { OnTokenReceived(t); });
     messageListener_ = service.AddMessageReceivedListener([this](const sdk::PushMessage& m) { OnMessageReceived(m); });
-    ServiceLog::Write(kName, "subscribed");
+    ServiceLog::Write(kMessagingName, "subscribed");
 }
 
 void MessageManager::OnDestroy() {
@@ -46,12 +46,12 @@ void MessageManager::OnDestroy() {
 void MessageManager::OnTokenReceived(const std::string&) {
     // The token identifies the device to the senders; it stays out of every log.
     engine::Debug::Log("Received a registration token");
-    ServiceLog::Write(kName, "token_received");
+    ServiceLog::Write(kMessagingName, "token_received");
 }
 
 void MessageManager::OnMessageReceived(const sdk::PushMessage& message) {
     engine::Debug::Log("Received a new message from: " + message.from);
-    ServiceLog::Write(kName, "message_received", {{"from", message.from}});
+    ServiceLog::Write(kMessagingName, "message_received", {{"from", message.from}});
 }
 
 void MessageManager::RegisterType() {

@@ -10,7 +10,7 @@
 namespace sdk {
 
 namespace {
-std::unique_ptr<MessagingService>& Slot() {
+std::unique_ptr<MessagingService>& MessagingSlot() {
     static std::unique_ptr<MessagingService> service;
     return service;
 }
@@ -24,13 +24,13 @@ public:
 }  // namespace
 
 MessagingService& MessagingService::Instance() {
-    if (!Slot()) Slot().reset(new MessagingService());
-    return *Slot();
+    if (!MessagingSlot()) MessagingSlot().reset(new MessagingService());
+    return *MessagingSlot();
 }
 
-MessagingService* MessagingService::Existing() { return Slot().get(); }
+MessagingService* MessagingService::Existing() { return MessagingSlot().get(); }
 
-void MessagingService::ResetInstance() { Slot().reset(); }
+void MessagingService::ResetInstance() { MessagingSlot().reset(); }
 
 int MessagingService::AddTokenReceivedListener(TokenListener fn) {
     const int id = nextId_++;

@@ -26,7 +26,7 @@ private:
     PushMessage message_;
 };
 
-bool Text(const nlohmann::json& s, const char* member, std::string& out, std::string& err) {
+bool PushText(const nlohmann::json& s, const char* member, std::string& out, std::string& err) {
     if (!s.contains(member)) return true;
     if (!s[member].is_string()) {
         err = std::string("\"") + member + "\" must be a text";
@@ -36,7 +36,7 @@ bool Text(const nlohmann::json& s, const char* member, std::string& out, std::st
     return true;
 }
 
-std::unique_ptr<engine::ScriptStep> Make(const nlohmann::json& s, std::string& err) {
+std::unique_ptr<engine::ScriptStep> MakePushStep(const nlohmann::json& s, std::string& err) {
     const auto& kind = s["push"];
     const bool isToken = kind == "token";
     if (!isToken && kind != "message") {
@@ -54,13 +54,14 @@ std::unique_ptr<engine::ScriptStep> Make(const nlohmann::json& s, std::string& e
     std::string token;
     PushMessage message;
     if (isToken) {
-        if (!Text(s, "token", token, err)) return nullptr;
+        if (!PushText(s, "token", token, err)) return nullptr;
         if (token.empty()) {
             err = "a push token needs a non-empty \"token\"";
             return nullptr;
         }
     } else {
-        if (!Text(s, "from", message.from, err) || !Text(s, "messageId", message.messageId, err)) return nullptr;
+        if (!PushText(s, "from", message.from, err) || !PushText(s, "messageId", message.messageId, err))
+            return nullptr;
         if (s.contains("data")) {
             const auto& data = s["data"];
             if (!data.is_object()) {
@@ -83,7 +84,7 @@ std::unique_ptr<engine::ScriptStep> Make(const nlohmann::json& s, std::string& e
 
 void InstallMessagingSteps() {
     if (engine::HeadlessDriver::HasStep("push")) return;
-    engine::HeadlessDriver::RegisterStep("push", &Make);
+    engine::HeadlessDriver::RegisterStep("push", &MakePushStep);
 }
 
 }  // namespace sdk

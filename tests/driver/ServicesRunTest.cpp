@@ -13,7 +13,8 @@
 
 #include "sdk/TestHttpServer.h"
 
-namespace {
+// Named, so a unity build can join this file with the other driver tests.
+namespace services_run_test {
 
 std::string Dir() {
     static const std::string dir = [] {
@@ -68,8 +69,6 @@ GameRun RunGame(const std::string& name, const std::string& extraArgs, const std
     return r;
 }
 
-}  // namespace
-
 TEST(ServicesRun, EachServiceStartsOncePerRun) {
     struct Case {
         const char* name;
@@ -110,3 +109,5 @@ TEST(ServicesRun, EachServiceStartsOncePerRun) {
     // A failed run keeps its logs for reading.
     if (!HasFailure()) std::filesystem::remove_all(Dir());
 }
+
+}  // namespace services_run_test
