@@ -12,11 +12,15 @@
 #include "game/flow/LevelStartInGame.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
+#include "game/services/GameServices.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/ads/AdSteps.h"
+#include "sdk/messaging/MessagingSteps.h"
 
 int main(int argc, char** argv) {
-    sdk::InstallAdSteps();  // before the driver reads its script
+    // Before the driver reads its script.
+    sdk::InstallAdSteps();
+    sdk::InstallMessagingSteps();
     engine::GameHooks hooks;
     // A recording (--record) holds one level: it starts at a level's start and is kept
     // at its end.
@@ -36,9 +40,11 @@ int main(int argc, char** argv) {
         game::CrossAdvStartup::Startup();
         // A level straight away in the game scene, with the game's own level flow:
         // tools, bots, replays, recording. The start-up screen is skipped, so the
-        // profile is read here (the equipped skin, settings).
+        // profile is read here (the equipped skin, settings) and the services are made
+        // here, the same single set the start-up scene would have made.
         if (options.level) {
             game::UserConfig::Instance().Init();
+            if (!game::GameServices::Ensure(error)) return false;
             return game::StartLevelInGame(engine, *options.level, error);
         }
         engine.Scenes().LoadScene(game::GameScenes::kStartUp);
