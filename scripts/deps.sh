@@ -8,7 +8,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  fonts-dejavu-core xvfb xauth sqlite3
+  fonts-dejavu-core xvfb xauth
+  openbox sqlite3
 )
 
 missing=()
