@@ -942,6 +942,8 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *e.AddSystem<PhysicsWorld>();
 }
 
+b2World& detail::Box2DWorld(PhysicsWorld& world) { return world.impl_->world; }
+
 PhysicsWorld* PhysicsWorld::Find() {
     Engine* e = Engine::CurrentOrNull();
     return e ? e->GetSystem<PhysicsWorld>() : nullptr;

@@ -21,10 +21,16 @@
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
 
+class b2World;
+
 namespace engine {
 
 class Collider2D;
+class PhysicsWorld;
 class Rigidbody2D;
+namespace detail {
+b2World& Box2DWorld(PhysicsWorld& world);
+}
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -68,6 +74,7 @@ public:
     struct Impl;
 
 private:
+    friend b2World& detail::Box2DWorld(PhysicsWorld& world);
     std::unique_ptr<Impl> impl_;
 };
 
