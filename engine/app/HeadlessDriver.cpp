@@ -9,8 +9,10 @@
 #include "engine/app/UiSteps.h"
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -137,6 +139,57 @@ public:
     }
 };
 
+class WheelStep : public ScriptStep {
+public:
+    explicit WheelStep(Vec2 notches) : notches_(notches) {}
+    StepResult Tick(HeadlessDriver&) override {
+        Input::Scroll(notches_);
+        return StepResult::DoneAfterFrame;
+    }
+
+private:
+    Vec2 notches_;
+};
+
+// Runs a registered operation of a component, as an authored callback would: for screens
+// and moments no button of the game reaches.
+class CallStep : public ScriptStep {
+public:
+    CallStep(std::string path, std::string component, std::string method)
+        : path_(std::move(path)), component_(std::move(component)), method_(std::move(method)) {}
+    StepResult Tick(HeadlessDriver&) override {
+        const std::string what = "call " + component_ + "." + method_ + " on \"" + path_ + "\": ";
+        const TypeInfo* type = TypeRegistry::Find(component_);
+        if (!type || !type->FindMethod(method_)) {
+            error = what + (type ? "no such operation" : "no such component type");
+            failStatus = 1;
+            return StepResult::Fail;
+        }
+        Component* target = nullptr;
+        GameObject::ForEach([&](GameObject& root) {
+            if (root.transform().Parent() || root.IsDestroying()) return true;
+            const size_t slash = path_.find('/');
+            if (root.Name() != path_.substr(0, slash)) return true;
+            Transform* t =
+                slash == std::string::npos ? &root.transform() : root.transform().Find(path_.substr(slash + 1));
+            if (!t) return true;
+            for (auto& c : t->gameObject().Components())
+                if (!c->IsDestroying() && type->isInstance(*c)) target = c.get();
+            return target == nullptr;
+        });
+        if (!target) {
+            error = what + "no object there carries it";
+            failStatus = 1;
+            return StepResult::Fail;
+        }
+        TypeRegistry::Call(*target, method_);
+        return StepResult::DoneAfterFrame;
+    }
+
+private:
+    std::string path_, component_, method_;
+};
+
 class NetworkStep : public ScriptStep {
 public:
     explicit NetworkStep(bool on) : on_(on) {}
@@ -204,6 +257,26 @@ void RegisterBuiltIns() {
             return nullptr;
         }
         return std::make_unique<ReleaseStep>();
+    };
+    f["call"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!OnlyMembers(s, {"call", "component", "method"}, err)) return nullptr;
+        for (const char* key : {"call", "component", "method"}) {
+            if (!s.contains(key) || !s[key].is_string() || s[key].get<std::string>().empty()) {
+                err = "\"call\" needs an object path, a \"component\" and a \"method\"";
+                return nullptr;
+            }
+        }
+        return std::make_unique<CallStep>(s["call"].get<std::string>(), s["component"].get<std::string>(),
+                                          s["method"].get<std::string>());
+    };
+    f["wheel"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        Vec2 notches;
+        if (!OnlyMembers(s, {"wheel"}, err)) return nullptr;
+        if (!ParsePoint(s["wheel"], notches)) {
+            err = "\"wheel\" must be [x, y] (notches)";
+            return nullptr;
+        }
+        return std::make_unique<WheelStep>(notches);
     };
     f["network"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!OnlyMembers(s, {"network"}, err)) return nullptr;

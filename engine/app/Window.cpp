@@ -123,6 +123,11 @@ void Window::HandleEvent(const SDL_Event& e) {
                 Input::PointerUp(p, button);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::Scroll({float(e.wheel.x) * flip, float(e.wheel.y) * flip});
+            break;
+        }
         case SDL_MOUSEMOTION:
             Input::PointerMove({float(e.motion.x) * k, float(e.motion.y) * k});
             break;

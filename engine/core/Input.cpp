@@ -33,6 +33,7 @@ void Input::BeginFrame() {
     State& s = Raw();
     for (int i = 0; i < 3; ++i) s.down[i] = s.up[i] = false;
     s.back = false;
+    s.scroll = {};
     s.keysDown.clear();
     // Ended touches are reported for one frame; the rest become stationary.
     auto& t = s.touches;
@@ -55,6 +56,10 @@ void Input::PointerDown(Vec2 screen, int button) {
 }
 
 void Input::PointerMove(Vec2 screen) { Raw().position = screen; }
+
+void Input::Scroll(Vec2 notches) { Raw().scroll = Raw().scroll + notches; }
+
+Vec2 Input::MouseScrollDelta() { return Raw().scroll; }
 
 void Input::PointerUp(Vec2 screen, int button) {
     if (!ValidButton(button)) return;

@@ -24,6 +24,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vec2 MousePosition();
+    // Wheel turned this frame, in notches: y > 0 away from the user (up), x > 0 to the right.
+    static Vec2 MouseScrollDelta();
     static int TouchCount();
     static Touch GetTouch(int index);
     // Escape, or the back button of a phone.
@@ -36,6 +38,7 @@ public:
         bool up[3] = {};
         bool held[3] = {};
         Vec2 position;
+        Vec2 scroll;
         std::vector<Touch> touches;
         bool back = false;
         std::vector<int> keysDown;
@@ -44,6 +47,7 @@ public:
     static void PointerDown(Vec2 screen, int button = 0);
     static void PointerMove(Vec2 screen);
     static void PointerUp(Vec2 screen, int button = 0);
+    static void Scroll(Vec2 notches);
     static void TouchEvent(const Touch& t);
     static void Back();
     static void Key(int key);

@@ -114,6 +114,13 @@ void EventSystem::PreUpdate() {
             seen.insert(id);
         }
     }
+    // The wheel goes to what the mouse is over, whatever the buttons do.
+    if (Input::TouchCount() == 0 && !(Input::MouseScrollDelta() == Vec2{})) {
+        PointerEventData& p = pointers_[-1];
+        p.scrollDelta = Input::MouseScrollDelta();
+        ExecuteHierarchy<IScrollHandler>(RaycastTop(Input::MousePosition()), [&](IScrollHandler& h) { h.OnScroll(p); });
+        p.scrollDelta = {};
+    }
     // Pointers gone from the input (a finger lifted last frame, the mouse while
     // touches are down): release what they held.
     for (auto it = pointers_.begin(); it != pointers_.end();) {

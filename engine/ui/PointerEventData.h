@@ -17,6 +17,7 @@ struct PointerEventData {
     Vec2 position;       // screen pixels, y down
     Vec2 delta;          // since the previous frame
     Vec2 pressPosition;  // where the press began
+    Vec2 scrollDelta;    // wheel notches this frame (IScrollHandler)
     double clickTime = 0;
     int clickCount = 0;
     bool dragging = false;

@@ -144,6 +144,26 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* c = content.Get();
+    if (!c || dragging_) return;
+    // Turning the wheel down (towards the user) shows what lies below: the content rises.
+    Vec2 delta{e.scrollDelta.x, -e.scrollDelta.y};
+    // A one-axis view scrolls along its axis with either wheel.
+    if (vertical && !horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = -delta.x;
+        delta.x = 0;
+    } else if (horizontal && !vertical) {
+        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        delta.y = 0;
+    }
+    velocity_ = {};
+    Vec2 position = c->AnchoredPosition() + delta * scrollSensitivity;
+    // The wheel stops at the ends instead of stretching past them.
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - c->AnchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {};

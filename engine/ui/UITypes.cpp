@@ -167,6 +167,7 @@ void RegisterUITypes() {
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("onValueChanged", &ScrollRect::onValueChanged)
         .Method("StopMovement", &ScrollRect::StopMovement);
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/DogController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -61,6 +62,8 @@ void DogController::Start() {
                 s->SetSkin(name);
                 s->SetToSetupPose();
             }
+            // Which skin the dog plays in, for replays and tests reading the log.
+            engine::Engine::Current().Log().Write("skin", "Dog", nlohmann::json{{"skin", name}});
         }
     }
 

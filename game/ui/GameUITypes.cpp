@@ -8,16 +8,27 @@
 #include "game/ui/ConfettiFall.h"
 #include "game/ui/DailyBonusMenu.h"
 #include "game/ui/DayUI.h"
+#include "game/ui/DecorItemUI.h"
+#include "game/ui/DecorMenu.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/IngameMenu.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/LevelItemUi.h"
+#include "game/ui/LevelMenu.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/LoseMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/ShopSkinMenu.h"
+#include "game/ui/ShopToiletMenu.h"
+#include "game/ui/ToiletItemUI.h"
 #include "game/ui/TransitionUI.h"
+#include "game/ui/TryDecorMenu.h"
 #include "game/ui/TrySkinMenu.h"
+#include "game/ui/TryToiletMenu.h"
+#include "game/ui/TutorialDecorMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/WinMenu.h"
@@ -34,11 +45,22 @@ void RegisterGameUITypes() {
     ConfettiFall::RegisterType();
     LoseMenu::RegisterType();
     TrySkinMenu::RegisterType();
+    TryToiletMenu::RegisterType();
+    ShopSkinMenu::RegisterType();
+    ShopToiletMenu::RegisterType();
+    LevelMenu::RegisterType();
     DailyBonusMenu::RegisterType();
     RatePanel::RegisterType();
     MainMenu::RegisterType();
+    DecorMenu::RegisterType();
+    DecorItemUI::RegisterType();
+    TryDecorMenu::RegisterType();
+    TutorialDecorMenu::RegisterType();
     AnimatedButton::RegisterType();
     DayUI::RegisterType();
+    ItemUI::RegisterType();
+    ToiletItemUI::RegisterType();
+    LevelItemUi::RegisterType();
     CameraResize::RegisterType();
     CanvasAdapter::RegisterType();
     AutoDestroy::RegisterType();

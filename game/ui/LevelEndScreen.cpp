@@ -5,6 +5,7 @@
 #include "game/gameplay/LevelHost.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -50,6 +51,7 @@ void LevelEndScreen::LeaveToDecor(engine::GameObject& screen) {
         if (engine::GameObject* g = self.Live()) g->SetActive(false);
         LevelHost::Instance()->RecycleLevel();
         UIManager* ui = UIManager::Instance();
+        if (auto* main = dynamic_cast<MainMenu*>(ui->mainMenu.Live())) main->CheckSkin();
         ui->ActiveRoom(true);
         ui->ShowDecorMenu();
     }));

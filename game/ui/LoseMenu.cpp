@@ -1,5 +1,7 @@
 #include "game/ui/LoseMenu.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventVariables.h"
 #include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
@@ -17,6 +20,23 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
+
+void LoseMenu::Start() {
+    UIMenu::Start();
+    if (subscribed_) return;
+    subscribed_ = true;
+    // A skin bought in the shop opened above this screen is worn when the shop closes.
+    engine::Engine::Current().Events().Subscribe(
+        EventVariables::ChangeSkin,
+        [this] {
+            auto& bus = engine::Engine::Current().Events();
+            if (bus.GetDataInt(EventVariables::ChangeSkin, 0) != 0) return;
+            const int id = bus.GetDataInt(EventVariables::ChangeSkin, 1);
+            SkinDresser::Dress(dogAnim.Get(), id);
+            SkinDresser::Dress(mouthAnim.Get(), id);
+        },
+        this);
+}
 
 void LoseMenu::Show() {
     LevelHost::Instance()->HideLevel();

@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Transform> decorBtn;
     engine::Ref<engine::Transform> content;
 
+    void Start() override;
     void Show() override;
 
     void PressedReplayBtn();
@@ -32,6 +33,9 @@ public:
     void PressedSkinBtn();
     void PressedBackBtn();
     void PressedDecorBtn();
+
+private:
+    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/MainMenu.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets/Prefab.h"
@@ -104,15 +105,8 @@ void MainMenu::CheckTryDecor() {
     isShowDecorReward = true;
     std::optional<ItemDecorRewardData> item = user.ItemDecorCanBuyNoAds();
     if (!item) return;
-    if (OfferTryDecor(*item)) user.SetCanShowTryDecor(false);
-}
-
-bool MainMenu::OfferTryDecor(const ItemDecorRewardData& item) {
-    // The decor offer screen is not part of the game yet; the offer stays armed
-    // (CanShowTryDecor) for a run in which it can be shown.
-    engine::Debug::Log("Try-decor offer: decor type " + std::to_string(item.idItem) + ", item " +
-                       std::to_string(item.idRoom) + " (no offer screen yet)");
-    return false;
+    user.SetCanShowTryDecor(false);
+    if (UIManager* ui = UIManager::Existing()) ui->ShowTryDecorMenu(*item);
 }
 
 void MainMenu::Hide() {
@@ -126,9 +120,16 @@ void MainMenu::CheckSkin() {
     const int skin = UserConfig::Instance().SkinUsing();
     SkinDresser::Dress(dogAnim.Live(), skin);
     SkinDresser::Dress(mouthAnim.Live(), skin);
+    // Which skin the home screen wears, for replays and tests reading the log.
+    if (engine::SkeletonGraphic* dog = dogAnim.Live())
+        engine::Engine::Current().Log().Write("skin", "MainMenu", nlohmann::json{{"skin", dog->Skeleton().SkinName()}});
 }
 
-void MainMenu::SetNotice() { SetActive(noticeSkin, UserConfig::Instance().CanBuyAllSkin()); }
+void MainMenu::SetNotice() {
+    const UserConfig& user = UserConfig::Instance();
+    SetActive(noticeSkin, user.CanBuyAllSkin());
+    SetActive(noticeToilet, user.CanBuyAllToilet());
+}
 
 void MainMenu::HintPlay() {
     if (engine::Animation* a = hintPlay.Live()) a->Play();
@@ -151,10 +152,7 @@ void MainMenu::PressedPlayBtn() {
     });
 }
 
-// The level select, decor rooms and shops are screens of their own; until their
-// layouts ship these buttons leave the main menu as it is.
 void MainMenu::PressedLevelBtn() {
-    if (!ScreenExists(UIManager::pathLevelMenu)) return;
     Hide();
     UIManager* ui = UIManager::Existing();
     if (ui) ui->ActiveRoom(false);
@@ -162,8 +160,9 @@ void MainMenu::PressedLevelBtn() {
     if (ui) ui->ShowLevelMenu();
 }
 
+// The decor rooms are screens of their own; until their layouts ship this button leaves
+// the main menu as it is.
 void MainMenu::PressedDecorBtn() {
-    if (!ScreenExists(UIManager::pathDecorMenu)) return;
     Hide();
     if (MarlowBridge* b = MarlowBridge::Get()) {
         b->LogEvent("open_decor");
@@ -173,7 +172,6 @@ void MainMenu::PressedDecorBtn() {
 }
 
 void MainMenu::PressedSkinBtn() {
-    if (!ScreenExists(UIManager::pathShopSkinMenu)) return;
     Hide();
     if (UIManager* ui = UIManager::Existing()) {
         ui->ActiveRoom(false);
@@ -182,7 +180,6 @@ void MainMenu::PressedSkinBtn() {
 }
 
 void MainMenu::PressedToiletBtn() {
-    if (!ScreenExists(UIManager::pathShopToiletMenu)) return;
     Hide();
     if (UIManager* ui = UIManager::Existing()) {
         ui->ActiveRoom(false);
@@ -257,6 +254,7 @@ void MainMenu::RegisterType() {
     TypeRegistry::Register<MainMenu>("MainMenu")
         .Base<UIMenu>()
         .Field("noticeSkin", &MainMenu::noticeSkin)
+        .Field("noticeToilet", &MainMenu::noticeToilet)
         .Field("hintPlay", &MainMenu::hintPlay)
         .Field("levelTxt", &MainMenu::levelTxt)
         .Field("playBtn", &MainMenu::playBtn)

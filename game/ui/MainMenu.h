@@ -18,8 +18,6 @@ class Text;
 
 namespace game {
 
-struct ItemDecorRewardData;
-
 class MainMenu : public UIMenu {
 public:
     static void RegisterType();
@@ -31,6 +29,8 @@ public:
     static constexpr float kFoldedY = -4.0f;
 
     engine::Ref<engine::GameObject> noticeSkin;
+    // Badge on the toilet-shop button: some toilet can be taken.
+    engine::Ref<engine::GameObject> noticeToilet;
     engine::Ref<engine::Animation> hintPlay;
     engine::Ref<engine::Text> levelTxt;
     engine::Ref<engine::Transform> playBtn;
@@ -69,8 +69,6 @@ private:
     void EntryAnimation();
     void RefreshFaces();
     void CheckTryDecor();
-    // Hands the item to the decor offer screen; false while that screen does not exist.
-    bool OfferTryDecor(const ItemDecorRewardData& item);
     void Unfold();
     void Fold();
     void FoldAtOnce();

@@ -19,6 +19,7 @@ public:
     static void RegisterType();
     static constexpr const char* kNoInternet = "Internet Connection Error";
     static constexpr const char* kNoMoreLevels = "We are updating more levels. Please wait";
+    static constexpr const char* kNotEnoughCoin = "Not enough coin";
 
     engine::Ref<engine::Transform> popup;
     engine::Ref<engine::Image> bg;

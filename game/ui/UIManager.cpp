@@ -3,21 +3,27 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/EventVariables.h"
 #include "game/gameplay/GameplayHooks.h"
 #include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AdsLoadingMenu.h"
 #include "game/ui/CameraResize.h"
+#include "game/ui/DecorMenu.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/LoseMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/TryDecorMenu.h"
 #include "game/ui/TrySkinMenu.h"
+#include "game/ui/TutorialDecorMenu.h"
 #include "game/ui/WinMenu.h"
 
 namespace game {
@@ -53,6 +59,8 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
+    engine::Engine::Current().Events().Subscribe(
+        EventVariables::ChangeDecor, [this] { ChangeDecor(); }, this);
     UserConfig& user = UserConfig::Instance();
     user.isLoading = false;
     if (SoundManager* s = SoundManager::InitInstance(&LevelHost::Instance()->transform()))
@@ -107,12 +115,19 @@ void UIManager::ShowDailyBonusMenu() {
     if (UIMenu* m = Ensure(dailyBonusMenu, pathDailyBonusMenu, parentUI1.Get())) m->Show();
 }
 
+void UIManager::ShowTryDecorMenu(const ItemDecorRewardData& idDecorReward) {
+    TryDecorMenu* m = Ensure(tryDecorMenu, pathTryDecorMenu, parentUI1.Get());
+    if (!m) return;
+    m->idDecorReward = idDecorReward;
+    m->Show();
+}
+
 void UIManager::ShowTutorialDecorMenu() {
-    if (UIMenu* m = Ensure(tutorialDecorMenu, pathTutorialDecorMenu, parentUI1.Get())) m->Show();
+    if (TutorialDecorMenu* m = Ensure(tutorialDecorMenu, pathTutorialDecorMenu, parentUI1.Get())) m->Show();
 }
 
 void UIManager::ShowDecorMenu() {
-    if (UIMenu* m = Ensure(decorMenu, pathDecorMenu, parentUI1.Get())) m->Show();
+    if (DecorMenu* m = Ensure(decorMenu, pathDecorMenu, parentUI1.Get())) m->Show();
 }
 
 void UIManager::ShowLevelMenu() {
@@ -149,11 +164,6 @@ void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {
 
 void UIManager::ShowAdsLoadingMenu() {
     if (AdsLoadingMenu* m = Ensure(adsLoadingMenu, pathAdsLoadingMenu, parentUI2.Get())) m->Show();
-}
-
-void UIManager::ActiveRoom(bool active) {
-    // No room exists before the decor screens do.
-    (void)active;
 }
 
 void UIManager::SetBG(int id) {
@@ -198,13 +208,18 @@ void UIManager::RegisterType() {
         .Field("parentUI2", &UIManager::parentUI2)
         .Field("bg", &UIManager::bg)
         .Field("idBG", &UIManager::idBG)
+        .Field("roomsTF", &UIManager::roomsTF)
+        .Field("vfxDecors", &UIManager::vfxDecors)
+        .Field("roomObj", &UIManager::roomObj)
         .Field("currentTypeDecortItem", &UIManager::currentTypeDecortItem)
+        .Field("hasDecor", &UIManager::hasDecor)
         .Method("ShowMainMenu", &UIManager::ShowMainMenu)
         .Method("ShowIngameMenu", &UIManager::ShowIngameMenu)
         .Method("ShowWinMenu", &UIManager::ShowWinMenu)
         .Method("ShowLoseMenu", &UIManager::ShowLoseMenu)
         .Method("ShowDailyBonusMenu", &UIManager::ShowDailyBonusMenu)
         .Method("ShowTutorialDecorMenu", &UIManager::ShowTutorialDecorMenu)
+        .Method("ActiveRoom", &UIManager::ActiveRoom)
         .Method("ShowDecorMenu", &UIManager::ShowDecorMenu)
         .Method("ShowLevelMenu", &UIManager::ShowLevelMenu)
         .Method("ShowShopSkinMenu", &UIManager::ShowShopSkinMenu)

@@ -4,14 +4,16 @@
 // resource path and shows it, sets the level background and answers touch queries.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
+class ParticleSystem;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +24,10 @@ class LoseMenu;
 class TrySkinMenu;
 class NoticePanel;
 class AdsLoadingMenu;
+class DecorMenu;
+class TutorialDecorMenu;
+class TryDecorMenu;
+struct ItemDecorRewardData;
 
 class UIManager : public Singleton<UIManager> {
 public:
@@ -57,16 +63,21 @@ public:
     engine::Ref<UIMenu> tryToiletMenu;
     engine::Ref<NoticePanel> noticeMenu;
     engine::Ref<AdsLoadingMenu> adsLoadingMenu;
-    engine::Ref<UIMenu> decorMenu;
+    engine::Ref<DecorMenu> decorMenu;
     engine::Ref<UIMenu> dailyBonusMenu;
-    engine::Ref<UIMenu> tutorialDecorMenu;
+    engine::Ref<TutorialDecorMenu> tutorialDecorMenu;
     engine::Ref<UIMenu> levelMenu;
-    engine::Ref<UIMenu> tryDecorMenu;
+    engine::Ref<TryDecorMenu> tryDecorMenu;
     engine::Ref<engine::Transform> parentUI1;
     engine::Ref<engine::Transform> parentUI2;
     engine::Ref<engine::SpriteRenderer> bg;
     int idBG = 0;
-    // Decor type open in the decor menu; the decor price rule reads it.
+    // The room behind the main menu (UIManagerRoom.cpp): one container per decor type,
+    // the effect played when that type changes, and the room as a whole.
+    std::vector<engine::Ref<engine::Transform>> roomsTF;
+    std::vector<engine::Ref<engine::ParticleSystem>> vfxDecors;
+    engine::Ref<engine::GameObject> roomObj;
+    // Decor type open in the decor menu, -1 while it is closed; the decor price rule reads it.
     int currentTypeDecortItem = 0;
     bool hasDecor = false;
 
@@ -79,6 +90,7 @@ public:
     void ShowWinMenu();
     void ShowLoseMenu();
     void ShowDailyBonusMenu();
+    void ShowTryDecorMenu(const ItemDecorRewardData& idDecorReward);
     void ShowTutorialDecorMenu();
     void ShowDecorMenu();
     void ShowLevelMenu();
@@ -89,8 +101,12 @@ public:
     void ShowTryToiletMenu();
     void ShowNoticeMenu(const std::string& notice, bool checkInternet);
     void ShowAdsLoadingMenu();
-    // The decor rooms come with their own screens; until then there is no room to show.
+    // Shows or hides the room; the first showing in a scene furnishes it.
     void ActiveRoom(bool active);
+    // Plays the change effect of decor type `type` (none for a type without one).
+    void PlayDecorVfx(int type);
+    // "Decor/Room" + (item + 1) + "/" + type; item -1 is the bare variant.
+    static std::string DecorPath(int type, int item);
 
     void SetBG(int id);
 
@@ -106,6 +122,9 @@ public:
 
 private:
     engine::GameObject* LoadMenuObject(const char* path, engine::Transform* parent);
+    void Decor();
+    void ChangeDecor();
+    void PlaceDecor(int type, int item);
 };
 
 template <class T>

@@ -59,6 +59,24 @@ def check_file(path):
         errs.append("url(#%s) names no element of the file" % r)
     return errs
 
+def decor_missing(assets):
+    """Every item of the decor catalogue, and the bare variant of each type, needs its
+    card icon, its room object "Decor/Room<item + 1>/<type>" and the sprite that names."""
+    cat = os.path.join(assets, "Catalogues", "ItemDecorCatalogue.json")
+    if not os.path.isfile(cat): return []
+    import json
+    out = []
+    for t, row in enumerate(json.load(open(cat)).get("dataRoomObjs", [])):
+        for i in range(-1, len(row.get("infoItemObjs", []))):
+            if i >= 0 and not os.path.isfile(os.path.join(assets, "Icons", "Decor", str(i + 1), "%d.svg" % t)):
+                out.append("Icons/Decor/%d/%d" % (i + 1, t))
+            obj = "Decor/Room%d/%d.json" % (i + 1, t)
+            if not os.path.isfile(os.path.join(assets, obj)):
+                out.append(obj); continue
+            for m in re.finditer(r'"sprite":\s*"([^"]+)"', open(os.path.join(assets, obj)).read()):
+                if not os.path.isfile(os.path.join(assets, m.group(1) + ".svg")): out.append(m.group(1))
+    return out
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -84,8 +102,9 @@ def main():
         missing += ["Sprites/Dog/%s/%s" % (s, p) for p in DOG_PARTS if not os.path.isfile(os.path.join(assets, "Sprites", "Dog", s, p + ".svg"))]
         if not os.path.isfile(os.path.join(assets, "Sprites", "Dog", "Rope", "rope_%s.svg" % s)):
             missing.append("Sprites/Dog/Rope/rope_%s" % s)
+    missing += decor_missing(assets)
     for m in missing:
-        print("FAIL %s.svg: missing" % m); failed += 1
+        print("FAIL %s: missing" % (m if m.endswith(".json") else m + ".svg")); failed += 1
     if len(skins) < 8:
         print("FAIL Sprites/Dog: %d skins, at least 8 expected" % len(skins)); failed += 1
     print("artcheck: %d passed, %d failed" % (passed, failed))

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/EngineTypes.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/RenderSteps.h"
 #include "engine/assets/Prefab.h"
@@ -32,7 +31,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/EventVariables.h"
+#include "game/core/GameplayVariables.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameScenes.h"
 #include "game/flow/GameTypes.h"
 #include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/Anvil.h"
@@ -55,6 +57,10 @@
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/Saw.h"
 #include "game/gameplay/Switch.h"
+#include "game/services/AdSandboxConfig.h"
+#include "game/services/ServiceSettings.h"
+#include "game/ui/NoticePanel.h"
+#include "game/ui/UIManager.h"
 
 namespace levelcheck {
 
@@ -234,6 +240,25 @@ private:
             WantCollider(h, true, "the nose tip touches by trigger contacts");
             if (head->Parent() != &go.transform()) Report(h, "the head point must be a direct child of the dog root");
         }
+        CheckTurnRoom(go);
+    }
+
+    // The dog mirrors about its nose home: facing right its body reaches 1.3 units to the
+    // left (the tail a little further, above it), facing left as far to the right. Both
+    // sides stay free of walls, hazards and actors down to its paws (the floor's top is
+    // 1 unit below the nose).
+    void CheckTurnRoom(GameObject& dog) {
+        const engine::Vec3 home = dog.transform().Position();
+        const engine::LayerMask solid = engine::Layers::GetMask({"Wall", "Hazard", "Character", "Bomb"});
+        for (float dx : {-1.1f, -0.75f, -0.35f, 0.35f, 0.75f, 1.1f})
+            for (float dy : {-0.6f, -0.15f, 0.25f})
+                for (auto* col : engine::Physics2D::OverlapCircleAll({home.x + dx, home.y + dy}, 0.2f, solid)) {
+                    if (InTree(col->gameObject(), dog)) continue;
+                    Report(col->gameObject(),
+                           "in the way of the dog turning round (it needs 1.3 units on both "
+                           "sides of its nose home)");
+                    return;
+                }
     }
 
     void CheckItem(GameObject& go, game::ItemController& item) {
@@ -434,6 +459,63 @@ RunResult RunLevel(const RunOptions& options) {
         result.cause = ClassifyLoss(gm->currentLevel.Get(), charactersAtStart);
     });
     result.driverStatus = driver.Run(result.driverError);
+    return result;
+}
+
+RunResult RunPastLastLevel(const std::string& assets) {
+    RunResult result;
+    engine::EngineSettings settings = engine::DefaultEngineSettings();
+    settings.virtualClock = true;
+    engine::Engine engine(settings);
+    engine::AudioSettings audio = engine::DefaultAudioSettings();
+    audio.backend = engine::AudioBackendKind::Null;
+    engine::AudioSystem::SetDefaultSettings(audio);
+    engine::Screen::SetSize(540, 960);
+    game::RegisterGameTypes();
+    engine::InstallRenderSteps();
+    if (!assets.empty()) engine::Resources::SetRoot(assets);
+    engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
+    engine::Preferences::Use(nullptr);
+    // A player who has won every level: the win moved the best level one past the last.
+    engine::Preferences::SetInt(game::GameplayVariables::BestLevel, game::GameManager::MAX_LEVEL + 1);
+    const auto fail = [&](const std::string& what) {
+        result.problems.push_back(
+            {"Settings/LevelDatas.json", "level " + std::to_string(game::GameManager::MAX_LEVEL + 1), what});
+    };
+    std::string error;
+    if (!game::ServiceSettings::LoadAndApply("", error) ||
+        !game::AdSandboxConfig::LoadAndApply(game::ServiceSettings::DefaultFile(), error)) {
+        fail("the game cannot start: " + error);
+        return result;
+    }
+    game::GameScenes::Register(engine);
+    engine.Scenes().LoadScene(game::GameScenes::kStartUp);
+    // Start-up, the daily bonus a fresh profile is offered, then the main menu's play.
+    engine::HeadlessDriver driver(engine, 1.0f / 60.0f);
+    const char* script =
+        "{\"network\": \"on\"}\n{\"wait\": 10}\n"
+        "{\"click\": \"Game/Canvas/Menus/DailyBonusMenu/Popup/ClaimBtn\"}\n{\"wait\": 1.5}\n"
+        "{\"click\": \"Game/Canvas/Menus/MainMenu/PlayBtn\"}\n{\"wait\": 1.5}\n";
+    if (!driver.LoadText(script, error)) {
+        fail(error);
+        return result;
+    }
+    bool levelLoaded = false;
+    engine.Events().Subscribe(game::EventVariables::LoadLevel, [&] { levelLoaded = true; });
+    result.driverStatus = driver.Run(result.driverError);
+    result.loaded = true;
+    if (result.driverStatus != 0) {
+        fail("the way to the play button failed: " + result.driverError);
+        return result;
+    }
+    game::UIManager* ui = game::UIManager::Existing();
+    game::NoticePanel* notice = ui ? ui->noticeMenu.Live() : nullptr;
+    if (!notice || !notice->gameObject().ActiveInHierarchy())
+        fail("play shows no notice");
+    else if (notice->content != game::NoticePanel::kNoMoreLevels)
+        fail("play shows the notice \"" + notice->content + "\", expected \"" + game::NoticePanel::kNoMoreLevels +
+             "\"");
+    if (levelLoaded) fail("play started a level past the last one");
     return result;
 }
 

@@ -35,6 +35,11 @@ struct RunOptions {
 
 RunResult RunLevel(const RunOptions& options);
 
+// The whole game from its start-up screen, for a player who has won the last level: the
+// main menu's play button must show the "no more levels" notice and start no level.
+// Whatever is wrong comes back in `problems`.
+RunResult RunPastLastLevel(const std::string& assets);
+
 // The result as one line for the parent process, and back.
 std::string Encode(const RunResult& r);
 bool Decode(const std::string& text, RunResult& r);

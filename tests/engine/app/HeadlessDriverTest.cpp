@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UITypes.h"
 
 using namespace engine;
 
@@ -25,6 +26,8 @@ struct Emitter : Component {
         }
         if (Input::GetMouseButtonDown(0)) input.push_back("down");
         if (Input::GetMouseButtonUp(0)) input.push_back("up");
+        if (!(Input::MouseScrollDelta() == Vec2{}))
+            input.push_back("wheel " + std::to_string(int(Input::MouseScrollDelta().y)));
     }
 };
 
@@ -65,6 +68,12 @@ TEST_F(DriverFixture, PointerStepsArriveInSeparateFramesAndMoveInterpolates) {
     EXPECT_EQ(driver.Frames(), 4);  // press, two move frames, release
 }
 
+TEST_F(DriverFixture, TheWheelTurnsForOneFrame) {
+    ASSERT_TRUE(driver.LoadText("{\"wheel\": [0, -2]}\n{\"wait\": 0.2}", error)) << error;
+    EXPECT_EQ(driver.Run(error), 0) << error;
+    EXPECT_EQ(emitter->input, (std::vector<std::string>{"wheel -2"}));
+}
+
 TEST_F(DriverFixture, NetworkAndQuit) {
     ASSERT_TRUE(driver.LoadText("{\"network\": \"off\"}\n{\"quit\": true}\n{\"wait\": 100}", error));
     EXPECT_EQ(driver.Run(error), 0);
@@ -88,6 +97,8 @@ TEST_F(DriverFixture, BadScriptsNameLineAndProblem) {
         {"{\"until\": \"\"}", "script:1: \"until\" must name an event"},
         {"{\"network\": \"maybe\"}", "script:1: \"network\" must be"},
         {"{\"wait\": 1, \"ovr\": 2}", "script:1: unknown member \"ovr\""},
+        {"{\"wheel\": 2}", "script:1: \"wheel\" must be [x, y]"},
+        {"{\"call\": \"Canvas\", \"method\": \"Show\"}", "script:1: \"call\" needs an object path"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -184,6 +195,21 @@ TEST(DriverClick, ClicksAButtonByPathAndNamesWhatIsWrong) {
     }
     std::string err;
     EXPECT_FALSE(driver.LoadText("{\"click\": 3}", err));
+
+    // A registered operation, run by path as an authored call would; what is missing is named.
+    RegisterUITypes();
+    HeadlessDriver caller(engine, 1.0f / 60.0f);
+    ASSERT_TRUE(caller.LoadText(R"({"call": "Canvas/PlayBtn", "component": "Button", "method": "Press"})", error));
+    EXPECT_EQ(caller.Run(error), 0) << error;
+    EXPECT_EQ(clicks, 2);
+    for (const char* bad : {R"({"call": "Canvas/Nope", "component": "Button", "method": "Press"})",
+                            R"({"call": "Canvas/PlayBtn", "component": "Button", "method": "Explode"})",
+                            R"({"call": "Canvas/PlayBtn", "component": "Gizmo", "method": "Press"})"}) {
+        HeadlessDriver d3(engine, 1.0f / 60.0f);
+        ASSERT_TRUE(d3.LoadText(bad, error)) << error;
+        EXPECT_EQ(d3.Run(error), 1) << bad;
+        EXPECT_NE(error.find("call "), std::string::npos) << error;
+    }
     Input::BeginFrame();
     Input::Raw().held[0] = false;
     Screen::Reset();

@@ -89,3 +89,25 @@ TEST_F(Scroll, ElasticStretchesPastTheEndAndSpringsBack) {
     }
     EXPECT_NEAR(Y(), 0, 0.5f);
 }
+
+TEST_F(Scroll, TheWheelOverTheViewScrollsByNotchesAndStopsAtTheEnds) {
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    scroll->scrollSensitivity = 50;
+    MoveTo(centre);
+    struct Case {
+        Vec2 notches;
+        float y;
+    };
+    // Down shows what lies below; a sideways wheel scrolls a vertical-only view too.
+    const Case cases[] = {{{0, -2}, 100}, {{0, 1}, 50}, {{-3, 0}, 200}, {{0, -20}, 400}, {{0, 30}, 0}};
+    for (const Case& c : cases) {
+        Input::Scroll(c.notches);
+        Frame();
+        EXPECT_FLOAT_EQ(Y(), c.y) << c.notches.x << ", " << c.notches.y;
+    }
+    // Not over the view: nothing moves.
+    MoveTo(centre + Vec2{300, 0});
+    Input::Scroll({0, -2});
+    Frame();
+    EXPECT_FLOAT_EQ(Y(), 0);
+}

@@ -11,8 +11,11 @@
 #include "game/menus/MenusFixture.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AnimatedButton.h"
+#include "game/ui/DecorMenu.h"
+#include "game/ui/LevelMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/TryDecorMenu.h"
 #include "game/ui/UIManager.h"
 
 using game::MainMenu;
@@ -35,10 +38,17 @@ protected:
         go->GetComponent<game::AnimatedButton>()->Press();
     }
     bool Active(const engine::Ref<engine::GameObject>& r) const { return r.Live()->ActiveSelf(); }
-    int TryDecorChecks() const {
+    int TryDecorOffers() const {
         int n = 0;
-        for (auto& l : logLines) n += l.rfind("Try-decor offer", 0) == 0 ? 1 : 0;
+        for (auto& e : EventNames()) n += e.rfind("try_decor_", 0) == 0 ? 1 : 0;
         return n;
+    }
+    game::UIManager* MakeManager() {
+        auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+        ui->mainMenu = menu;
+        ui->parentUI1 = canvas;
+        ui->parentUI2 = canvas;
+        return ui;
     }
 
     MainMenu* menu = nullptr;
@@ -61,6 +71,7 @@ TEST_F(MainMenuTest, CrossPromotionSlotIsFilledOnTheFirstShowingOnly) {
 }
 
 TEST_F(MainMenuTest, TryDecorCheckRunsOncePerRunWhateverItFinds) {
+    game::UIManager* ui = MakeManager();
     UserConfig& user = UserConfig::Instance();
     user.SetCanShowTryDecor(true);
     user.SetBestLevel(7);
@@ -77,9 +88,13 @@ TEST_F(MainMenuTest, TryDecorCheckRunsOncePerRunWhateverItFinds) {
         menu->Show();
     }
     EXPECT_TRUE(menu->isShowDecorReward);
-    EXPECT_EQ(TryDecorChecks(), 1);
-    // No offer screen could open: the offer stays armed for a later run.
-    EXPECT_TRUE(user.CanShowTryDecor());
+    // One offer, for an item the player does not own, and not armed again until the
+    // next due daily bonus.
+    EXPECT_EQ(TryDecorOffers(), 1);
+    ASSERT_NE(ui->tryDecorMenu.Live(), nullptr);
+    const game::ItemDecorRewardData offered = ui->tryDecorMenu.Live()->idDecorReward;
+    EXPECT_FALSE(user.HasDecorItem(offered.idItem, offered.idRoom));
+    EXPECT_FALSE(user.CanShowTryDecor());
 }
 
 TEST_F(MainMenuTest, MusicToggleIsStoredAndEmittedAtOnce) {
@@ -153,9 +168,13 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_EQ(menu->playBtn.Live()->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(menu->settingBtn.Live()->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(menu->bottomRect.Live()->AnchoredPosition().y, 0.0f);
+    EXPECT_TRUE(Active(menu->noticeToilet));  // toilets still to take
     user.SetCoin(0);
+    const auto& toilets = game::LevelHost::Instance()->data->Row(game::ShopSkinCatalogue::kToiletRow);
+    for (size_t id = 0; id < toilets.size(); ++id) user.UnlockToilet(static_cast<int>(id));
     engine->Events().Emit(game::EventVariables::SpendCoin);
     EXPECT_FALSE(Active(menu->noticeSkin));
+    EXPECT_FALSE(Active(menu->noticeToilet));
     // The hint plays 2 s after showing, then every 5 s, and only while shown.
     Run(1.0);
     EXPECT_TRUE(menu->hintPlay.Live()->IsPlaying());
@@ -164,14 +183,11 @@ TEST_F(MainMenuTest, ShowingSetsLevelTextBadgeEntryAnimationAndHint) {
     EXPECT_FALSE(menu->hintPlay.Live()->IsPlaying());
 }
 
-TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuiltYet) {
+TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndTheOtherButtonsOpenTheirScreens) {
     UserConfig& user = UserConfig::Instance();
     user.SetBestLevel(50);
     user.SetCurLevel(51);
-    auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-    ui->mainMenu = menu;
-    ui->parentUI1 = canvas;
-    ui->parentUI2 = canvas;
+    game::UIManager* ui = MakeManager();
     user.SetDailyLogin(7);  // no calendar on top
     Run(0.1);
     Run(1.2);
@@ -180,8 +196,41 @@ TEST_F(MainMenuTest, PastTheLastLevelPlayShowsTheNoticeAndOtherScreensAreNotBuil
     ASSERT_NE(ui->noticeMenu.Live(), nullptr);
     EXPECT_EQ(ui->noticeMenu.Live()->content, "We are updating more levels. Please wait");
     EXPECT_TRUE(menu->gameObject().ActiveSelf());
-    for (const char* b : {"Bottom/Row/LevelBtn", "Bottom/Row/DecorBtn", "Bottom/Row/SkinBtn", "Bottom/Row/ToiletBtn"}) {
-        Click(b);
-        EXPECT_TRUE(menu->gameObject().ActiveSelf()) << b;
+    ui->noticeMenu.Live()->Hide();
+    // Each screen takes the main menu's place and gives it back when closed.
+    struct Case {
+        const char* button;
+        engine::Ref<game::UIMenu>& screen;
+        const char* menuType;
+    };
+    const Case cases[] = {
+        {"Bottom/Row/LevelBtn", ui->levelMenu, "LevelMenu"},
+        {"Bottom/Row/SkinBtn", ui->shopSkinMenu, "ShopSkinMenu"},
+        {"Bottom/Row/ToiletBtn", ui->shopToiletMenu, "ShopToiletMenu"},
+    };
+    for (const Case& c : cases) {
+        Click(c.button);
+        game::UIMenu* screen = c.screen.Live();
+        ASSERT_NE(screen, nullptr) << c.button;
+        EXPECT_EQ(screen->MenuName(), c.menuType);
+        EXPECT_TRUE(screen->gameObject().ActiveSelf()) << c.button;
+        EXPECT_FALSE(menu->gameObject().ActiveSelf()) << c.button;
+        Run(0.5);
+        if (auto* level = dynamic_cast<game::LevelMenu*>(screen)) {
+            level->PressedBackBtn();
+        } else {
+            screen->Hide();
+        }
+        EXPECT_FALSE(screen->gameObject().ActiveSelf()) << c.button;
+        EXPECT_TRUE(menu->gameObject().ActiveSelf()) << c.button;
     }
+    // Decor leaves for the decor menu over the room, and its home button comes back.
+    Click("Bottom/Row/DecorBtn");
+    EXPECT_FALSE(menu->gameObject().ActiveSelf());
+    game::DecorMenu* decor = ui->decorMenu.Live();
+    ASSERT_NE(decor, nullptr);
+    EXPECT_TRUE(decor->gameObject().ActiveSelf());
+    decor->Hide();
+    EXPECT_FALSE(decor->gameObject().ActiveSelf());
+    EXPECT_TRUE(menu->gameObject().ActiveSelf());
 }

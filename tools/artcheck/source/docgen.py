@@ -67,6 +67,9 @@ NOTES = [
     (r"Icons/Decor/(\d)/3", "decor card icon: picture (item id = folder number - 1)"),
     (r"Icons/Decor/(\d)/4", "decor card icon: plant (item id = folder number - 1)"),
     (r"Icons/Decor/(\d)/5", "decor card icon: shelf (item id = folder number - 1)"),
+    (r"Sprites/Room/room_base", "the bare room behind the main menu: wall, window, skirting and floor (floor line at y = 0.15)"),
+    (r"Sprites/Room/(\w+)_0", "room: bare \\1 (item -1, object Decor/Room0/<type>)"),
+    (r"Sprites/Room/(\w+)_(\d)", "room: \\1 shown by the object Decor/Room\\2/<type>"),
     (r"BG/0", "background 0: daytime sky over hills (clouds drawn over it)"),
     (r"BG/1", "background 1: indoor room"),
     (r"BG/2", "background 2: garden with fence and tree"),
@@ -98,7 +101,7 @@ def main(out):
         if d.vpu == 1 or rel.startswith("Icons/"):
             sz = "%d x %d px" % (wp, hp)
         else:
-            sz = "%.2f x %.2f" % (wu, hu)
+            sz = "%.2f x %.2f" % (wp / base.PX, hp / base.PX)
         rows.append("| `%s` | %s | %s |" % (rel, sz, note(rel)))
     # dog part table with joints
     prow = []

@@ -213,10 +213,11 @@ class Script:
             out.append(max(1, int(round(d / speed / DT))))
         return out
 
-    def stroke(self, points, release=True, speed=NOSE_SPEED, settle=None, solve=True):
+    def stroke(self, points, release=True, speed=NOSE_SPEED, settle=None, solve=True, hold=0.0):
         """points: the nose path, starting at the nose home. The pointer is held a moment
         after its last move (`settle`, by default 0.12 s a corner): the tip runs that much
-        behind the pointer."""
+        behind the pointer. `hold` keeps it pressed that much longer, for a stroke whose end
+        is a touch that sends the nose home anyway."""
         auto_settle = settle is None
         dog = points[0]
         pointer = [dog]
@@ -246,15 +247,22 @@ class Script:
                     tips = tips + [(tips[-1][0] + ux * NOSE_SPEED * DT * i, tips[-1][1] + uy * NOSE_SPEED * DT * i)
                                    for i in range(1, n + 1)]
         self.paths.append([dog] + tips[::3] + tips[-1:])
+        self.last_tips = len(tips)
         px, py = pointer[0]
         self.steps.append({"press": [r(px), r(py)]})
         for (bx, by), n in zip(pointer[1:], frames):
             self.steps.append({"move": [r(bx), r(by)], "over": r(n * DT)})
+        settle = (settle or 0.0) + hold
         if settle:
             self.steps.append({"wait": r(settle)})
         if release:
             self.steps.append({"release": True})
         return self
+
+    def home(self, speed_return, extra=0.35):
+        """Waits until the nose of the last stroke is home: it loses `speed_return` points
+        a frame, one point for each frame it grew."""
+        return self.wait(getattr(self, "last_tips", 0) / speed_return * DT + extra)
 
     def finish(self, s=2.5):
         self.steps.append({"wait": s})

@@ -1,0 +1,49 @@
+#include "game/ui/ShopCard.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/EventVariables.h"
+#include "game/gameplay/LevelHost.h"
+
+namespace game {
+
+const ShopSkinCatalogue* ShopCard::Catalogue() {
+    LevelHost* gm = LevelHost::Instance();
+    return gm ? gm->data.get() : nullptr;
+}
+
+void ShopCard::PopIn(engine::Transform& card, float duration, float delay) {
+    engine::Tween::KillTweensOf(card);
+    card.SetLocalScale({0, 0, 0});
+    engine::Tween::Scale(card, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}
+
+void ShopCard::SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
+}
+
+bool ShopCard::IsActive(const engine::Ref<engine::GameObject>& ref) {
+    const engine::GameObject* g = ref.Live();
+    return g && g->ActiveSelf();
+}
+
+void ShopCard::EmitChangeSkin(int kind, int id) {
+    auto& bus = engine::Engine::Current().Events();
+    bus.SetData(EventVariables::ChangeSkin, {kind, id});
+    bus.Emit(EventVariables::ChangeSkin);
+}
+
+void ShopCard::PlayOneShot(const char* sound) {
+    if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound(sound, false, 0.0f, 1.0f);
+}
+
+void ShopCard::LoadPicture(engine::Image* image, const std::string& path) {
+    if (!image) return;
+    image->SetSprite(LevelHost::Instance()->LoadSprite(path));
+    image->SetNativeSize();
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/ui/TutorialDecorMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/motion/SkeletonGraphic.h"
+#include "engine/motion/Tween.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Image.h"
+#include "game/gameplay/LevelHost.h"
+#include "game/profile/UserConfig.h"
+#include "game/services/MarlowBridge.h"
+#include "game/ui/FadeMenu.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/SkinDresser.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinMenu.h"
+
+namespace game {
+
+void TutorialDecorMenu::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TutorialDecorMenu>("TutorialDecorMenu")
+        .Base<UIMenu>()
+        .Field("popup", &TutorialDecorMenu::popup)
+        .Field("bg", &TutorialDecorMenu::bg)
+        .Field("dogAnim", &TutorialDecorMenu::dogAnim)
+        .Field("mouthAnim", &TutorialDecorMenu::mouthAnim)
+        .Field("isBack", &TutorialDecorMenu::isBack)
+        .Method("PressedBackBtn", &TutorialDecorMenu::PressedBackBtn)
+        .Method("PressedGoBtn", &TutorialDecorMenu::PressedGoBtn);
+}
+
+void TutorialDecorMenu::Show() {
+    UIMenu::Show();
+    isBack = false;
+    const int skin = UserConfig::Instance().SkinUsing();
+    SkinDresser::Dress(dogAnim.Live(), skin);
+    SkinDresser::Dress(mouthAnim.Live(), skin);
+    if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
+    engine::Preferences::SetInt(kShownKey, 1);
+    if (engine::Image* b = bg.Live()) {
+        engine::Tween::KillTweensOf(*b);
+        b->color = engine::Color{0, 0, 0, 0};
+        engine::Tween::Fade(*b, kDimAlpha, 0.25f).SetEase(engine::Ease::Linear);
+    }
+    if (engine::Transform* p = popup.Live()) {
+        engine::Tween::KillTweensOf(*p);
+        p->SetLocalScale({0, 0, 0});
+        engine::Tween::Scale(*p, 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void TutorialDecorMenu::PressedBackBtn() {
+    isBack = true;
+    Hide();
+}
+
+void TutorialDecorMenu::PressedGoBtn() {
+    Hide();
+    FadeMenu::Instance()->Fade(engine::CallbackList([] {
+        if (MarlowBridge* b = MarlowBridge::Get()) b->HideBanner();
+        if (LevelHost* host = LevelHost::Instance()) host->RecycleLevel();
+        UIManager* ui = UIManager::Instance();
+        if (WinMenu* win = ui->winMenu.Live()) win->gameObject().SetActive(false);
+        if (auto* main = dynamic_cast<MainMenu*>(ui->mainMenu.Live())) main->CheckSkin();
+        ui->ActiveRoom(true);
+        ui->ShowDecorMenu();
+    }));
+}
+
+void TutorialDecorMenu::Hide() {
+    UIMenu::Hide();
+    if (engine::Image* b = bg.Live()) {
+        engine::Tween::KillTweensOf(*b);
+        engine::Tween::Fade(*b, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
+    }
+    engine::Transform* p = popup.Live();
+    engine::Ref<TutorialDecorMenu> self(this);
+    auto done = [self] {
+        TutorialDecorMenu* m = self.Live();
+        if (!m) return;
+        m->gameObject().SetActive(false);
+        if (m->isBack)
+            if (MarlowBridge* b = MarlowBridge::Get()) b->ShowMRECs();
+    };
+    if (!p) {
+        done();
+        return;
+    }
+    engine::Tween::KillTweensOf(*p);
+    engine::Tween::Scale(*p, 0.0f, 0.25f).SetEase(engine::Ease::InBack).OnComplete(done);
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+// The economy through the real executable, headless: a profile a little short of the
+// cheapest coin skin wins levels 1 and 2 by their recorded solutions, opens the skin shop
+// from the win screen, buys and equips that skin, goes home and plays on. Checked on the
+// event log and on prefs.db.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<nlohmann::json> ReadLog(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+bool Sql(const std::string& file, const std::string& sql, std::map<std::string, std::string>* rows = nullptr) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    auto collect = [](void* out, int, char** v, char**) {
+        if (out) (*static_cast<std::map<std::string, std::string>*>(out))[v[0] ? v[0] : ""] = v[1] ? v[1] : "";
+        return 0;
+    };
+    const bool ok = sqlite3_exec(db, sql.c_str(), collect, rows, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Index of the first line at or after `from` with that kind and name (and data, when given).
+size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name,
+            const nlohmann::json& data = nullptr) {
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].value("kind", "") == kind && log[i].value("name", "") == name &&
+            (data.is_null() || log[i].value("data", nlohmann::json()) == data))
+            return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
+TEST(ShopLoop, WinUntilASkinIsAffordableBuyItAndPlayInIt) {
+    namespace fs = std::filesystem;
+    std::string tmpl = ::testing::TempDir() + "/snout-shop-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string dir = tmpl;
+    const std::string data = dir + "/data";
+    fs::create_directories(data);
+    // The cheapest coin skin costs 500 (the husky, skin 2): two wins away.
+    ASSERT_TRUE(Sql(data + "/prefs.db",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                    "INSERT INTO prefs VALUES('coin', 480);"));
+    const std::string levels = std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/";
+    const std::string win1 = ReadFile(levels + "Level1.solution.jsonl");
+    const std::string win2 = ReadFile(levels + "Level2.solution.jsonl");
+    ASSERT_FALSE(win1.empty());
+    ASSERT_FALSE(win2.empty());
+    const std::string menus = "Game/Canvas/Menus/";
+    auto click = [&](const std::string& path) { return "{\"click\": \"" + menus + path + "\"}\n"; };
+    std::ostringstream script;
+    script << "{\"network\": \"on\"}\n{\"until\": \"LoadLevel\", \"timeout\": 20}\n{\"wait\": 1}\n"
+           << win1 << "{\"wait\": 4}\n"
+           << click("WinMenu/Buttons/NextBtn") << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n{\"wait\": 1.5}\n"
+           << win2 << "{\"wait\": 4}\n"
+           << click("WinMenu/Buttons/SkinBtn") << "{\"wait\": 2}\n"
+           << click("ShopSkinMenu/Scroll/Content/Skin2/BuyBtn")
+           << "{\"wait\": 1}\n"
+           // Skin 1 is an advert's: watched to the end it is granted (and worn), then the
+           // husky is put back on.
+           << click("ShopSkinMenu/Scroll/Content/Skin1/BuyBtn") << "{\"ad\": \"complete\", \"timeout\": 5}\n"
+           << "{\"wait\": 1}\n"
+           << click("ShopSkinMenu/Scroll/Content/Skin2/UseBtn") << "{\"wait\": 0.5}\n"
+           << click("ShopSkinMenu/BackBtn") << "{\"wait\": 0.5}\n"
+           << click("WinMenu/Buttons/BackBtn") << "{\"wait\": 2.5}\n"
+           << click("MainMenu/PlayBtn") << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n{\"wait\": 1}\n";
+    const std::string scriptFile = dir + "/shop.jsonl";
+    std::ofstream(scriptFile) << script.str();
+    const std::string log = dir + "/events.jsonl";
+    const std::string err = dir + "/stderr.txt";
+    const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
+                            " --data-dir " + data + " 2>" + err;
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
+
+    const auto lines = ReadLog(log);
+    const size_t level2 = Find(lines, 0, "level", "Levels/Level2");
+    ASSERT_NE(level2, std::string::npos);
+    const size_t shop = Find(lines, level2, "menu", "ShopSkinMenu", {{"shown", true}});
+    ASSERT_NE(shop, std::string::npos) << "the win screen's skin button opened nothing";
+    // Bought with the coins of the two wins: equipped at once, then the spend is announced.
+    const size_t equip = Find(lines, shop, "event", "ChangeSkin", {0, 2});
+    ASSERT_NE(equip, std::string::npos);
+    ASSERT_NE(Find(lines, equip, "event", "SpendCoin"), std::string::npos);
+    const size_t advert = Find(lines, equip, "event", "ChangeSkin", {0, 1});
+    ASSERT_NE(advert, std::string::npos) << "the advert skin was not granted";
+    EXPECT_NE(Find(lines, equip, "analytics", "reward_skin_1"), std::string::npos);
+    ASSERT_NE(Find(lines, advert, "event", "ChangeSkin", {0, 2}), std::string::npos);
+    // Closing the shop leaves the win screen, whose home button leads to the main menu.
+    const size_t closed = Find(lines, equip, "menu", "ShopSkinMenu", {{"shown", false}});
+    ASSERT_NE(closed, std::string::npos);
+    const size_t mainShown = Find(lines, shop, "menu", "MainMenu", {{"shown", true}});
+    ASSERT_NE(mainShown, std::string::npos);
+    EXPECT_GT(mainShown, closed);
+    const size_t home = Find(lines, closed, "skin", "MainMenu");
+    ASSERT_NE(home, std::string::npos);
+    EXPECT_EQ(lines[home]["data"]["skin"], "husky");
+    // The next level is played in it.
+    const size_t level3 = Find(lines, home, "level", "Levels/Level3");
+    ASSERT_NE(level3, std::string::npos);
+    const size_t dog = Find(lines, level3, "skin", "Dog");
+    ASSERT_NE(dog, std::string::npos);
+    EXPECT_EQ(lines[dog]["data"]["skin"], "husky");
+
+    std::map<std::string, std::string> prefs;
+    ASSERT_TRUE(Sql(data + "/prefs.db",
+                    "SELECT key, value FROM prefs WHERE key IN ('coin', 'skinUsing', 'bestLevel', 'curLevel')",
+                    &prefs));
+    EXPECT_EQ(prefs["coin"], "0");
+    EXPECT_EQ(prefs["skinUsing"], "2");
+    EXPECT_EQ(prefs["bestLevel"], "3");
+    fs::remove_all(dir);
+}
