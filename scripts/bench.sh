@@ -2,12 +2,12 @@
 # Builds and runs the benchmarks (not part of the test run), then prints one table of
 # every figure beside its aim (scripts/bench_report.py). Extra arguments go to every
 # benchmark program, e.g. --benchmark_filter=Level. BENCH_REPS repetitions (default 5);
-# the table shows their medians.
+# the table shows their medians. BENCH_JOBS build jobs (default: every CPU).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSNOUT_TESTS=OFF -DSNOUT_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)"
+cmake --build build/bench -j "${BENCH_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 results=build/bench/results
 rm -rf "$results" && mkdir -p "$results"
