@@ -224,7 +224,15 @@ def main():
     row("draw cost, level 15 frame with its HUD", "< 4 ms", NOT, "no benchmark draws the real screens yet")
     row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
         us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
-    row("allocations per steady frame", "0", NOT, "no allocation counter in the benchmarks yet")
+    def count(v):
+        return NOT if v is None else "%.1f" % v
+
+    for n in (15, 1):
+        name = "BM_LevelFrame/%d/iterations:5/manual_time" % n
+        row("allocations per frame, level %d (median frame)" % n, "0 in a steady frame",
+            count(fig(runs, name, "allocs_median")), "mean over all frames %s" % count(fig(runs, name, "allocs_mean")))
+    row("allocations per frame, synthetic level, nose growing", "0 in a steady frame",
+        count(fig(runs, "BM_GameplayFrame", "allocs_per_frame")))
     row("start-up, launch to first drawn frame", "≤ 150 ms", NOT,
         "needs a first-frame mark in the windowed run, which is being changed elsewhere")
 

@@ -4,8 +4,10 @@
 // 200 objects and paths of 100, 1,500 and 5,000 points, to see how its cost grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "AllocCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -144,15 +146,19 @@ struct Level {
 
 void Frames(benchmark::State& state, Level& level) {
     const size_t points = size_t(level.points);
-    int64_t grown = 0;
+    int64_t grown = 0, allocations = 0;
     for (auto _ : state) {
+        const int64_t before = bench::Allocations();
         level.engine->Step(kDt);
+        allocations += bench::Allocations() - before;
         state.PauseTiming();
         grown += level.dog->positions.size() == points && size_t(level.dog->lineRenderer->PositionCount()) == points;
         level.Rewind();
         state.ResumeTiming();
     }
     if (grown != state.iterations()) state.SkipWithError("the nose did not grow by a point every frame");
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_GameplayFrame(benchmark::State& state) {

@@ -2,7 +2,8 @@
 // a bare Box2D world holding a copy of the same bodies and fixtures. Each iteration of
 // the level benchmark loads the level in a fresh engine (not timed) and times every
 // frame of the solution; the counter us_per_frame is the median frame, us_p99 the 99th
-// percentile (the first frame and the end of the game are far slower than the rest).
+// percentile (the first frame and the end of the game are far slower than the rest);
+// allocs_median and allocs_mean count heap allocations a frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/RenderSteps.h"
 #include "engine/assets/Resources.h"
@@ -40,6 +42,7 @@ struct Played {
     bool loaded = false, won = false;
     std::string error;
     std::vector<double> frameSeconds;
+    std::vector<double> frameAllocations;
     int objects = 0, bodies = 0, colliders = 0;
     std::unique_ptr<b2World> bare;  // copied after the first frame when asked
 };
@@ -103,16 +106,21 @@ Played Play(int number, bool copyWorld) {
     if (GameObject* level = game::GameManager::Instance()->currentLevel.Get())
         out.objects = static_cast<int>(level->GetComponentsInChildren<Transform>(true).size());
     out.frameSeconds.reserve(4096);
+    out.frameAllocations.reserve(4096);
     Clock::time_point last = Clock::now();
+    int64_t allocated = bench::Allocations();
     driver.SetAfterFrame([&] {
         const Clock::time_point now = Clock::now();
+        const int64_t allocations = bench::Allocations();
         out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
+        out.frameAllocations.push_back(static_cast<double>(allocations - allocated));
         if (copyWorld && !out.bare) {
             PhysicsWorld& world = PhysicsWorld::Get();
             out.colliders = world.ColliderCount();
             out.bare = CopyWorld(detail::Box2DWorld(world));
             out.bodies = out.bare->GetBodyCount();
         }
+        allocated = bench::Allocations();
         last = Clock::now();
     });
     std::string error;
@@ -130,7 +138,7 @@ double Quantile(std::vector<double> v, double q) {
 
 void BM_LevelFrame(benchmark::State& state) {
     const int number = static_cast<int>(state.range(0));
-    std::vector<double> all;
+    std::vector<double> all, allocations;
     int objects = 0;
     for (auto _ : state) {
         Played p = Play(number, false);
@@ -142,10 +150,16 @@ void BM_LevelFrame(benchmark::State& state) {
         for (double s : p.frameSeconds) total += s;
         state.SetIterationTime(total);
         all.insert(all.end(), p.frameSeconds.begin(), p.frameSeconds.end());
+        allocations.insert(allocations.end(), p.frameAllocations.begin(), p.frameAllocations.end());
         objects = p.objects;
     }
     state.counters["us_per_frame"] = Quantile(all, 0.5) * 1e6;
     state.counters["us_p99"] = Quantile(all, 0.99) * 1e6;
+    state.counters["allocs_median"] = Quantile(allocations, 0.5);
+    double totalAllocations = 0;
+    for (double a : allocations) totalAllocations += a;
+    state.counters["allocs_mean"] =
+        allocations.empty() ? 0 : totalAllocations / static_cast<double>(allocations.size());
     state.counters["frames"] = static_cast<double>(all.size()) / static_cast<double>(state.iterations());
     state.counters["objects"] = objects;
 }
