@@ -818,6 +818,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     void CustomPairs() {
         QueryAll q;
+        q.found.swap(foundScratch);  // the world's list: a step does not allocate it
         for (auto& up : colliders) {
             ColliderRec* c = up.get();
             if (!Eligible(c)) continue;
@@ -847,6 +848,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
             }
         }
+        q.found.swap(foundScratch);
     }
 
     void CustomInfo(Pair& p, ColliderRec* c, b2Fixture* f, int i, ColliderRec* /*o*/, b2Fixture* g, int j) {
