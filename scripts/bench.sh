@@ -5,9 +5,9 @@
 # the table shows their medians. BENCH_JOBS build jobs (default: every CPU).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh >&2
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSNOUT_TESTS=OFF -DSNOUT_BENCH=ON >/dev/null
-cmake --build build/bench -j "${BENCH_JOBS:-$(nproc)}"
+cmake --build build/bench -j "${BENCH_JOBS:-$(nproc)}" >&2
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 results=build/bench/results
 rm -rf "$results" && mkdir -p "$results"
