@@ -8,13 +8,28 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # std::string concatenation (-Wrestrict).
   target_compile_options(snout_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-pointer -Wno-restrict)
 endif()
+if(SNOUT_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A joined file sees the anonymous namespaces of the files before it; GCC then warns
+  # about types that are fine in their own file.
+  target_compile_options(snout_options INTERFACE -Wno-subobject-linkage)
+endif()
+# Line tables only: enough for stack traces and a debugger's stepping, a fifth less
+# compile time than full debug information (docs/build.md).
+target_compile_options(snout_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 if(SNOUT_WERROR)
   target_compile_options(snout_options INTERFACE -Werror)
 endif()
 target_include_directories(snout_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(SNOUT_SANITIZE)
-  target_compile_options(snout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Unoptimised: the sanitizers find the same faults, and the optimiser is most of the
+  # build; the tests stay quick (docs/build.md).
+  target_compile_options(snout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    -O0 -g1)
   target_link_options(snout_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(SNOUT_TSAN)
+  target_compile_options(snout_options INTERFACE -fsanitize=thread -O1 -g1)
+  target_link_options(snout_options INTERFACE -fsanitize=thread)
 endif()
 
 # snout_module(NAME dir DEPS ...): a static library of every .cpp in the folder.

@@ -9,6 +9,7 @@
 #include "engine/app/UiSteps.h"
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ProcessState.h"
@@ -349,14 +350,12 @@ Vec2 HeadlessDriver::WorldToScreen(Vec2 world) {
 }
 
 bool HeadlessDriver::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileText(path, text)) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return LoadText(buf.str(), error, path);
+    return LoadText(text, error, path);
 }
 
 bool HeadlessDriver::LoadText(const std::string& text, std::string& error, const std::string& source) {

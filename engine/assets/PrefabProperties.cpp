@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 std::mutex g_mutex;
-std::unordered_map<std::type_index, std::vector<PrefabProperty>>& Table() {
+std::unordered_map<std::type_index, std::vector<PrefabProperty>>& PropertyTable() {
     static std::unordered_map<std::type_index, std::vector<PrefabProperty>> t;
     return t;
 }
@@ -18,7 +18,7 @@ std::unordered_map<std::type_index, std::vector<PrefabProperty>>& Table() {
 
 void PrefabProperties::Add(std::type_index component, PrefabProperty property) {
     std::lock_guard lock(g_mutex);
-    auto& list = Table()[component];
+    auto& list = PropertyTable()[component];
     for (auto& p : list)
         if (p.name == property.name) {
             p = std::move(property);
@@ -29,7 +29,7 @@ void PrefabProperties::Add(std::type_index component, PrefabProperty property) {
 
 const PrefabProperty* PrefabProperties::Find(const TypeInfo& type, const std::string& name) {
     std::lock_guard lock(g_mutex);
-    auto& t = Table();
+    auto& t = PropertyTable();
     for (const TypeInfo* ti = &type; ti; ti = ti->base) {
         auto it = t.find(ti->type);
         if (it == t.end()) continue;

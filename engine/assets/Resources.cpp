@@ -12,6 +12,7 @@
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ std::filesystem::path DefaultRoot() {
     return std::filesystem::current_path(ec) / "assets";
 }
 
-void RegisterBuiltIns() {
+void RegisterBuiltInLoaders() {
     Resources::RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".md", ".xml", ".svg"},
                                          [](const ResourceFile& f, std::string& err) -> std::shared_ptr<TextAsset> {
                                              auto t = std::make_shared<TextAsset>();
@@ -74,9 +75,9 @@ void RegisterBuiltIns() {
     RegisterPrefabLoader();
 }
 
-void EnsureBuiltIns() {
+void EnsureBuiltInLoaders() {
     static std::once_flag once;
-    std::call_once(once, RegisterBuiltIns);
+    std::call_once(once, RegisterBuiltInLoaders);
 }
 
 std::string TypeLabel(std::type_index type) {
@@ -115,25 +116,10 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
 }
 
 bool ResourceFile::ReadText(std::string& out, std::string& error) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    out.assign(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    if (!in) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    return true;
+    std::string why;
+    if (ReadFileText(file, out, &why)) return true;
+    error = why + " " + file.string();
+    return false;
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) {
@@ -167,7 +153,7 @@ void Resources::RegisterErased(std::type_index type, std::vector<std::string> ex
 }
 
 bool Resources::HasLoaderFor(std::type_index type) {
-    EnsureBuiltIns();
+    EnsureBuiltInLoaders();
     State& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.loaders.find(type);
@@ -192,7 +178,7 @@ std::string Resources::CheckPath(const std::string& path) {
 }
 
 std::filesystem::path Resources::LocateErased(std::type_index type, const std::string& path) {
-    EnsureBuiltIns();
+    EnsureBuiltInLoaders();
     if (!CheckPath(path).empty()) return {};
     State& s = S();
     std::lock_guard lock(s.mutex);
@@ -216,7 +202,7 @@ std::filesystem::path Resources::LocateErased(std::type_index type, const std::s
 }
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path, std::string* error) {
-    EnsureBuiltIns();
+    EnsureBuiltInLoaders();
     State& s = S();
     std::lock_guard lock(s.mutex);
     auto key = std::make_pair(path, type);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/internal/NullAudioBackend.h"
+#include "engine/audio/internal/SdlAudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

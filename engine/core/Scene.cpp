@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
@@ -51,6 +53,14 @@ void SceneManager::Tick() {
     std::shared_ptr<SceneLoad> load = loads_.front();
     if (!load->prepared_) {
         const SceneEntry& entry = entries_[static_cast<size_t>(load->index_)];
+        if (entry.prepareFrames) {
+            float share = 0;
+            if (!entry.prepareFrames(share)) {
+                // Below 0.9 whatever it reports: 0.9 means "prepared, held back".
+                load->progress_ = std::min(std::clamp(share, 0.0f, 1.0f) * 0.9f, std::nextafter(0.9f, 0.0f));
+                return;
+            }
+        }
         if (entry.prepare) entry.prepare();
         load->prepared_ = true;
         // Held-back loads stop here, at exactly 0.9, until activation is allowed.

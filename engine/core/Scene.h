@@ -38,6 +38,9 @@ struct SceneEntry {
     std::function<void()> build;
     // Optional work before activation (reading files); progress reaches 0.9 after it.
     std::function<void()> prepare;
+    // Optional work spread over frames, before `prepare`: called once a frame until it
+    // returns true; the share done it reports (0 to 1) is shown as progress below 0.9.
+    std::function<bool(float& share)> prepareFrames = nullptr;
 };
 
 class SceneLoad : public AsyncOperation {

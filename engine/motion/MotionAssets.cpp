@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/FileText.h"
 
 namespace engine {
 namespace {
@@ -14,16 +15,7 @@ std::string& RootOverride() {
     return root;
 }
 
-bool ReadFile(const std::filesystem::path& p, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return false;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+bool ReadFile(const std::filesystem::path& p, std::string& out) { return ReadFileText(p, out); }
 }  // namespace
 
 std::string MotionAssets::AssetsRoot() {

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsInternal.h"
 
 namespace engine {
 

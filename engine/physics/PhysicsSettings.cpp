@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/FileText.h"
+
 namespace engine {
 
 void PhysicsSettings::SetLayersCollide(int a, int b, bool collide) {
@@ -146,14 +148,12 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(const std::string& text, con
 }
 
 std::optional<PhysicsSettings> LoadPhysicsSettings(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileText(path, text)) {
         if (error) *error = path + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParsePhysicsSettings(ss.str(), path, error);
+    return ParsePhysicsSettings(text, path, error);
 }
 
 }  // namespace engine

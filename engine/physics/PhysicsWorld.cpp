@@ -15,8 +15,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsInternal.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsInternal.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Connectivity.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/DeviceXdgOpener.h"
+#include "engine/platform/internal/DeviceXdgOpener.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DeviceXdgOpener.h"
+#include "engine/platform/internal/DeviceXdgOpener.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -4,8 +4,8 @@
 
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/HttpCurlBackend.h"
 #include "engine/platform/HttpSystem.h"
+#include "engine/platform/internal/HttpCurlBackend.h"
 
 namespace engine {
 

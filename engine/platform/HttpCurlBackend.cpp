@@ -1,4 +1,4 @@
-#include "engine/platform/HttpCurlBackend.h"
+#include "engine/platform/internal/HttpCurlBackend.h"
 
 #include <curl/curl.h>
 

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/Svg.h"
 
 namespace engine {
 namespace {
@@ -25,18 +26,6 @@ const std::vector<std::string> kImageExtensions = {".svg", ".png", ".jpg", ".jpe
 // screens), within what every back-end accepts.
 constexpr float kMaterialSvgScale = 2;
 constexpr int kMaxMaterialTexture = 2048;
-
-bool IsSvgDocument(const std::string& text) {
-    return text.find("<svg") != std::string::npos && text.find("</svg>") != std::string::npos;
-}
-
-SDL_Surface* RasterSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    return s;
-}
 
 std::shared_ptr<Texture> SvgTexture(const std::string& svg, const std::string& name, std::string& error) {
     // The rasteriser is never handed text that is plainly not SVG (it leaks on some).

@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/Svg.h"
 
 namespace engine {
 namespace {
@@ -24,25 +26,16 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return true;
 }
 
-SDL_Surface* RasterSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    return s;
-}
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, const SpriteSettings& s, std::string* error) {
     if (EndsWith(path, ".svg")) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!ReadFileText(path, text)) {
             if (error) *error = "cannot open sprite \"" + path + "\"";
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return FromSvg(ss.str(), path, s, error);
+        return FromSvg(std::move(text), path, s, error);
     }
     std::string err;
     auto tex = Texture::LoadFile(path, &err);
@@ -57,7 +50,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
                                         std::string* error) {
     // A document that is plainly not SVG never reaches the rasteriser (which leaks on
     // some broken input).
-    if (svgText.find("<svg") == std::string::npos || svgText.find("</svg>") == std::string::npos) {
+    if (!IsSvgDocument(svgText)) {
         if (error) *error = "sprite \"" + name + "\" is not an SVG document (no <svg>...</svg>)";
         return nullptr;
     }

@@ -153,11 +153,10 @@ private:
         int stride[4] = {w * 4, 0, 0, 0};
         sws_scale(sws_, f->data, f->linesize, 0, f->height, dst, stride);
         int64_t ts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
-        double pts = ts != AV_NOPTS_VALUE ? double(ts - startTs_) * timeBase_ : lastPts_ + FrameStep();
-        if (ts != AV_NOPTS_VALUE && startTs_ == AV_NOPTS_VALUE) {
-            startTs_ = ts;
-            pts = 0;
-        }
+        // The first stamped frame is time 0; the start is set before any difference is
+        // taken (the unset start is the lowest 64-bit value).
+        if (ts != AV_NOPTS_VALUE && startTs_ == AV_NOPTS_VALUE) startTs_ = ts;
+        const double pts = ts != AV_NOPTS_VALUE ? double(ts - startTs_) * timeBase_ : lastPts_ + FrameStep();
         lastPts_ = pts;
         out.pts = pts;
         std::unique_lock<std::mutex> lock(mutex_);

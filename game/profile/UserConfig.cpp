@@ -196,23 +196,17 @@ const ItemDecorCatalogue* UserConfig::Decor() const { return Connect().decor ? C
 int UserConfig::CheckUnlockRoom() const { return Preferences::GetInt(GV::IsUnlockRoom, 0) != 0 ? 2 : 0; }
 
 // Ids outside the catalogue answer false rather than reading past it.
-bool UserConfig::CanBuySkin(int id) const {
-    if (HasSkin(id)) return false;
+bool UserConfig::CanBuyInRow(int rowIndex, const std::vector<int32_t>& owned, int id) const {
+    if (Contains(owned, id)) return false;
     const ShopSkinCatalogue* cat = Skins();
     if (!cat) return false;
-    const auto& row = cat->Row(ShopSkinCatalogue::kDogRow);
+    const auto& row = cat->Row(rowIndex);
     if (id < 0 || id >= static_cast<int>(row.size())) return false;
     return coin_ >= row[static_cast<size_t>(id)].price;
 }
 
-bool UserConfig::CanBuyToilet(int id) const {
-    if (HasToilet(id)) return false;
-    const ShopSkinCatalogue* cat = Skins();
-    if (!cat) return false;
-    const auto& row = cat->Row(ShopSkinCatalogue::kToiletRow);
-    if (id < 0 || id >= static_cast<int>(row.size())) return false;
-    return coin_ >= row[static_cast<size_t>(id)].price;
-}
+bool UserConfig::CanBuySkin(int id) const { return CanBuyInRow(ShopSkinCatalogue::kDogRow, skinOwned_, id); }
+bool UserConfig::CanBuyToilet(int id) const { return CanBuyInRow(ShopSkinCatalogue::kToiletRow, toiletOwned_, id); }
 
 bool UserConfig::CanBuyAll(int rowIndex, const std::vector<int32_t>& owned) const {
     const ShopSkinCatalogue* cat = Skins();
@@ -248,33 +242,26 @@ bool UserConfig::CanBuyDecorItem(int type, int id, int openType) const {
     return coin_ >= items[static_cast<size_t>(id)].price;
 }
 
-int UserConfig::RoomCanBuyNoAds() const {
+int UserConfig::FirstCoinDecorTypeAffordable() const {
     const ItemDecorCatalogue* cat = Decor();
-    if (cat) {
-        for (size_t t = 0; t < cat->dataRoomObjs.size(); ++t) {
-            const auto& items = cat->dataRoomObjs[t].infoItemObjs;
-            for (size_t i = 0; i < items.size(); ++i) {
-                int price = items[i].price;
-                if (price >= 1 && !HasDecorItem(static_cast<int>(t), static_cast<int>(i)) && coin_ >= price)
-                    return static_cast<int>(t);
-            }
-        }
-    }
-    return 1;
-}
-
-bool UserConfig::CanBuyDecorItemNoAds() const {
-    const ItemDecorCatalogue* cat = Decor();
-    if (!cat) return false;
+    if (!cat) return -1;
     for (size_t t = 0; t < cat->dataRoomObjs.size(); ++t) {
         const auto& items = cat->dataRoomObjs[t].infoItemObjs;
         for (size_t i = 0; i < items.size(); ++i) {
             int price = items[i].price;
-            if (price >= 1 && !HasDecorItem(static_cast<int>(t), static_cast<int>(i)) && coin_ >= price) return true;
+            if (price >= 1 && !HasDecorItem(static_cast<int>(t), static_cast<int>(i)) && coin_ >= price)
+                return static_cast<int>(t);
         }
     }
-    return false;
+    return -1;
 }
+
+int UserConfig::RoomCanBuyNoAds() const {
+    const int type = FirstCoinDecorTypeAffordable();
+    return type >= 0 ? type : 1;
+}
+
+bool UserConfig::CanBuyDecorItemNoAds() const { return FirstCoinDecorTypeAffordable() >= 0; }
 
 std::optional<ItemDecorRewardData> UserConfig::ItemDecorCanBuyNoAds() const {
     const ItemDecorCatalogue* cat = Decor();

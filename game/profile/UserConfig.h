@@ -137,6 +137,10 @@ private:
     static bool Unlock(std::vector<int32_t>& list, const char* key, int id);
     const ShopSkinCatalogue* Skins() const;
     const ItemDecorCatalogue* Decor() const;
+    // The first decor type with an unowned coin-priced item the player can afford;
+    // -1 when there is none.
+    int FirstCoinDecorTypeAffordable() const;
+    bool CanBuyInRow(int row, const std::vector<int32_t>& owned, int id) const;
     bool CanBuyAll(int row, const std::vector<int32_t>& owned) const;
     bool AnyUnowned(int row, const std::vector<int32_t>& owned) const;
 

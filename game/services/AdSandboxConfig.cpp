@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileText.h"
 #include "sdk/ads/AdSandbox.h"
 
 namespace game {
@@ -32,15 +33,13 @@ bool AdSandboxConfig::Parse(const std::string& text, const std::string& name, sd
 
 bool AdSandboxConfig::LoadAndApply(const std::filesystem::path& file, std::string& error,
                                    std::vector<std::string>* warnings) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadFileText(file, text)) {
         error = file.string() + ": cannot be opened";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     sdk::AdSandboxSettings s;
-    if (!Parse(text.str(), file.string(), s, error, warnings)) return false;
+    if (!Parse(text, file.string(), s, error, warnings)) return false;
     sdk::AdSandbox::Instance().Configure(s);
     return true;
 }

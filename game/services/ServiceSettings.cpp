@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 #include "engine/platform/Device.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -105,14 +106,12 @@ std::filesystem::path ServiceSettings::DefaultFile() {
 
 bool ServiceSettings::Load(const std::filesystem::path& file, ServiceSettings& out, std::string& error,
                            std::vector<std::string>* warnings) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadFileText(file, text)) {
         error = file.string() + ": cannot be opened";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out, error, warnings);
+    return Parse(text, file.string(), out, error, warnings);
 }
 
 bool ServiceSettings::Parse(const std::string& text, const std::string& name, ServiceSettings& out, std::string& error,

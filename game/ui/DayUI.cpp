@@ -4,14 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tween.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void SetActive(engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
-}
-}  // namespace
 
 // A card that is no longer the day to claim must not keep the pulse of an earlier
 // showing.

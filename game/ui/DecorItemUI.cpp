@@ -15,14 +15,12 @@
 #include "game/ui/DecorMenu.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
-}
 bool IsActive(const engine::Ref<engine::GameObject>& ref) {
     const engine::GameObject* g = ref.Live();
     return g && g->ActiveSelf();

@@ -22,16 +22,13 @@
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/Show.h"
 #include "game/ui/SkinDresser.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
-}
-
 void Face(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool value) {
     SetActive(on, value);
     SetActive(off, !value);

@@ -18,7 +18,7 @@
 namespace sdk {
 
 namespace {
-std::unique_ptr<AdSandbox>& Slot() {
+std::unique_ptr<AdSandbox>& SandboxSlot() {
     static std::unique_ptr<AdSandbox> sandbox;
     return sandbox;
 }
@@ -110,13 +110,13 @@ const char* FormatTitle(AdFormat f) {
 }  // namespace
 
 AdSandbox& AdSandbox::Instance() {
-    if (!Slot()) Slot().reset(new AdSandbox());
-    return *Slot();
+    if (!SandboxSlot()) SandboxSlot().reset(new AdSandbox());
+    return *SandboxSlot();
 }
 
-AdSandbox* AdSandbox::Existing() { return Slot().get(); }
+AdSandbox* AdSandbox::Existing() { return SandboxSlot().get(); }
 
-void AdSandbox::ResetInstance() { Slot().reset(); }
+void AdSandbox::ResetInstance() { SandboxSlot().reset(); }
 
 AdSandbox::AdSandbox() : rng_(settings_.seed) {
     // Loads and countdowns stand still while the application is in the background.

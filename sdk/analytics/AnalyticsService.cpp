@@ -13,7 +13,7 @@
 namespace sdk {
 
 namespace {
-std::unique_ptr<AnalyticsService>& Slot() {
+std::unique_ptr<AnalyticsService>& AnalyticsSlot() {
     static std::unique_ptr<AnalyticsService> service;
     return service;
 }
@@ -58,11 +58,11 @@ nlohmann::json AnalyticsParameter::ToJson() const {
 }
 
 AnalyticsService& AnalyticsService::Instance() {
-    if (!Slot()) Slot().reset(new AnalyticsService());
-    return *Slot();
+    if (!AnalyticsSlot()) AnalyticsSlot().reset(new AnalyticsService());
+    return *AnalyticsSlot();
 }
 
-void AnalyticsService::ResetInstance() { Slot().reset(); }
+void AnalyticsService::ResetInstance() { AnalyticsSlot().reset(); }
 
 AnalyticsService::~AnalyticsService() {
     if (checker_.joinable()) checker_.join();

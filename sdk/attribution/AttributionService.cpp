@@ -15,7 +15,7 @@
 namespace sdk {
 
 namespace {
-std::unique_ptr<AttributionService>& Slot() {
+std::unique_ptr<AttributionService>& AttributionSlot() {
     static std::unique_ptr<AttributionService> service;
     return service;
 }
@@ -39,11 +39,11 @@ const char* ToString(MediationNetwork network) {
 }
 
 AttributionService& AttributionService::Instance() {
-    if (!Slot()) Slot().reset(new AttributionService());
-    return *Slot();
+    if (!AttributionSlot()) AttributionSlot().reset(new AttributionService());
+    return *AttributionSlot();
 }
 
-void AttributionService::ResetInstance() { Slot().reset(); }
+void AttributionService::ResetInstance() { AttributionSlot().reset(); }
 
 void AttributionService::SetHost(const std::string& prefix, const std::string& hostName) {
     host_ = prefix.empty() ? hostName : prefix + "." + hostName;

@@ -9,7 +9,7 @@
 namespace sdk {
 
 namespace {
-std::unique_ptr<RemoteConfigService>& Slot() {
+std::unique_ptr<RemoteConfigService>& RemoteConfigSlot() {
     static std::unique_ptr<RemoteConfigService> service;
     return service;
 }
@@ -26,11 +26,11 @@ double RetryAfterSeconds(const std::string& text, double fallback) {
 }  // namespace
 
 RemoteConfigService& RemoteConfigService::Instance() {
-    if (!Slot()) Slot().reset(new RemoteConfigService());
-    return *Slot();
+    if (!RemoteConfigSlot()) RemoteConfigSlot().reset(new RemoteConfigService());
+    return *RemoteConfigSlot();
 }
 
-void RemoteConfigService::ResetInstance() { Slot().reset(); }
+void RemoteConfigService::ResetInstance() { RemoteConfigSlot().reset(); }
 
 void RemoteConfigService::Fail(const std::shared_ptr<FetchTask>& task, uint64_t call, FetchFailureReason reason,
                                std::string why) {

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<const char*, 5> kNames = {"NoError", "ServiceUnavailable", "NetworkError", "RequestRefused",
                                                "InternalError"};
 
-std::unique_ptr<ReviewService>& Slot() {
+std::unique_ptr<ReviewService>& ReviewSlot() {
     static std::unique_ptr<ReviewService> s;
     return s;
 }
@@ -38,12 +38,12 @@ ReviewOperation::ReviewOperation(double dueAt, ReviewErrorCode error, ReviewInfo
 bool ReviewOperation::IsDone() const { return engine::Time::RealtimeSinceStartup() >= dueAt_; }
 
 ReviewService& ReviewService::Instance() {
-    auto& s = Slot();
+    auto& s = ReviewSlot();
     if (!s) s.reset(new ReviewService());
     return *s;
 }
 
-void ReviewService::ResetInstance() { Slot().reset(); }
+void ReviewService::ResetInstance() { ReviewSlot().reset(); }
 
 void ReviewService::Note(const std::string& what, ReviewErrorCode result) {
     records_.push_back({what, ToString(result)});

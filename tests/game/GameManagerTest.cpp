@@ -177,3 +177,31 @@ TEST_F(GameManagerTest, LoadSceneRunsTheCallbackAndActivatesTheHeldLoad) {
     EXPECT_NE(GameObject::Find("GameSceneRoot"), nullptr);
     EXPECT_EQ(GameManager::Instance(), gm);  // survived the change
 }
+
+TEST_F(GameManagerTest, HeldLoadIsActivatedOnlyOnceItStandsAtExactlyNineTenths) {
+    // The game scene prepares over five frames, reporting progress below 0.9 meanwhile.
+    int prepareCalls = 0;
+    engine->Scenes().Register(0, {"Start", [] {}, {}});
+    engine->Scenes().Register(1, {"Game",
+                                  [] { GameObject::Create("GameSceneRoot"); },
+                                  {},
+                                  [&](float& share) {
+                                      ++prepareCalls;
+                                      share = static_cast<float>(prepareCalls) / 5.0f;
+                                      return prepareCalls == 5;
+                                  }});
+    engine->Scenes().LoadSceneNow(0);
+    gm->LoadScene(1);
+    for (int frame = 1; frame <= 4; ++frame) {
+        engine->Step(kFrame);
+        EXPECT_EQ(prepareCalls, frame);
+        EXPECT_EQ(engine->Scenes().ActiveScene().BuildIndex(), 0) << "activated below 0.9, frame " << frame;
+    }
+    // Frame 5 prepares the rest: the load stands at 0.9, held, and the manager lets it
+    // go; the scene comes in at the start of the next frame, not in this one.
+    engine->Step(kFrame);
+    EXPECT_EQ(engine->Scenes().ActiveScene().BuildIndex(), 0);
+    engine->Step(kFrame);
+    EXPECT_EQ(engine->Scenes().ActiveScene().BuildIndex(), 1);
+    EXPECT_NE(GameObject::Find("GameSceneRoot"), nullptr);
+}

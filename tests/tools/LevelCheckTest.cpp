@@ -54,8 +54,7 @@ TEST(LevelCheck, ReportsBrokenLevelsByFileAndObject) {
     fs::remove_all(dir);
     const std::string assets = Overlay(dir);
     const std::string out = (dir / "out.txt").string();
-    const std::string cmd =
-        std::string(SNOUT_LEVELCHECK) + " --assets " + assets + " > " + out + " 2>/dev/null";
+    const std::string cmd = std::string(SNOUT_LEVELCHECK) + " --assets " + assets + " > " + out + " 2>/dev/null";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);

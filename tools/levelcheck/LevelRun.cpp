@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -379,15 +380,13 @@ RunResult RunLevel(const RunOptions& options) {
     const std::string path = "Levels/Level" + std::to_string(options.templateNumber);
     const std::string file = path + ".json";
     {
-        std::ifstream in(engine::Resources::Root() / file);
-        if (!in) {
+        std::string text;
+        if (!engine::ReadFileText(engine::Resources::Root() / file, text)) {
             result.problems.push_back({file, "", "missing"});
             return result;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         engine::PrefabError error;
-        if (!engine::Prefab::Parse(text.str(), path, &error)) {
+        if (!engine::Prefab::Parse(text, path, &error)) {
             result.problems.push_back({file, error.pointer, error.what});
             return result;
         }

@@ -1,10 +1,10 @@
 #include "AudioFile.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+
+#include "VorbisEncoder.h"
 
 namespace synth {
 
@@ -59,67 +59,14 @@ bool WriteWav(const std::string& path, const Stereo& s, bool mono, std::string& 
 }
 
 bool WriteOgg(const std::string& path, const Stereo& s, double quality, std::string& error) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, s.rate, static_cast<float>(quality)) != 0) {
-        vorbis_info_clear(&vi);
-        error = "the Vorbis encoder refused the settings";
-        return false;
+    std::vector<std::vector<float>> channels(2, std::vector<float>(s.Size()));
+    for (size_t i = 0; i < s.Size(); ++i) {
+        channels[0][i] = static_cast<float>(s.l[i]);
+        channels[1][i] = static_cast<float>(s.r[i]);
     }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "ENCODER", "soundsynth");
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 20240611);  // fixed serial: the same input gives the same file
-    ogg_packet h, hc, hcode;
-    vorbis_analysis_headerout(&vd, &vc, &h, &hc, &hcode);
-    ogg_stream_packetin(&os, &h);
-    ogg_stream_packetin(&os, &hc);
-    ogg_stream_packetin(&os, &hcode);
-    std::vector<unsigned char> out;
-    ogg_page og;
-    auto page = [&] {
-        out.insert(out.end(), og.header, og.header + og.header_len);
-        out.insert(out.end(), og.body, og.body + og.body_len);
-    };
-    while (ogg_stream_flush(&os, &og)) page();
-    size_t done = 0;
-    bool eos = false;
-    while (!eos) {
-        size_t n = std::min<size_t>(4096, s.Size() - done);
-        if (n > 0) {
-            float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) {
-                buf[0][i] = static_cast<float>(std::clamp(s.l[done + i], -1.0, 1.0));
-                buf[1][i] = static_cast<float>(std::clamp(s.r[done + i], -1.0, 1.0));
-            }
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            done += n;
-        } else {
-            vorbis_analysis_wrote(&vd, 0);
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) {
-                    page();
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
+    const std::vector<unsigned char> out =
+        EncodeOggVorbis(channels, s.rate, static_cast<float>(quality), "soundsynth", error);
+    if (out.empty()) return false;
     return Save(path, out, error);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <random>
 
 #include "engine/audio/AudioClip.h"
+#include "tools/soundsynth/VorbisEncoder.h"
 
 using engine::AudioClip;
 
@@ -50,62 +50,15 @@ std::vector<uint8_t> Wav(int rate, int channels, int bits, int frames) {
 
 // An Ogg Vorbis stream of a tone, encoded in memory.
 std::vector<uint8_t> Ogg(int rate, int channels, int frames) {
-    std::vector<uint8_t> out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.4f), 0);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 7);
-    ogg_packet h, hc, hcode;
-    vorbis_analysis_headerout(&vd, &vc, &h, &hc, &hcode);
-    ogg_stream_packetin(&os, &h);
-    ogg_stream_packetin(&os, &hc);
-    ogg_stream_packetin(&os, &hcode);
-    ogg_page og;
-    auto page = [&] {
-        out.insert(out.end(), og.header, og.header + og.header_len);
-        out.insert(out.end(), og.body, og.body + og.body_len);
-    };
-    while (ogg_stream_flush(&os, &og)) page();
-    int done = 0;
-    bool eos = false;
-    while (!eos) {
-        int n = std::min(1024, frames - done);
-        if (n > 0) {
-            float** buf = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buf[c][i] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 330.0 * (done + i) / rate));
-            vorbis_analysis_wrote(&vd, n);
-            done += n;
-        } else {
-            vorbis_analysis_wrote(&vd, 0);
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) {
-                    page();
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    std::vector<std::vector<float>> tone(static_cast<size_t>(channels),
+                                         std::vector<float>(static_cast<size_t>(frames)));
+    for (auto& channel : tone)
+        for (int i = 0; i < frames; ++i)
+            channel[static_cast<size_t>(i)] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 330.0 * i / rate));
+    std::string error;
+    const std::vector<unsigned char> out = synth::EncodeOggVorbis(tone, rate, 0.4f, "test", error, 7);
+    EXPECT_FALSE(out.empty()) << error;
+    return {out.begin(), out.end()};
 }
 
 TEST(AudioClip, DecodesWavOfEveryCommonLayout) {

@@ -9,7 +9,7 @@
 
 #include "AudioTestUtil.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/internal/SdlAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 

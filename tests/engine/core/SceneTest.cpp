@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -50,6 +51,39 @@ TEST(Scenes, HeldAsyncLoadStopsAtExactly09UntilAllowed) {
     EXPECT_EQ(GameObject::Find("LoadingManager"), nullptr);
     EXPECT_NE(GameObject::Find("GameManager"), nullptr);
     EXPECT_NE(GameObject::Find("Keeper"), nullptr) << "persistent objects survive";
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), 1);
+}
+
+TEST(Scenes, PreparationOverFramesReportsProgressBelow09) {
+    Engine engine;
+    engine.Scenes().Register(0, {"Loading", [] {}, {}});
+    int calls = 0;
+    // Reports more than all done on its last unfinished frame: still shown below 0.9.
+    const float shares[] = {0.25f, 0.5f, 1.5f};
+    engine.Scenes().Register(1, {"Game",
+                                 [] { GameObject::Create("GameManager"); },
+                                 {},
+                                 [&](float& share) {
+                                     share = shares[std::min(calls, 2)];
+                                     return ++calls == 4;
+                                 }});
+    engine.Scenes().LoadSceneNow(0);
+    auto load = engine.Scenes().LoadSceneAsync(1);
+    load->SetAllowSceneActivation(false);
+    const float expected[] = {0.225f, 0.45f};
+    for (float want : expected) {
+        engine.Step(0.02f);
+        EXPECT_FLOAT_EQ(load->Progress(), want);
+    }
+    engine.Step(0.02f);
+    EXPECT_LT(load->Progress(), 0.9f);
+    EXPECT_GT(load->Progress(), 0.89f);
+    engine.Step(0.02f);  // prepared: held at exactly 0.9
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), 0);
+    load->SetAllowSceneActivation(true);
+    engine.Step(0.02f);
+    EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), 1);
 }
 

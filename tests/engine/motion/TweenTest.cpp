@@ -19,14 +19,14 @@ using namespace engine;
 namespace {
 
 // 1/16 s frames are exact in binary, so frame times land exactly on the sample points.
-constexpr float kDt = 1.0f / 16.0f;
+constexpr float kTweenDt = 1.0f / 16.0f;
 
 struct TweenFixture : ::testing::Test {
     Engine engine;
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(kDt);
+        for (int i = 0; i < n; ++i) engine.Step(kTweenDt);
     }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kTweenDt))); }
 };
 
 float ZAngle(const Transform& t) {

@@ -210,7 +210,11 @@ TEST_F(DogTest, PressAndReleaseInOneFrameCountAsAPress) {
     MoveTo({0.5f, 0});
     EXPECT_TRUE(dog->activeControl);
     Release();
-    EXPECT_TRUE(dog->returning || !dog->activeControl);
+    // The stretch had grown one step: the release brings it home in the same frame and
+    // hands control back for the next press.
+    EXPECT_FALSE(dog->reaching);
+    EXPECT_FALSE(dog->returning);
+    EXPECT_FALSE(dog->activeControl);
 }
 
 TEST_F(DogTest, ObjectTouchWhileHeldBringsTheNoseHomeAndNeedsANewPress) {

@@ -97,6 +97,10 @@ TEST_F(GameSceneTest, EndGameLocksSkipHomeAndReplayUntilTheNextLevelLoads) {
     auto* ads = game::MarlowBridge::Get()->gameObject().AddComponent<testing_support::FakeAdManager>();
     game::MarlowBridge::Get()->maxAds = ads;
     game::UserConfig& user = game::UserConfig::Instance();
+    // A player past the level that starts the adverts, with no capping: an unlocked
+    // home or replay press would ask for an interstitial.
+    user.SetBestLevel(game::RemoteConfig::Instance()->LevelShowAds());
+    game::RemoteConfig::Instance()->SetTimeShowAds(0);
     Run(0.5);
     ASSERT_EQ(user.CurLevel(), 1);
     // The events below stand for a level's end; the level's own characters would act
@@ -159,6 +163,12 @@ TEST_F(GameSceneTest, EndGameLocksSkipHomeAndReplayUntilTheNextLevelLoads) {
         1.0));
     EXPECT_TRUE(ingame->canControlUI);  // the new level's "LoadLevel"
     EXPECT_EQ(ingame->levelTxt.Live()->GetText(), "Level 2");
+
+    // Unlocked, the same player's replay asks for the interstitial the locked presses
+    // did not.
+    ingame->PressedReplayBtn();
+    ASSERT_FALSE(ads->calls.empty());
+    EXPECT_EQ(ads->calls.back(), "ShowInterAds replay_level");
 }
 
 TEST_F(GameSceneTest, OfflineLevelStartHoldsTheNoticeUntilTheNetworkReturns) {

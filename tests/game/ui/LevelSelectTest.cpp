@@ -25,8 +25,6 @@ namespace {
 
 using game::UserConfig;
 
-bool On(const engine::Ref<engine::GameObject>& r) { return r.Live() && r.Live()->ActiveSelf(); }
-
 class LevelSelectTest : public ScreensFixture {
 protected:
     void Open(int best, bool mrecs = false) {

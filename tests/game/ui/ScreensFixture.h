@@ -32,6 +32,9 @@ struct LogLine {
     nlohmann::json data;
 };
 
+// An object that is there and active.
+inline bool On(const engine::Ref<engine::GameObject>& r) { return r.Live() && r.Live()->ActiveSelf(); }
+
 struct ScreensFixture : testing_support::GameFixture {
     static constexpr float kDt = 1.0f / 60.0f;
     std::vector<LogLine> lines;

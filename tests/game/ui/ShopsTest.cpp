@@ -33,8 +33,6 @@ namespace {
 
 using game::UserConfig;
 
-bool On(const engine::Ref<engine::GameObject>& r) { return r.Live() && r.Live()->ActiveSelf(); }
-
 class ShopsTest : public ScreensFixture {
 protected:
     void SetUp() override {

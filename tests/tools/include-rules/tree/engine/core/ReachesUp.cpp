@@ -1,0 +1,3 @@
+#include "engine/core/Engine.h"
+#include "game/core/Tags.h"
+#include "sdk/ads/AdSandbox.h"

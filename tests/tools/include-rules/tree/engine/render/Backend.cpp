@@ -1,0 +1,3 @@
+#include "engine/render/internal/Backend.h"
+
+#include <SDL.h>

@@ -1,0 +1,2 @@
+#include "game/core/Tags.h"
+#include "game/ui/UIManager.h"

@@ -1,0 +1,2 @@
+#include "engine/core/Engine.h"
+#include "game/profile/UserConfig.h"
