@@ -29,8 +29,9 @@ class Collider2D;
 class PhysicsWorld;
 class Rigidbody2D;
 namespace detail {
+// The Box2D world behind a physics world, for benchmarks that copy it into a bare one.
 b2World& Box2DWorld(PhysicsWorld& world);
-}
+}  // namespace detail
 
 class PhysicsWorld : public EngineSystem {
 public:

@@ -8,12 +8,10 @@
 
 class b2Body;
 class b2Fixture;
-class b2World;
 
 namespace engine {
 
 class Collider2D;
-class PhysicsWorld;
 class Rigidbody2D;
 class Transform;
 
@@ -54,9 +52,6 @@ struct ColliderRec {
     // colliders, which Box2D never pairs.
     bool moved = false;
 };
-
-// The Box2D world behind a physics world, for benchmarks that copy it into a bare one.
-b2World& Box2DWorld(PhysicsWorld& world);
 
 // Changes whenever any transform from `t` up to (not including) `stop` changes, or the
 // chain itself changes.
