@@ -21,8 +21,11 @@ NOT = "not measured"
 def load(results):
     runs = {}
     for path in sorted(glob.glob(os.path.join(results, "*.json"))):
-        with open(path) as f:
-            data = json.load(f)
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except ValueError:
+            continue  # a program whose benchmarks were all filtered out writes nothing
         for b in data.get("benchmarks", []):
             name = b.get("run_name", b["name"])
             if b.get("run_type") == "aggregate":
