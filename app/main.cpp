@@ -9,17 +9,23 @@
 #include "game/crosspromo/CrossAdvStartup.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/GameTypes.h"
-#include "game/flow/StartLevelDirect.h"
+#include "game/flow/LevelStartInGame.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/AdSandboxConfig.h"
+#include "game/services/GameServices.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/ads/AdSteps.h"
+#include "sdk/messaging/MessagingSteps.h"
 
 int main(int argc, char** argv) {
-    sdk::InstallAdSteps();  // before the driver reads its script
+    // Before the driver reads its script.
+    sdk::InstallAdSteps();
+    sdk::InstallMessagingSteps();
     engine::GameHooks hooks;
-    // A recording (--record) starts over at each level the player starts.
+    // A recording (--record) holds one level: it starts at a level's start and is kept
+    // at its end.
     hooks.levelStartEvent = game::EventVariables::LoadLevel;
+    hooks.levelEndEvent = game::EventVariables::EndGame;
     hooks.registerTypes = [] { game::RegisterGameTypes(); };
     hooks.start = [](engine::Engine& engine, const engine::AppOptions& options, std::string& error) {
         // Service settings (remote values, advert units, keys): a file named with
@@ -32,11 +38,14 @@ int main(int argc, char** argv) {
         game::GameScenes::Register(engine);
         // The cross-promotion client fetches once a run, before the first scene.
         game::CrossAdvStartup::Startup();
-        // A level straight away, without menus: tools, bots and replays. The start-up
-        // screen is skipped, so the profile is read here (the equipped skin, settings).
+        // A level straight away in the game scene, with the game's own level flow:
+        // tools, bots, replays, recording. The start-up screen is skipped, so the
+        // profile is read here (the equipped skin, settings) and the services are made
+        // here, the same single set the start-up scene would have made.
         if (options.level) {
             game::UserConfig::Instance().Init();
-            return game::StartLevelDirect(engine, *options.level, error);
+            if (!game::GameServices::Ensure(error)) return false;
+            return game::StartLevelInGame(engine, *options.level, error);
         }
         engine.Scenes().LoadScene(game::GameScenes::kStartUp);
         return true;

@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -140,6 +141,32 @@ public:
     }
 };
 
+// Escape, or the phone's back key, in a frame of its own.
+class BackStep : public ScriptStep {
+public:
+    StepResult Tick(HeadlessDriver&) override {
+        Input::Back();
+        return StepResult::DoneAfterFrame;
+    }
+};
+
+// Moves the wall clock the game reads its date from.
+class ClockStep : public ScriptStep {
+public:
+    ClockStep(bool shift, int64_t value) : shift_(shift), value_(value) {}
+    StepResult Tick(HeadlessDriver&) override {
+        if (shift_)
+            WallClock::Advance(value_);
+        else
+            WallClock::Set(value_);
+        return StepResult::Done;
+    }
+
+private:
+    bool shift_;
+    int64_t value_;
+};
+
 class WheelStep : public ScriptStep {
 public:
     explicit WheelStep(Vec2 notches) : notches_(notches) {}
@@ -258,6 +285,22 @@ void RegisterBuiltIns() {
             return nullptr;
         }
         return std::make_unique<ReleaseStep>();
+    };
+    f["back"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!OnlyMembers(s, {"back"}, err)) return nullptr;
+        if (s["back"] != true) {
+            err = "\"back\" must be true";
+            return nullptr;
+        }
+        return std::make_unique<BackStep>();
+    };
+    f["clock"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
+        if (!OnlyMembers(s, {"clock"}, err)) return nullptr;
+        const std::string text = s["clock"].is_string() ? s["clock"].get<std::string>() : "";
+        if (auto shift = WallClock::ParseShift(text)) return std::make_unique<ClockStep>(true, *shift);
+        if (auto at = WallClock::Parse(text)) return std::make_unique<ClockStep>(false, *at);
+        err = "\"clock\" must be a shift such as \"+3d\" or a local time \"YYYY-MM-DD HH:MM:SS\"";
+        return nullptr;
     };
     f["call"] = [](const nlohmann::json& s, std::string& err) -> std::unique_ptr<ScriptStep> {
         if (!OnlyMembers(s, {"call", "component", "method"}, err)) return nullptr;

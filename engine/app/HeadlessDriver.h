@@ -5,6 +5,9 @@
 //   {"until": "EventName", "timeout": s}   run frames until the game event is emitted
 //   {"press": [x, y]}, {"move": [x, y], "over": s}, {"release": true}
 //                                          pointer input; optional "space": "world"|"screen"
+//   {"back": true}                         Escape / the phone's back key, then a frame
+//   {"clock": "+3d"} / {"clock": "2027-01-05 08:00:00"}
+//                                          moves the wall clock the game reads dates from
 //   {"network": "off"|"on"}                overrides network reachability
 //   {"quit": true}                         ends the run at once
 // Other modules add steps with RegisterStep ("click", "screenshot", "ad").

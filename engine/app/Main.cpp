@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WallClock.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
@@ -30,6 +31,7 @@ std::string Usage() {
            "  --record F              windowed: save the input of the current level to F\n"
            "  --audio                 headless: play sound on the device, frames in real time\n"
            "  --seed N                seed of the random numbers (default 1)\n"
+           "  --now \"Y-M-D h:m:s\"     the local date and time the game starts at\n"
            "  --size WxH              window size (default 540x960)\n"
            "  --help                  this text\n";
 }
@@ -79,6 +81,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
                 error = "--seed needs a whole number, not \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            out.now = WallClock::Parse(v);
+            if (!out.now) {
+                error = "--now needs a local time as \"YYYY-MM-DD HH:MM:SS\", not \"" + v + "\"";
+                return false;
+            }
         } else if (a == "--level") {
             if (!value(v)) return false;
             int n = 0;
@@ -125,6 +134,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
 
 bool PrepareEngine(Engine& engine, const AppOptions& options, const GameHooks& hooks, std::string& error) {
     RegisterEngineTypes();
+    // Before the profile is read: the game's first look at the date is already moved.
+    if (options.now) WallClock::Set(*options.now);
     if (!options.assets.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options.assets, ec)) {

@@ -18,6 +18,9 @@ struct GameHooks {
     // Windowed --record: the game event that starts a level. The recording starts over
     // on it, so the file holds the input of the level being played. Empty: the whole run.
     std::string levelStartEvent;
+    // The game event that ends a level (won or lost): the recording of that level is
+    // kept as it is; the next level start writes the next file.
+    std::string levelEndEvent;
 };
 
 // Parses the command line into `out`. Returns false with a message naming the bad

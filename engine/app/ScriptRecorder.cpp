@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/EventBus.h"
+
 namespace engine {
 
 namespace {
@@ -39,16 +41,45 @@ bool ScriptRecorder::Open(const std::string& path, std::string& error) {
     if (file_) std::fclose(file_);
     file_ = f;
     path_ = path;
+    if (basePath_.empty()) basePath_ = path;
     steps_ = 0;
     idle_ = 0;
+    finished_ = false;
     return true;
 }
 
+namespace {
+// FILE-n: the number goes before the extension, so the file still reads as a script.
+std::string Numbered(const std::string& path, int n) {
+    const size_t slash = path.find_last_of('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = path.find('.', name);
+    if (dot == std::string::npos || dot == name) dot = path.size();
+    return path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+}
+}  // namespace
+
+void ScriptRecorder::Follow(EventBus& bus, const std::string& startEvent, const std::string& endEvent) {
+    if (!startEvent.empty()) bus.Subscribe(startEvent, [this] { Restart(); });
+    if (!endEvent.empty()) bus.Subscribe(endEvent, [this] { Finish(); });
+}
+
+void ScriptRecorder::Finish() {
+    if (!file_ || finished_) return;
+    // The level's end a replay must reach, and a margin for a frame of timing.
+    idle_ += 1.0;
+    FlushWait();
+    std::fclose(file_);
+    file_ = nullptr;
+    finished_ = true;
+}
+
 void ScriptRecorder::Restart() {
-    if (!file_) return;
+    if (!file_ && !finished_) return;
     std::string error;
     const bool held = down_;
-    if (!Open(path_, error)) {
+    const std::string next = finished_ ? Numbered(basePath_, ++fileIndex_) : path_;
+    if (!Open(next, error)) {
         std::fprintf(stderr, "snoutline: %s\n", error.c_str());
         return;
     }
@@ -77,7 +108,14 @@ void ScriptRecorder::FlushWait() {
 
 void ScriptRecorder::Frame(float dt, bool pressed, bool held, bool released, Vec2 pixels, int pixelWidth,
                            int pixelHeight) {
-    if (!file_) return;
+    if (!file_) {
+        // Between levels the pointer is still followed, so a press held into the next
+        // level is pressed again there.
+        if (pressed) down_ = true;
+        if (released || !held) down_ = false;
+        if (down_) last_ = Scale(pixels);
+        return;
+    }
     pixelWidth_ = pixelWidth;
     pixelHeight_ = pixelHeight;
     const Vec2 pos = Scale(pixels);

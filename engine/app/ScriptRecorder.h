@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class EventBus;
+
 class ScriptRecorder {
 public:
     // `refWidth` x `refHeight`: the screen size the script is written for.
@@ -23,9 +25,20 @@ public:
     bool Open(const std::string& path, std::string& error);
     bool IsOpen() const { return file_ != nullptr; }
 
-    // Starts the script again from an empty file: a new level began. A pointer held
-    // across the restart is pressed again at once where it is.
+    // A new level began. Before any level ended the file starts again from empty (the
+    // run's first level, or the same one restarted); after one ended its recording is
+    // kept and this level goes to the next file of the run: FILE, then FILE-2, FILE-3
+    // (before the extension: Level7.solution-2.jsonl). A pointer held across the
+    // restart is pressed again at once where it is.
     void Restart();
+    // The level ended (won or lost): the time since the last input and a short margin
+    // are written and the file is closed; input until the next level start is not kept.
+    void Finish();
+    // Restarts on `startEvent` and finishes on `endEvent` of the bus (either may be
+    // empty), for as long as the recorder lives.
+    void Follow(EventBus& bus, const std::string& startEvent, const std::string& endEvent);
+    // The file being written (or last written).
+    const std::string& Path() const { return path_; }
 
     // Called once a frame after the frame ran: `dt` is the frame's time, the pointer
     // state is this frame's (pressed this frame, held, released this frame, position
@@ -42,6 +55,9 @@ private:
 
     std::FILE* file_ = nullptr;
     std::string path_;
+    std::string basePath_;  // as given to Open
+    int fileIndex_ = 1;
+    bool finished_ = false;
     int refWidth_, refHeight_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     bool down_ = false;    // the script has the pointer pressed

@@ -2,11 +2,21 @@
 
 #include <SDL.h>
 
+#include <deque>
+
 #include "engine/app/AppPause.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+
+struct Window::Held {
+    std::deque<SDL_Event> events;
+};
+
+Window::Window() : held_(std::make_unique<Held>()) {}
+
+size_t Window::HeldBack() const { return held_->events.size(); }
 
 Window::~Window() {
     backend_.reset();
@@ -14,6 +24,11 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error) {
+    // On an X display without a Wayland one, go straight to X: probing Wayland only
+    // prints complaints about a missing runtime folder.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        SDL_getenv("DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -159,10 +174,53 @@ void Window::HandleEvent(const SDL_Event& e) {
     }
 }
 
+namespace {
+// The pointer a press or release belongs to: mouse buttons by number, fingers by id
+// (kept apart by the sign); 0 for every other event.
+long long PointerKey(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return -1 - static_cast<long long>(e.button.button);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            return 1 + (static_cast<long long>(e.tfinger.fingerId) & 0x3fffffffffffffffLL);
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+void Window::Pump(const SDL_Event& e) {
+    // Once one event waits, everything after it waits too, so the order holds.
+    if (!held_->events.empty()) {
+        held_->events.push_back(e);
+        return;
+    }
+    const long long key = PointerKey(e);
+    if (key != 0 && !changed_.insert(key).second) {
+        held_->events.push_back(e);
+        return;
+    }
+    HandleEvent(e);
+}
+
 bool Window::PollEvents() {
+    changed_.clear();
+    std::deque<SDL_Event> waiting;
+    waiting.swap(held_->events);
+    for (const SDL_Event& e : waiting) Pump(e);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PollEvent(&e)) Pump(e);
     return !closed_;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #pragma once
 // The game's desktop window: portrait by default, resizable, F11 for full screen,
 // drawn at the display's full pixel density. Turns SDL's mouse, touch and key events
-// into engine::Input (positions in drawable pixels, origin top-left), Escape into a
-// back request, and focus changes into AppPause.
+// into engine::Input (positions in drawable pixels, origin top-left), Escape and the
+// phone's back key into a back request, and focus changes into AppPause.
+//
+// The pump gives each pointer at most one press or release a frame: a release that
+// arrives in the frame of its press (a quick click) is held back, with every event
+// after it, to the next frame, so game code always sees a tap as a press followed by
+// a release, as the headless driver plays it.
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/SdlRenderBackend.h"
 
@@ -29,14 +35,22 @@ public:
     // Starts SDL video when needed. Null and `error` set when no window can be made.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
 
-    // Feeds this frame's events to engine::Input. False once the window was closed.
+    // Feeds this frame's events to engine::Input: first those held back from the last
+    // frame, then SDL's queue. Call once a frame, after Input::BeginFrame. False once
+    // the window was closed.
     bool PollEvents();
-    // Feeds one event (tests drive it with made-up events).
+    // Feeds one event at once, without holding anything back (tests drive it with
+    // made-up events).
     void HandleEvent(const SDL_Event& e);
+    // Events held back for the next frame.
+    size_t HeldBack() const;
 
     void ToggleFullScreen();
     bool IsFullScreen() const;
     bool Minimized() const { return minimized_; }
+    bool Focused() const { return focused_; }
+    // The display's refresh rate in frames a second (60 when it does not say).
+    int RefreshRate() const;
     // Drawable size in pixels and pixels per window point.
     int PixelWidth() const;
     int PixelHeight() const;
@@ -45,12 +59,18 @@ public:
     SDL_Window* Native() const { return window_; }
 
 private:
-    Window() = default;
+    Window();
     float ToPixels() const;
     int FingerIndex(long long fingerId, bool create);
+    // Handles `e` now, or holds it back when its pointer already changed this frame.
+    void Pump(const SDL_Event& e);
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unordered_map<long long, int> fingers_;
+    struct Held;  // the events held back, in arrival order
+    std::unique_ptr<Held> held_;
+    // Pointers (mouse buttons, fingers) pressed or released in this frame.
+    std::unordered_set<long long> changed_;
     bool closed_ = false, minimized_ = false, focused_ = true;
 };
 

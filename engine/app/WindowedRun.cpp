@@ -1,10 +1,13 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/app/Main.h"
 #include "engine/app/ScriptRecorder.h"
 #include "engine/app/Window.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
@@ -25,12 +28,8 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "snoutline: %s (use --headless --script FILE without a display)\n", error.c_str());
         return 1;
     }
-    if (!options.assets.empty()) {
-        Font::SetAssetRoot(options.assets);
-    } else if (char* base = SDL_GetBasePath()) {
-        Font::SetAssetRoot(std::string(base) + "assets");
-        SDL_free(base);
-    }
+    // Fonts come from the same content folder as everything else (installed or not).
+    Font::SetAssetRoot(options.assets.empty() ? Resources::Root().string() : options.assets);
 
     EngineSettings settings = DefaultEngineSettings();
     settings.seed = options.seed;
@@ -48,18 +47,24 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
             std::fprintf(stderr, "snoutline: %s\n", error.c_str());
             return 2;
         }
-        if (!hooks.levelStartEvent.empty())
-            engine.Events().Subscribe(hooks.levelStartEvent, [&recorder] { recorder.Restart(); });
+        recorder.Follow(engine.Events(), hooks.levelStartEvent, hooks.levelEndEvent);
     }
 
     RenderSystem& rs = RenderSystem::Get();
     DrawList list;
+    auto draw = [&] {
+        Screen::SetSize(window->PixelWidth(), window->PixelHeight(), window->DpiScale());
+        rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
+        window->Backend().Draw(list, rs.ClearColor());
+    };
     const Uint64 freq = SDL_GetPerformanceFrequency();
+    auto seconds = [freq](Uint64 from, Uint64 to) { return double(to - from) / double(freq); };
     Uint64 last = SDL_GetPerformanceCounter();
-    bool sleepOff = false;
+    Uint64 lastDraw = 0;
+    bool sleepOff = false, paused = false;
     Input::BeginFrame();
     while (!engine.quitRequested) {
-        Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!window->PollEvents()) break;
         if (Application::SleepDisabled() != sleepOff) {
             sleepOff = Application::SleepDisabled();
@@ -68,31 +73,43 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
             else
                 SDL_EnableScreenSaver();
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / double(freq));
-        last = now;
-        if (window->Minimized()) {
-            // Nothing to show; keep the game still as a phone would.
-            SDL_Delay(50);
+        // Out of focus or minimised the game stands still and silent, as a phone app
+        // in the background does; the window is redrawn now and then so it never
+        // shows garbage, and the loop sleeps until something happens.
+        const bool away = window->Minimized() || !window->Focused();
+        if (away != paused) {
+            paused = away;
+            if (AudioSystem* audio = engine.GetSystem<AudioSystem>()) audio->SetDevicePaused(paused);
+        }
+        if (paused) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (!window->Minimized() && seconds(lastDraw, now) > 0.25) {
+                draw();
+                lastDraw = now;
+            }
+            SDL_WaitEventTimeout(nullptr, 100);
             Input::BeginFrame();
+            last = SDL_GetPerformanceCounter();
             continue;
         }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = float(seconds(last, now));
+        last = now;
         engine.Step(dt);
         if (recorder.IsOpen())
             recorder.Frame(dt, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
                            Input::MousePosition(), window->PixelWidth(), window->PixelHeight());
-        Screen::SetSize(window->PixelWidth(), window->PixelHeight(), window->DpiScale());
-        rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
-        window->Backend().Draw(list, rs.ClearColor());
+        draw();
+        lastDraw = SDL_GetPerformanceCounter();
         Input::BeginFrame();
 
-        // Vsync paces at the display's rate; a lower target waits out the rest.
-        int fps = Application::TargetFrameRate();
-        if (fps > 0) {
-            double budget = 1.0 / fps;
-            double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(freq);
-            if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
-        }
+        // Vsync paces at the display's rate when the driver honours it; otherwise (and
+        // for a lower target) the rest of the frame is slept away, so a still screen
+        // costs what a frame costs, never a busy loop.
+        const int target = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : window->RefreshRate();
+        const double budget = 1.0 / double(std::clamp(target, 1, 1000));
+        const double spent = seconds(frameStart, SDL_GetPerformanceCounter());
+        if (spent + 0.0005 < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
     }
     if (sleepOff) SDL_EnableScreenSaver();
     return 0;

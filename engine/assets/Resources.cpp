@@ -49,8 +49,11 @@ std::filesystem::path DefaultRoot() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Beside the program (the build tree), or where `cmake --install` puts it.
         std::filesystem::path beside = exe.parent_path() / "assets";
         if (std::filesystem::is_directory(beside, ec)) return beside;
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "snoutline" / "assets";
+        if (std::filesystem::is_directory(installed, ec)) return installed;
     }
     return std::filesystem::current_path(ec) / "assets";
 }

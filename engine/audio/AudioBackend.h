@@ -27,6 +27,8 @@ public:
     virtual void Stop(int id) = 0;
     virtual void SetPaused(int id, bool paused) = 0;
     virtual void SetVolume(int id, float volume) = 0;
+    // Silences (or brings back) the whole device, keeping each voice's own pause.
+    virtual void SetDevicePaused(bool /*paused*/) {}
     // Once a frame, for housekeeping.
     virtual void Update() {}
 };

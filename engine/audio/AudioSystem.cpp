@@ -149,8 +149,18 @@ void AudioSystem::OnDestroyed(Object& object) {
 }
 
 void AudioSystem::Advance(Voice& v, double now) {
-    if (!v.paused) v.time += (now - v.lastTick) * v.pitch;
+    if (!v.paused && !devicePaused_) v.time += (now - v.lastTick) * v.pitch;
     v.lastTick = now;
+}
+
+void AudioSystem::SetDevicePaused(bool paused) {
+    if (paused == devicePaused_) return;
+    const double now = Now();
+    // Bring every voice up to now under the old state, then switch.
+    for (Voice& v : voices_)
+        if (v.used) Advance(v, now);
+    devicePaused_ = paused;
+    backend_->SetDevicePaused(paused);
 }
 
 void AudioSystem::SetPaused(VoiceHandle h, bool paused) {

@@ -83,6 +83,11 @@ public:
     std::vector<VoiceInfo> Voices() const;
     size_t VoiceCount() const { return live_; }
 
+    // The application went to the background (or came back): the device falls silent
+    // and no voice advances until it resumes; voices keep their own pause.
+    void SetDevicePaused(bool paused);
+    bool DevicePaused() const { return devicePaused_; }
+
     float MasterVolume() const { return master_; }
     void SetMasterVolume(float volume);
 
@@ -116,6 +121,7 @@ private:
     std::vector<uint32_t> free_;
     size_t live_ = 0;
     float master_ = 1;
+    bool devicePaused_ = false;
     Engine* engine_ = nullptr;
 };
 

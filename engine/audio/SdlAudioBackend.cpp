@@ -122,7 +122,8 @@ int SdlAudioBackend::Start(const BackendVoice& voice) {
         Mix_FreeChunk(chunk);
         return -1;
     }
-    *it = Channel{chunk, key, true};
+    *it = Channel{chunk, key, true, false};
+    if (devicePaused_) Mix_Pause(id);
     ++buf->users;
     return id;
 }
@@ -143,10 +144,23 @@ void SdlAudioBackend::Stop(int id) {
 
 void SdlAudioBackend::SetPaused(int id, bool paused) {
     if (id < 0 || id >= ChannelCount() || !channels_[static_cast<size_t>(id)].busy) return;
+    channels_[static_cast<size_t>(id)].paused = paused;
+    if (devicePaused_) return;
     if (paused)
         Mix_Pause(id);
     else
         Mix_Resume(id);
+}
+
+void SdlAudioBackend::SetDevicePaused(bool paused) {
+    if (paused == devicePaused_) return;
+    devicePaused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (channels_[i].busy && !channels_[i].paused) Mix_Resume(static_cast<int>(i));
 }
 
 void SdlAudioBackend::SetVolume(int id, float volume) {

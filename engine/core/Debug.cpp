@@ -11,6 +11,7 @@ namespace {
 bool g_enabled = true;
 bool g_console = true;
 LogLevel g_min = LogLevel::Info;
+LogLevel g_consoleMin = LogLevel::Warning;
 const char* LevelName(LogLevel l) {
     switch (l) {
         case LogLevel::Info:
@@ -30,7 +31,7 @@ void Debug::LogError(const std::string& message) { Write(LogLevel::Error, messag
 
 void Debug::Write(LogLevel level, const std::string& message) {
     if (!g_enabled || level < g_min) return;
-    if (g_console) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    if (g_console && level >= g_consoleMin) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
         e->Log().Write("log", message, nlohmann::json{{"level", LevelName(level)}});
 }
@@ -39,5 +40,6 @@ void Debug::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Debug::Enabled() { return g_enabled; }
 void Debug::SetMinLevel(LogLevel level) { g_min = level; }
 void Debug::SetConsole(bool on) { g_console = on; }
+void Debug::SetConsoleLevel(LogLevel level) { g_consoleMin = level; }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The debug log. Lines go to standard error and, as kind "log", to the event log.
-// SetEnabled(false) silences both, as the start-up screen does for the shipped game.
+// The debug log. Every line goes, as kind "log", to the event log; warnings and errors
+// also go to standard error (info lines too with SetConsoleLevel(LogLevel::Info)), so a
+// normal run keeps the terminal quiet. SetEnabled(false) silences both, as the start-up
+// screen does for the shipped game.
 #include <string>
 
 namespace engine {
@@ -20,6 +22,8 @@ public:
     static void SetMinLevel(LogLevel level);
     // Keep standard error quiet (tests); the event log still gets the lines.
     static void SetConsole(bool on);
+    // Lines below this level stay off standard error (default: warnings and up).
+    static void SetConsoleLevel(LogLevel level);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Texture.h"
 
@@ -17,7 +18,9 @@ uint8_t Byte(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
 bool EnsureVideo(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    // The software renderer needs no display; the dummy driver serves headless runs.
+    // The software renderer needs no display: the dummy driver serves, and probing the
+    // real ones would only print their complaints (no display, no runtime folder).
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -42,6 +45,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     b->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (b->renderer_ && SDL_GetRendererInfo(b->renderer_, &info) == 0)
+        b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!b->renderer_) {
         if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
@@ -62,6 +68,7 @@ bool SdlRenderBackend::MakeOffscreen(int width, int height, std::string* error) 
     Release();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    software_ = true;
     if (!renderer_) {
         if (error) *error = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
         return false;
@@ -145,6 +152,9 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
             }
             tex = it->texture;
         }
+        if (software_ && DrawLargeQuads(tex, c.texture, verts.data() + c.firstVertex, idx.data() + c.firstIndex,
+                                        c.vertexCount, c.indexCount))
+            continue;
         SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex),
                            int(c.vertexCount), idx.data() + c.firstIndex, int(c.indexCount));
     }
@@ -153,6 +163,117 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         SDL_RenderFlush(renderer_);
     else
         SDL_RenderPresent(renderer_);
+}
+
+// SDL's software triangle filler overflows on large triangles (garbage in one half of
+// a window-sized backdrop). In commands made of quads, a large axis-aligned quad of one
+// colour showing a whole texture (a backdrop, a dimmer, a background) goes as a copy,
+// which is exact and cheap; the rest still go as one batch of geometry.
+bool SdlRenderBackend::DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
+                                      uint32_t vertexCount, uint32_t indexCount) {
+    constexpr float kLarge = 384.0f;
+    // Only runs of quads (corners 0-1-2-3, triangles 0-1-2 and 0-2-3), as DrawList makes.
+    if (vertexCount == 0 || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    auto large = [](const DrawVertex* c) {
+        for (int i = 1; i < 4; ++i)
+            if (std::fabs(c[i].x - c[0].x) > kLarge || std::fabs(c[i].y - c[0].y) > kLarge) return true;
+        return false;
+    };
+    bool any = false;
+    for (uint32_t q = 0; q < vertexCount / 4; ++q) {
+        for (uint32_t k = 0; k < 6; ++k)
+            if (idx[q * 6 + k] != int(q * 4) + kQuad[k]) return false;
+        any = any || large(v + q * 4);
+    }
+    if (!any) return false;
+    tileVerts_.clear();
+    tileIdx_.clear();
+    auto flush = [&] {
+        if (!tileIdx_.empty())
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(tileVerts_.data()),
+                               int(tileVerts_.size()), tileIdx_.data(), int(tileIdx_.size()));
+        tileVerts_.clear();
+        tileIdx_.clear();
+    };
+    for (uint32_t q = 0; q < vertexCount / 4; ++q) {
+        const DrawVertex* c = v + q * 4;
+        if (large(c) && CanCopy(tex, c)) {
+            flush();
+            CopyQuad(tex, texture, c);
+            continue;
+        }
+        const int base = int(tileVerts_.size());
+        tileVerts_.insert(tileVerts_.end(), c, c + 4);
+        for (int k : kQuad) tileIdx_.push_back(base + k);
+    }
+    flush();
+    return true;
+}
+
+// An axis-aligned rectangle on screen, one colour, and the whole texture (or none).
+bool SdlRenderBackend::CanCopy(SDL_Texture* tex, const DrawVertex* c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    float u0 = c[0].u, u1 = c[0].u, v0 = c[0].v, v1 = c[0].v;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+        u0 = std::min(u0, c[i].u);
+        u1 = std::max(u1, c[i].u);
+        v0 = std::min(v0, c[i].v);
+        v1 = std::max(v1, c[i].v);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const bool onX = std::fabs(c[i].x - x0) < 1e-3f || std::fabs(c[i].x - x1) < 1e-3f;
+        const bool onY = std::fabs(c[i].y - y0) < 1e-3f || std::fabs(c[i].y - y1) < 1e-3f;
+        if (!onX || !onY) return false;
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    }
+    const float e = 1e-4f;
+    return !tex || (u0 < e && v0 < e && u1 > 1 - e && v1 > 1 - e);
+}
+
+bool SdlRenderBackend::CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    const DrawVertex *tl = nullptr, *br = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::fabs(c[i].x - x0) < 1e-3f, right = std::fabs(c[i].x - x1) < 1e-3f;
+        const bool top = std::fabs(c[i].y - y0) < 1e-3f, bottom = std::fabs(c[i].y - y1) < 1e-3f;
+        if (!(left || right) || !(top || bottom)) return false;  // turned: not a rectangle on screen
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+        if (left && top) tl = &c[i];
+        if (right && bottom) br = &c[i];
+    }
+    if (!tl || !br) return false;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c[0].r, c[0].g, c[0].b, c[0].a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    if (!texture) return false;
+    const float tw = float(texture->Width()), th = float(texture->Height());
+    const float u0 = std::min(tl->u, br->u), u1 = std::max(tl->u, br->u);
+    const float v0 = std::min(tl->v, br->v), v1 = std::max(tl->v, br->v);
+    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), 0, 0};
+    src.w = std::max(1, int(std::lround(u1 * tw)) - src.x);
+    src.h = std::max(1, int(std::lround(v1 * th)) - src.y);
+    const int flip = (tl->u > br->u ? SDL_FLIP_HORIZONTAL : 0) | (tl->v > br->v ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, c[0].r, c[0].g, c[0].b);
+    SDL_SetTextureAlphaMod(tex, c[0].a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Geometry takes its colour from the vertices; the texture's modulation is for this copy.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
 }
 
 bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {

@@ -3,12 +3,15 @@
 // surface (the screenshot renderer; the same list gives the same pixels every run).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+
+struct SDL_Texture;
 
 namespace engine {
 
@@ -37,7 +40,15 @@ private:
     SdlRenderBackend() = default;
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
+    // The software renderer's large quads (SdlRenderBackend.cpp says why).
+    bool DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
+                        uint32_t vertexCount, uint32_t indexCount);
+    static bool CanCopy(SDL_Texture* tex, const DrawVertex* corners);
+    bool CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    std::vector<DrawVertex> tileVerts_;
+    std::vector<int> tileIdx_;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/WallClock.h"
 
 namespace game {
 
@@ -51,10 +52,16 @@ bool Expect(const std::string& text, size_t& pos, char c) {
 
 LocalDateTime LocalDateTime::Now() {
     if (Source()) return Source()();
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    // The engine's wall clock: the system's, unless --now or the driver moved it.
+    const int64_t t = engine::WallClock::NowLocal();
+    const int64_t days = t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
+    const int64_t rest = t - days * 86400;
+    LocalDateTime d;
+    engine::WallClock::CivilFromDays(days, d.year, d.month, d.day);
+    d.hour = static_cast<int>(rest / 3600);
+    d.minute = static_cast<int>(rest % 3600 / 60);
+    d.second = static_cast<int>(rest % 60);
+    return d;
 }
 
 void LocalDateTime::SetNowSource(std::function<LocalDateTime()> source) { Source() = std::move(source); }

@@ -1,12 +1,15 @@
 #include "game/services/AnalyticsManager.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/EventVariables.h"
+#include "game/core/KeepFirstInstance.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -53,6 +56,10 @@ AnalyticsManager::AnalyticsManager() {
     };
 }
 
+void AnalyticsManager::Awake() {
+    if (!KeepFirstInstance(*this, registered_)) ServiceLog::Write("AnalyticsManager", "duplicate_removed");
+}
+
 void AnalyticsManager::Start() {
     // A start-up that did not read the service settings gets the shipped ones, so the
     // remote fetch below knows where to go.
@@ -60,6 +67,7 @@ void AnalyticsManager::Start() {
         std::string error;
         if (!ServiceSettings::LoadAndApply("", error)) engine::Debug::LogError(error);
     }
+    ServiceLog::Write("AnalyticsManager", "dependency_check");
     std::weak_ptr<Inbox> inbox = inbox_;
     sdk::AnalyticsService::Instance().CheckAndFixDependenciesAsync([inbox](sdk::DependencyStatus status) {
         if (auto box = inbox.lock()) {
@@ -85,13 +93,16 @@ void AnalyticsManager::OnDependencies(sdk::DependencyStatus status) {
     dependencyStatus = status;
     if (status != sdk::DependencyStatus::Available) {
         engine::Debug::LogError(std::string("Could not resolve all analytics dependencies: ") + sdk::ToString(status));
+        ServiceLog::Write("AnalyticsManager", "unavailable", {{"status", sdk::ToString(status)}});
         return;
     }
     auto& service = sdk::AnalyticsService::Instance();
     service.InitializeDefaultApp();
     service.LogEvent(sdk::AnalyticsService::EventAppOpen);
     started_ = true;
+    ServiceLog::Write("AnalyticsManager", "ready");
     engine::Engine::Current().Events().Emit(EventVariables::ServicesInitial);
+    ServiceLog::Write("AnalyticsManager", "remote_fetch");
     RemoteConfig::Instance()->FetchDataAsync();
 }
 

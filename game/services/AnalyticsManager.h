@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/services/AdsEvent.h"
 #include "game/services/AnalyticsValue.h"
 #include "sdk/analytics/AnalyticsParameter.h"
@@ -25,6 +26,8 @@ public:
     std::map<AdsEvent, std::string> AdsKey;
     sdk::DependencyStatus dependencyStatus = sdk::DependencyStatus::UnavailableOther;
 
+    // One per run: a later one removes itself.
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -40,7 +43,11 @@ public:
     // True once the ready-handling ran in this run.
     bool ServicesStarted() const { return started_; }
 
+    // The registered manager, or null.
+    static AnalyticsManager* Existing() { return registered_.Live(); }
+
 private:
+    static inline engine::Ref<AnalyticsManager> registered_;
     void OnDependencies(sdk::DependencyStatus status);
     // The dependency answer may come from another thread; it waits here for Update.
     struct Inbox {

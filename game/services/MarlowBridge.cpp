@@ -1,5 +1,7 @@
 #include "game/services/MarlowBridge.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Connectivity.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -11,20 +13,18 @@
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AdMediation.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ServiceLog.h"
 
 namespace game {
 
-engine::Ref<MarlowBridge> MarlowBridge::instance;
-
 void MarlowBridge::Awake() {
-    // A facade created while another lives stays unregistered.
-    if (!instance.Live()) instance = this;
+    RegisterOrRemove();
+    if (Get() != this) ServiceLog::Write("MarlowBridge", "duplicate_removed");
 }
 
-void MarlowBridge::Start() { lastTimeShowAd = static_cast<float>(engine::Time::Seconds()); }
-
-void MarlowBridge::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+void MarlowBridge::Start() {
+    lastTimeShowAd = static_cast<float>(engine::Time::Seconds());
+    ServiceLog::Write("MarlowBridge", "capping_clock", {{"lastTimeShowAd", lastTimeShowAd}});
 }
 
 AdMediation* MarlowBridge::Ads() {
@@ -39,6 +39,8 @@ AdMediation* MarlowBridge::Ads() {
 }
 
 AnalyticsManager* MarlowBridge::Analytics() {
+    // The run's registered manager first; a scene without one may still hold a disabled one.
+    if (!analytics) analytics = AnalyticsManager::Existing();
     if (!analytics) analytics = engine::GameObject::FindObjectOfType<AnalyticsManager>(true);
     return analytics.Live();
 }
@@ -190,6 +192,7 @@ void MarlowBridge::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<MarlowBridge>("MarlowBridge")
         .Base<engine::Component>()
+        .Field<bool>("canDestroyOnLoad", &MarlowBridge::canDestroyOnLoad)
         .Field("lastTimeShowAd", &MarlowBridge::lastTimeShowAd)
         .Field("maxAds", &MarlowBridge::maxAds)
         .Field("analytics", &MarlowBridge::analytics)

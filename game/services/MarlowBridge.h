@@ -4,11 +4,16 @@
 // It decides two things itself: whether an interstitial may show (the capping rule)
 // and how banner and MREC share the bottom of the screen; everything else goes to the
 // ad manager or the analytics manager.
+//
+// It heads the services object (assets/Prefabs/Services.json), which the start-up scene
+// carries: the first facade's object lives for the whole run, and a copy authored in a
+// later scene removes itself, with every service on it (the `Singleton` rule).
 #include <string>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/Singleton.h"
 #include "game/services/AdsEvent.h"
 #include "game/services/AnalyticsValue.h"
 
@@ -17,12 +22,11 @@ namespace game {
 class AdMediation;
 class AnalyticsManager;
 
-class MarlowBridge : public engine::Component {
+class MarlowBridge : public Singleton<MarlowBridge> {
 public:
     static void RegisterType();
-    static engine::Ref<MarlowBridge> instance;
     // The registered facade, or null.
-    static MarlowBridge* Get() { return instance.Live(); }
+    static MarlowBridge* Get() { return Existing(); }
 
     float lastTimeShowAd = 0;
     // The ad manager: any component that implements AdMediation. Found in the scene
@@ -40,7 +44,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     bool HasInternet() const;
     float GetBannerHeightInPixels() const { return 150.0f; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/AppPause.h"
 #include "engine/core/Debug.h"
@@ -10,11 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/KeepFirstInstance.h"
 #include "game/profile/UserConfig.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/services/AdsLoadingCover.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MarlowBridge.h"
+#include "game/services/ServiceLog.h"
 #include "game/services/ServiceSettings.h"
 #include "sdk/ads/AdSandbox.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -36,19 +39,13 @@ std::string MaxManager::ErrorText(const sdk::AdError& error) {
     return std::string("error_code_") + sdk::ToString(error.code);
 }
 
-engine::Ref<MaxManager> MaxManager::existing_;
-
-MaxManager* MaxManager::Existing() { return existing_.Live(); }
-
 void MaxManager::Awake() {
     // One manager for the process: the launch is counted once and the adverts loaded
     // at start-up are still there in the game scene.
-    if (MaxManager* other = Existing(); other && other != this) {
-        engine::Object::Destroy(&gameObject());
+    if (!KeepFirstInstance(*this, existing_)) {
+        ServiceLog::Write("MaxManager", "duplicate_removed");
         return;
     }
-    existing_ = this;
-    engine::Engine::Current().Scenes().DontDestroyOnLoad(gameObject());
     // Identifiers and key come from the service settings unless the scene set them.
     const ServiceSettings* settings = &ServiceSettings::Current();
     ServiceSettings shipped;
@@ -81,6 +78,7 @@ void MaxManager::OnDestroy() {
 void MaxManager::Start() {
     amountOpen = engine::Preferences::GetInt(kPrefsAmountOpen, 0) + 1;
     engine::Preferences::SetInt(kPrefsAmountOpen, amountOpen);
+    ServiceLog::Write("MaxManager", "launch_counted", {{"amountOpen", amountOpen}});
     sdk::AdSandbox& ads = Network();
     if (ads.IsInitialized()) {
         // A later scene's manager finds the network already started.
@@ -95,6 +93,7 @@ void MaxManager::Start() {
 void MaxManager::OnSdkInitialized() {
     sdk::AdSandbox& ads = Network();
     if (listeners_[0]) return;  // set up once
+    ServiceLog::Write("MaxManager", "formats_set_up");
     listeners_[0] = ads.AddListener(AdFormat::AppOpen, [this](const sdk::AdEvent& e) { OnAppOpenEvent(e); });
     LoadAOA();
 

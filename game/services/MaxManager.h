@@ -75,10 +75,10 @@ public:
     // "error_code_" + the network's symbolic error name.
     static std::string ErrorText(const sdk::AdError& error);
     // The one manager of the process (it starts with the start-up scene and lives on).
-    static MaxManager* Existing();
+    static MaxManager* Existing() { return existing_.Live(); }
 
 private:
-    static engine::Ref<MaxManager> existing_;
+    static inline engine::Ref<MaxManager> existing_;
     void OnSdkInitialized();
     void OnAppOpenEvent(const sdk::AdEvent& e);
     void OnInterEvent(const sdk::AdEvent& e);

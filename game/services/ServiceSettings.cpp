@@ -8,6 +8,8 @@
 #include "engine/core/FileText.h"
 #include "engine/platform/Device.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/attribution/AttributionService.h"
+#include "sdk/messaging/MessagingService.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 #include "sdk/review/ReviewService.h"
 
@@ -71,6 +73,73 @@ struct Reader {
         out = static_cast<I>(it->get<long long>());
         return true;
     }
+    // Milliseconds, zero allowed, read as seconds.
+    bool Delay(const Json& section, const char* sectionName, const char* member, double& seconds) const {
+        auto it = section.find(member);
+        if (it == section.end()) return true;
+        if (!it->is_number_integer() || it->get<long long>() < 0) {
+            error = file + ": \"" + sectionName + "." + member + "\" must be zero or more milliseconds";
+            return false;
+        }
+        seconds = static_cast<double>(it->get<long long>()) / 1000.0;
+        return true;
+    }
+    // A JSON object kept as its text; null clears it.
+    bool ObjectText(const Json& section, const char* sectionName, const char* member, std::string& out) const {
+        auto it = section.find(member);
+        if (it == section.end()) return true;
+        if (it->is_null()) {
+            out.clear();
+            return true;
+        }
+        if (!it->is_object()) {
+            error = file + ": \"" + sectionName + "." + member + "\" must be an object or null";
+            return false;
+        }
+        out = it->dump();
+        return true;
+    }
+    bool Messaging(const Json& section, sdk::MessagingSettings& out) const {
+        Known(section, "messaging", {"token", "tokenDelayMs", "messages"});
+        if (!Text(section, "messaging", "token", out.token) ||
+            !Delay(section, "messaging", "tokenDelayMs", out.tokenLatencySeconds))
+            return false;
+        auto it = section.find("messages");
+        if (it == section.end()) return true;
+        if (!it->is_array()) {
+            error = file + ": \"messaging.messages\" must be an array";
+            return false;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Json& m = (*it)[i];
+            const std::string name = "messaging.messages[" + std::to_string(i) + "]";
+            if (!m.is_object()) {
+                error = file + ": \"" + name + "\" must be an object";
+                return false;
+            }
+            Known(m, name.c_str(), {"from", "messageId", "data", "afterMs"});
+            sdk::MessagingSettings::Scheduled s;
+            if (!Text(m, name.c_str(), "from", s.message.from) ||
+                !Text(m, name.c_str(), "messageId", s.message.messageId) ||
+                !Delay(m, name.c_str(), "afterMs", s.afterSeconds))
+                return false;
+            if (auto d = m.find("data"); d != m.end()) {
+                if (!d->is_object()) {
+                    error = file + ": \"" + name + ".data\" must be an object of texts";
+                    return false;
+                }
+                for (auto e = d->begin(); e != d->end(); ++e) {
+                    if (!e->is_string()) {
+                        error = file + ": \"" + name + ".data." + e.key() + "\" must be a text";
+                        return false;
+                    }
+                    s.message.data[e.key()] = e->get<std::string>();
+                }
+            }
+            out.messages.push_back(std::move(s));
+        }
+        return true;
+    }
 };
 
 bool IsHex16(const std::string& s) {
@@ -128,7 +197,8 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     ServiceSettings s;
     Reader r{name, error, warnings};
     r.Known(doc, "",
-            {"remoteConfig", "ads", "adSandbox", "attribution", "crossPromo", "application", "analytics", "review"});
+            {"remoteConfig", "ads", "adSandbox", "attribution", "messaging", "crossPromo", "application", "analytics",
+             "review"});
     if (const Json* rc = r.Section(doc, "remoteConfig")) {
         r.Known(*rc, "remoteConfig", {"url", "connectTimeoutMs", "totalTimeoutMs", "maxBytes"});
         if (!r.Text(*rc, "remoteConfig", "url", s.remoteConfigUrl) ||
@@ -151,10 +221,22 @@ bool ServiceSettings::Parse(const std::string& text, const std::string& name, Se
     }
     if (!error.empty()) return false;
     if (const Json* at = r.Section(doc, "attribution")) {
-        r.Known(*at, "attribution", {"devKey", "appId"});
+        r.Known(*at, "attribution",
+                {"devKey", "appId", "conversionData", "conversionError", "appOpenAttribution",
+                 "appOpenAttributionError", "callbackDelayMs"});
+        sdk::AttributionSettings& st = s.attributionStandIn;
         if (!r.Text(*at, "attribution", "devKey", s.attributionDevKey) ||
-            !r.Text(*at, "attribution", "appId", s.attributionAppId))
+            !r.Text(*at, "attribution", "appId", s.attributionAppId) ||
+            !r.ObjectText(*at, "attribution", "conversionData", st.conversionData) ||
+            !r.Text(*at, "attribution", "conversionError", st.conversionError) ||
+            !r.ObjectText(*at, "attribution", "appOpenAttribution", st.appOpenAttribution) ||
+            !r.Text(*at, "attribution", "appOpenAttributionError", st.appOpenAttributionError) ||
+            !r.Delay(*at, "attribution", "callbackDelayMs", st.callbackLatencySeconds))
             return false;
+    }
+    if (!error.empty()) return false;
+    if (const Json* msg = r.Section(doc, "messaging")) {
+        if (!r.Messaging(*msg, s.messaging)) return false;
     }
     if (!error.empty()) return false;
     if (const Json* cp = r.Section(doc, "crossPromo")) {
@@ -222,6 +304,9 @@ void ServiceSettings::Apply() const {
     an.storeFile = analyticsStoreFile;
     an.dependencyStatus = analyticsDependencyStatus;
     sdk::AnalyticsService::Instance().Configure(an);
+
+    sdk::AttributionService::Instance().Configure(attributionStandIn);
+    sdk::MessagingService::Instance().Configure(messaging);
 
     sdk::ReviewSettings review = sdk::DefaultReviewSettings();
     review.requestResult = reviewRequestResult;

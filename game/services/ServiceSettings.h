@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "sdk/analytics/DependencyStatus.h"
+#include "sdk/attribution/AttributionSettings.h"
+#include "sdk/messaging/MessagingSettings.h"
 #include "sdk/review/ReviewErrorCode.h"
 
 namespace game {
@@ -25,8 +27,14 @@ struct ServiceSettings {
     std::string adRewardUnitId;
     std::string mrecAdUnitId;
 
+    // The attribution account: secrets of the publisher, never logged.
     std::string attributionDevKey;
     std::string attributionAppId;
+    // What the attribution stand-in answers once started.
+    sdk::AttributionSettings attributionStandIn = sdk::DefaultAttributionSettings();
+
+    // What the push-messaging stand-in delivers by itself.
+    sdk::MessagingSettings messaging = sdk::DefaultMessagingSettings();
 
     std::string crossPromoApiHost;
 
@@ -51,7 +59,8 @@ struct ServiceSettings {
     // The settings file shipped with the assets.
     static std::filesystem::path DefaultFile();
 
-    // Hands the values to the services that use them (remote config, analytics, device).
+    // Hands the values to the services that use them (remote config, analytics,
+    // attribution, messaging, review, device).
     void Apply() const;
 
     // Start-up: reads `file` (empty: DefaultFile), logs every warning, applies the

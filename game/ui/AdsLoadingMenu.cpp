@@ -10,6 +10,9 @@ void AdsLoadingMenu::Hide() {
     gameObject().SetActive(false);
 }
 
+// The advert about to open owns the screen; back waits for it.
+bool AdsLoadingMenu::OnBack() { return true; }
+
 void AdsLoadingMenu::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<AdsLoadingMenu>("AdsLoadingMenu").Base<UIMenu>();

@@ -8,6 +8,7 @@ class AdsLoadingMenu : public UIMenu {
 public:
     static void RegisterType();
     void Hide() override;
+    bool OnBack() override;
 };
 
 }  // namespace game

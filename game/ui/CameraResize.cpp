@@ -11,11 +11,9 @@ namespace game {
 
 void CameraResize::Awake() {
     RegisterOrRemove();
-    if (engine::Camera* cam = engine::Camera::Main()) {
-        engine::Vec3 corner = cam->ScreenToWorldPoint({0, 0, 0});
-        width = std::fabs(corner.x);
-        height = std::fabs(corner.y);
-    }
+    if (Existing() != this) return;
+    if (engine::Camera* cam = engine::Camera::Main()) authoredSize_ = cam->OrthographicSize();
+    Fit();
 }
 
 float CameraResize::FittedSize(float authoredSize, float aspect) {
@@ -23,11 +21,25 @@ float CameraResize::FittedSize(float authoredSize, float aspect) {
     return authoredSize;
 }
 
-void CameraResize::Start() {
-    if (engine::Camera* cam = engine::Camera::Main()) {
-        const float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-        cam->SetOrthographicSize(FittedSize(cam->OrthographicSize(), aspect));
-    }
+void CameraResize::Start() { Fit(); }
+
+void CameraResize::LateUpdate() {
+    if (engine::Screen::Width() != fittedWidth_ || engine::Screen::Height() != fittedHeight_) Fit();
+}
+
+void CameraResize::Fit() {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam || authoredSize_ <= 0) return;
+    fittedWidth_ = engine::Screen::Width();
+    fittedHeight_ = engine::Screen::Height();
+    const float aspect =
+        fittedHeight_ > 0 ? static_cast<float>(fittedWidth_) / static_cast<float>(fittedHeight_) : kDesignAspect;
+    cam->SetOrthographicSize(FittedSize(authoredSize_, aspect));
+    // The view as it now is: the borders sit on its edges, never inside the level.
+    engine::Vec3 corner = cam->ScreenToWorldPoint({0, 0, 0});
+    const engine::Vec3 centre = cam->transform().Position();
+    width = std::fabs(corner.x - centre.x);
+    height = std::fabs(corner.y - centre.y);
     UpdateCameraBorder();
 }
 

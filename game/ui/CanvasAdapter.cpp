@@ -10,13 +10,22 @@
 namespace game {
 
 void CanvasAdapter::Start() {
-    height = static_cast<float>(engine::Screen::Height());
-    width = static_cast<float>(engine::Screen::Width());
     canvasScaler = gameObject().GetComponent<engine::CanvasScaler>();
-    if (engine::CanvasScaler* s = canvasScaler.Get())
-        s->matchWidthOrHeight = (height > 0 && width / height > 0.5625f) ? 1.0f : 0.0f;
     canvas = gameObject().GetComponent<engine::Canvas>();
     if (engine::Canvas* c = canvas.Get()) c->worldCamera = engine::Camera::Main();
+    Fit();
+}
+
+void CanvasAdapter::LateUpdate() {
+    if (static_cast<float>(engine::Screen::Width()) != width || static_cast<float>(engine::Screen::Height()) != height)
+        Fit();
+}
+
+void CanvasAdapter::Fit() {
+    height = static_cast<float>(engine::Screen::Height());
+    width = static_cast<float>(engine::Screen::Width());
+    if (engine::CanvasScaler* s = canvasScaler.Get())
+        s->matchWidthOrHeight = (height > 0 && width / height > 0.5625f) ? 1.0f : 0.0f;
 }
 
 void CanvasAdapter::RegisterType() {

@@ -1,6 +1,7 @@
 #pragma once
 // Picks the canvas scaler's match for the screen: height on screens wider than 9:16,
-// width on narrower ones; and gives the canvas the main camera.
+// width on narrower ones, again whenever the window changes size; and gives the canvas
+// the main camera.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,6 +22,10 @@ public:
     float height = 0;
 
     void Start() override;
+    void LateUpdate() override;
+
+private:
+    void Fit();
 };
 
 }  // namespace game

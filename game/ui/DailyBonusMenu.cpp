@@ -96,6 +96,12 @@ void DailyBonusMenu::Hide() {
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 
+// Closing without a claim keeps the day claimable for the next start.
+bool DailyBonusMenu::OnBack() {
+    Hide();
+    return true;
+}
+
 void DailyBonusMenu::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<DailyBonusMenu>("DailyBonusMenu")

@@ -37,6 +37,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedClaimBtn();
 
 private:

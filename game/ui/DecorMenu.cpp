@@ -103,4 +103,10 @@ void DecorMenu::Hide() {
     if (MarlowBridge* b = MarlowBridge::Get()) b->ShowBanner();
 }
 
+// Back is its back button (Hide): the main menu.
+bool DecorMenu::OnBack() {
+    Hide();
+    return true;
+}
+
 }  // namespace game

@@ -38,6 +38,7 @@ public:
     void Show() override;
     // Back to the main menu, banner on again (the back button, Escape).
     void Hide() override;
+    bool OnBack() override;
     void PressedDecorItemBtn(int type);
 
 private:

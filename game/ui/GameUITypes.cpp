@@ -3,9 +3,11 @@
 #include "game/ui/AdsLoadingMenu.h"
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/AutoDestroy.h"
+#include "game/ui/BackgroundFill.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/CanvasAdapter.h"
 #include "game/ui/ConfettiFall.h"
+#include "game/ui/CoverScreen.h"
 #include "game/ui/DailyBonusMenu.h"
 #include "game/ui/DayUI.h"
 #include "game/ui/DecorItemUI.h"
@@ -20,7 +22,9 @@
 #include "game/ui/LoseMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/QuitPanel.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/ShopSkinMenu.h"
 #include "game/ui/ShopToiletMenu.h"
 #include "game/ui/ToiletItemUI.h"
@@ -40,6 +44,7 @@ void RegisterGameUITypes() {
     UIMenu::RegisterType();
     AdsLoadingMenu::RegisterType();
     NoticePanel::RegisterType();
+    QuitPanel::RegisterType();
     IngameMenu::RegisterType();
     WinMenu::RegisterType();
     ConfettiFall::RegisterType();
@@ -63,6 +68,9 @@ void RegisterGameUITypes() {
     LevelItemUi::RegisterType();
     CameraResize::RegisterType();
     CanvasAdapter::RegisterType();
+    SafeArea::RegisterType();
+    CoverScreen::RegisterType();
+    BackgroundFill::RegisterType();
     AutoDestroy::RegisterType();
     EconomyMenu::RegisterType();
     LoadingManager::RegisterType();

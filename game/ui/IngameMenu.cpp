@@ -138,6 +138,12 @@ void IngameMenu::PressedActiveUI() {
     if (engine::GameObject* c = content.Get()) c->SetActive(!c->ActiveSelf());
 }
 
+// Back in a level is the home button (nothing while the level is ending).
+bool IngameMenu::OnBack() {
+    PressedHomeBtn();
+    return true;
+}
+
 void IngameMenu::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<IngameMenu>("IngameMenu")

@@ -20,6 +20,7 @@ public:
     void Start() override;
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
 
     void LoadLevel();
     void EndGame();

@@ -68,4 +68,10 @@ void LevelMenu::RegisterType() {
         .Method("PressedBackBtn", &LevelMenu::PressedBackBtn);
 }
 
+// Back is the screen's own close control.
+bool LevelMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

@@ -32,6 +32,7 @@ public:
     void Start() override;
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     // The back button (and the back key): to the main menu.
     void PressedBackBtn();
 };

@@ -98,6 +98,11 @@ void LoseMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject());
 
 void LoseMenu::PressedDecorBtn() { LevelEndScreen::LeaveToDecor(gameObject()); }
 
+bool LoseMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 void LoseMenu::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<LoseMenu>("LoseMenu")

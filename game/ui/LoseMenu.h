@@ -27,6 +27,7 @@ public:
 
     void Start() override;
     void Show() override;
+    bool OnBack() override;
 
     void PressedReplayBtn();
     void PressedSkipBtn();

@@ -64,6 +64,8 @@ void MainMenu::Show() {
     CheckSkin();
     EntryAnimation();
     if (UIManager* ui = UIManager::Existing()) ui->SetBG(-1);
+    // The balance shows on the main menu however it was reached, the game's start too.
+    if (EconomyMenu* e = EconomyMenu::Instance()) e->Show();
     if (engine::Text* t = levelTxt.Live()) t->SetText("Level " + std::to_string(UserConfig::Instance().CurLevel()));
     CancelInvoke("HintPlay");
     InvokeRepeating("HintPlay", kHintDelay, kHintRepeat);
@@ -244,6 +246,16 @@ void MainMenu::PressedVibrateBtn() {
     UserConfig& user = UserConfig::Instance();
     user.SetVibrate(!user.Vibrate());
     Face(onVibrate, offVibrate, user.Vibrate());
+}
+
+// Back folds the settings column when it is open, else asks before quitting.
+bool MainMenu::OnBack() {
+    if (expandSetting) {
+        PressedSettingBtn();
+        return true;
+    }
+    UIManager::Instance()->ShowQuitMenu();
+    return true;
 }
 
 void MainMenu::RegisterType() {

@@ -50,6 +50,7 @@ public:
     void Start() override;
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
 
     void CheckSkin();
     void SetNotice();

@@ -70,6 +70,11 @@ engine::Routine NoticePanel::RecheckRoutine() {
     gameObject().SetActive(false);
 }
 
+bool NoticePanel::OnBack() {
+    Hide();
+    return true;
+}
+
 void NoticePanel::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<NoticePanel>("NoticePanel")

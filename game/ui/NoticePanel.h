@@ -31,6 +31,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
 
 private:
     engine::Routine RecheckRoutine();

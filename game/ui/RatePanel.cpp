@@ -56,6 +56,11 @@ void RatePanel::Hide() {
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 
+bool RatePanel::OnBack() {
+    Hide();
+    return true;
+}
+
 void RatePanel::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<RatePanel>("RatePanel")

@@ -28,6 +28,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
 
     // `index`: the rating the star stands for, 1 for the first.
     void PressedStarBtn(int index);

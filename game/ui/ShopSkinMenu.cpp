@@ -86,4 +86,10 @@ void ShopSkinMenu::RegisterType() {
         .Method("PressedBackBtn", &ShopSkinMenu::PressedBackBtn);
 }
 
+// Back is the screen's own close control.
+bool ShopSkinMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

@@ -63,4 +63,10 @@ void ShopToiletMenu::RegisterType() {
         .Method("PressedBackBtn", &ShopToiletMenu::PressedBackBtn);
 }
 
+// Back is the screen's own close control.
+bool ShopToiletMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

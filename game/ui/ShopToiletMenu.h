@@ -28,6 +28,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     // The close button (and the back key): Hide.
     void PressedBackBtn();
 

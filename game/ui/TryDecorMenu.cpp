@@ -105,4 +105,10 @@ void TryDecorMenu::PressedCollectBtn() {
                     engine::CallbackList{});
 }
 
+// Back is its back control.
+bool TryDecorMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

@@ -27,6 +27,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedBackBtn();
     void PressedCollectBtn();
 };

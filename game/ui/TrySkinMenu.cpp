@@ -72,6 +72,11 @@ void TrySkinMenu::PressedTakeItBtn() {
 
 void TrySkinMenu::PressedNoThankBtn() { Hide(); }
 
+bool TrySkinMenu::OnBack() {
+    PressedNoThankBtn();
+    return true;
+}
+
 void TrySkinMenu::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<TrySkinMenu>("TrySkinMenu")

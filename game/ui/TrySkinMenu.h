@@ -23,6 +23,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedTakeItBtn();
     void PressedNoThankBtn();
 };

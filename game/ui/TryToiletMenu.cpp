@@ -75,4 +75,10 @@ void TryToiletMenu::RegisterType() {
         .Method("PressedNoThankBtn", &TryToiletMenu::PressedNoThankBtn);
 }
 
+// Back is the screen's own "no thanks" control.
+bool TryToiletMenu::OnBack() {
+    PressedNoThankBtn();
+    return true;
+}
+
 }  // namespace game

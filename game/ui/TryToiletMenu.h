@@ -23,6 +23,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedTakeItBtn();
     // The decline button (and the back key): Hide.
     void PressedNoThankBtn();

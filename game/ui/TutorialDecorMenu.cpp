@@ -91,4 +91,10 @@ void TutorialDecorMenu::Hide() {
     engine::Tween::Scale(*p, 0.0f, 0.25f).SetEase(engine::Ease::InBack).OnComplete(done);
 }
 
+// Back is its back control.
+bool TutorialDecorMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 }  // namespace game

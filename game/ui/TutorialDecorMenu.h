@@ -26,6 +26,7 @@ public:
 
     void Show() override;
     void Hide() override;
+    bool OnBack() override;
     void PressedBackBtn();
     void PressedGoBtn();
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/AdsLoadingMenu.h"
+#include "game/ui/BackNavigation.h"
 #include "game/ui/CameraResize.h"
 #include "game/ui/DecorMenu.h"
 #include "game/ui/EconomyMenu.h"
@@ -66,6 +68,11 @@ void UIManager::Start() {
     if (SoundManager* s = SoundManager::InitInstance(&LevelHost::Instance()->transform()))
         s->PlayBGMusic("Music", true, true);
     currentTypeDecortItem = -1;
+    if (startInLevel_) {
+        startInLevel_ = false;
+        if (IngameMenu* m = ingameMenu.Get()) m->Show();
+        return;
+    }
     if (user.BestLevel() > 6) {
         ShowMainMenu();
     } else {
@@ -166,6 +173,18 @@ void UIManager::ShowAdsLoadingMenu() {
     if (AdsLoadingMenu* m = Ensure(adsLoadingMenu, pathAdsLoadingMenu, parentUI2.Get())) m->Show();
 }
 
+void UIManager::ShowQuitMenu() {
+    if (UIMenu* m = Ensure(quitMenu, pathQuitMenu, parentUI2.Get())) m->Show();
+}
+
+void UIManager::Update() {
+    if (!engine::Input::BackRequested()) return;
+    engine::Transform* root = parentUI1.Get() ? parentUI1.Get() : parentUI2.Get();
+    if (!root) return;
+    while (root->Parent()) root = root->Parent();
+    BackNavigation::Route(*root);
+}
+
 void UIManager::SetBG(int id) {
     engine::SpriteRenderer* r = bg.Get();
     if (!r) return;
@@ -228,7 +247,13 @@ void UIManager::RegisterType() {
         .Method("ShowTrySkinMenu", &UIManager::ShowTrySkinMenu)
         .Method("ShowTryToiletMenu", &UIManager::ShowTryToiletMenu)
         .Method("ShowAdsLoadingMenu", &UIManager::ShowAdsLoadingMenu)
+        .Method("ShowQuitMenu", &UIManager::ShowQuitMenu)
         .Method("SetBG", &UIManager::SetBG);
 }
 
 }  // namespace game
+
+namespace {
+[[maybe_unused]] const bool kStartInLevelOwned =
+    engine::ProcessState::Own("menu manager start", [] { game::UIManager::ClearStartInLevel(); });
+}  // namespace

@@ -49,6 +49,7 @@ public:
     static constexpr const char* pathDecorMenu = "UI/DecorMenu";
     static constexpr const char* pathTutorialDecorMenu = "UI/TutorialDecorMenu";
     static constexpr const char* pathTryDecorMenu = "UI/TryDecorMenu";
+    static constexpr const char* pathQuitMenu = "UI/QuitMenu";
 
     // Placed in the scene. The main menu comes with its own screen; any UIMenu serves.
     engine::Ref<UIMenu> mainMenu;
@@ -68,6 +69,7 @@ public:
     engine::Ref<TutorialDecorMenu> tutorialDecorMenu;
     engine::Ref<UIMenu> levelMenu;
     engine::Ref<TryDecorMenu> tryDecorMenu;
+    engine::Ref<UIMenu> quitMenu;
     engine::Ref<engine::Transform> parentUI1;
     engine::Ref<engine::Transform> parentUI2;
     engine::Ref<engine::SpriteRenderer> bg;
@@ -83,7 +85,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Escape and the back key, offered to the open menus (BackNavigation).
+    void Update() override;
     void OnDestroy() override;
+
+    // The next game scene opens on a level loaded before its first frame (--level):
+    // no main menu and no daily bonus over it.
+    static void StartInLevel() { startInLevel_ = true; }
+    static void ClearStartInLevel() { startInLevel_ = false; }
 
     void ShowMainMenu();
     void ShowIngameMenu();
@@ -101,6 +110,7 @@ public:
     void ShowTryToiletMenu();
     void ShowNoticeMenu(const std::string& notice, bool checkInternet);
     void ShowAdsLoadingMenu();
+    void ShowQuitMenu();
     // Shows or hides the room; the first showing in a scene furnishes it.
     void ActiveRoom(bool active);
     // Plays the change effect of decor type `type` (none for a type without one).
@@ -121,6 +131,7 @@ public:
     T* Ensure(engine::Ref<T>& field, const char* path, engine::Transform* parent);
 
 private:
+    static inline bool startInLevel_ = false;
     engine::GameObject* LoadMenuObject(const char* path, engine::Transform* parent);
     void Decor();
     void ChangeDecor();

@@ -23,6 +23,11 @@ public:
     void OnDisable() override;
     virtual void Show();
     virtual void Hide();
+    // Escape or the phone's back key reached this menu, the topmost open one that has
+    // not passed it on. Do what the menu's own close, back or home control does and
+    // return true; false passes the request to the menu below (the default: a menu
+    // that says nothing about back ignores it).
+    virtual bool OnBack() { return false; }
 
     // The name menus are logged under: the registered type name.
     std::string MenuName() const;

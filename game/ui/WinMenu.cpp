@@ -206,6 +206,11 @@ void WinMenu::PressedBackBtn() { LevelEndScreen::LeaveToMainMenu(gameObject()); 
 
 void WinMenu::PressedSkinBtn() { UIManager::Instance()->ShowShopSkinMenu(); }
 
+bool WinMenu::OnBack() {
+    PressedBackBtn();
+    return true;
+}
+
 void WinMenu::RegisterType() {
     using engine::TypeRegistry;
     TypeRegistry::Register<WinMenu>("WinMenu")

@@ -44,6 +44,7 @@ public:
 
     void Start() override;
     void Show() override;
+    bool OnBack() override;
 
     void ChangeSkin();
     void CheckShowTutorialDecor();

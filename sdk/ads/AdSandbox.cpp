@@ -157,7 +157,8 @@ void AdSandbox::Initialize() {
     if (sdkKey_.empty()) engine::Debug::LogWarning("Ad sandbox: initialised without an SDK key");
     initializing_ = true;
     initRemaining_ = settings_.initLatency;
-    LogLine("initialize", {{"sdkKey", sdkKey_.empty() ? "" : sdkKey_.substr(0, 6) + "..."}});
+    // The publisher key is a secret: whether one is set, never any of it.
+    LogLine("initialize", {{"keySet", !sdkKey_.empty()}});
 }
 
 std::optional<AdSdkConfiguration> AdSandbox::Configuration() const {

@@ -91,6 +91,11 @@ void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
     checker_ = std::thread([status, done = std::move(done)] {
         if (done) done(status);
     });
+    // On the virtual clock (headless runs, tests) frames take no time, so when the answer
+    // lands would depend on the machine's load; waiting for the thread here keeps a run
+    // reproducible while the answer still comes from another thread.
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (e && e->Settings().virtualClock) checker_.join();
 }
 
 void AnalyticsService::InitializeDefaultApp() { initialized_ = true; }

@@ -1,5 +1,6 @@
 #include "sdk/attribution/AttributionService.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,14 @@ std::unique_ptr<AttributionService>& AttributionSlot() {
     static std::unique_ptr<AttributionService> service;
     return service;
 }
+
+// Delivers the conversion callbacks inside frames, on the main thread.
+class AttributionSystem : public engine::EngineSystem {
+public:
+    void PreUpdate() override {
+        if (AttributionService* s = AttributionService::Existing()) s->Tick();
+    }
+};
 
 nlohmann::json ToJson(const AttributionService::TextMap& values) {
     // An array of pairs keeps the order the keys were given in.
@@ -43,20 +52,82 @@ AttributionService& AttributionService::Instance() {
     return *AttributionSlot();
 }
 
+AttributionService* AttributionService::Existing() { return AttributionSlot().get(); }
+
 void AttributionService::ResetInstance() { AttributionSlot().reset(); }
 
 void AttributionService::SetHost(const std::string& prefix, const std::string& hostName) {
     host_ = prefix.empty() ? hostName : prefix + "." + hostName;
+    calls_.push_back({"SetHost", {prefix, hostName}});
 }
 
-void AttributionService::Init(const std::string& devKey, const std::string& appId) {
+void AttributionService::Init(const std::string& devKey, const std::string& appId, ConversionListener* receiver) {
     devKey_ = devKey;
     appId_ = appId;
+    receiver_ = receiver;
+    calls_.push_back({"Init", {devKey, appId}});
     if (devKey.empty()) engine::Debug::LogWarning("Attribution: no account key; events are kept locally only");
+    if (appId.empty()) engine::Debug::LogWarning("Attribution: no app identifier");
 }
 
-void AttributionService::Start() { started_ = true; }
-void AttributionService::StartAdRevenue() { adRevenueStarted_ = true; }
+void AttributionService::ForgetReceiver(const ConversionListener* receiver) {
+    if (receiver_ == receiver) receiver_ = nullptr;
+}
+
+void AttributionService::Start() {
+    calls_.push_back({"Start", {}});
+    if (started_) return;
+    started_ = true;
+    const AttributionSettings& s = settings_;
+    const double latency = std::max(0.0, s.callbackLatencySeconds);
+    if (!s.conversionError.empty())
+        After(latency, [e = s.conversionError](ConversionListener& l) { l.OnConversionDataFail(e); });
+    else if (!s.conversionData.empty())
+        After(latency, [d = s.conversionData](ConversionListener& l) { l.OnConversionDataSuccess(d); });
+    if (!s.appOpenAttributionError.empty())
+        After(latency, [e = s.appOpenAttributionError](ConversionListener& l) { l.OnAppOpenAttributionFailure(e); });
+    else if (!s.appOpenAttribution.empty())
+        After(latency, [d = s.appOpenAttribution](ConversionListener& l) { l.OnAppOpenAttribution(d); });
+}
+
+void AttributionService::StartAdRevenue() {
+    calls_.push_back({"StartAdRevenue", {}});
+    adRevenueStarted_ = true;
+}
+
+void AttributionService::After(double seconds, std::function<void(ConversionListener&)> fn) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return;  // no frames to deliver in
+    if (!e->GetSystem<AttributionSystem>()) e->AddSystem<AttributionSystem>();
+    due_.push_back({engine::Time::RealtimeSinceStartup() + seconds, std::move(fn)});
+}
+
+void AttributionService::Tick() {
+    if (due_.empty()) return;
+    const double now = engine::Time::RealtimeSinceStartup();
+    // A callback may start more work; take the due ones out first.
+    std::vector<Due> ready;
+    for (auto it = due_.begin(); it != due_.end();) {
+        if (it->at <= now) {
+            ready.push_back(std::move(*it));
+            it = due_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Without a receiver the answer is lost, as the real service drops it.
+    for (auto& d : ready)
+        if (receiver_) d.fn(*receiver_);
+}
+
+std::map<std::string, std::string> AttributionService::ToMap(const std::string& callbackText) {
+    std::map<std::string, std::string> out;
+    nlohmann::json doc = nlohmann::json::parse(callbackText, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return out;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        out[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+    return out;
+}
 
 void AttributionService::Log(const std::string& callbackName, const std::string& text) {
     engine::Debug::Log("Attribution " + callbackName + ": " + text);

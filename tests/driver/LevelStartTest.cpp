@@ -45,6 +45,23 @@ TEST(LevelStart, FirstLevelIsWonByItsRecordedSolution) {
     EXPECT_EQ(events.find(R"("name":"EndGame","data":false)"), std::string::npos);
 }
 
+// The level flow of the full game: the HUD, then the win screen, which stays up; the
+// next level and the daily bonus wait for the player.
+TEST(LevelStart, AWinOpensTheWinScreenAndGoesNoFurther) {
+    const std::string script = Dir() + "/level1-then-wait.jsonl";
+    std::ofstream(script) << Slurp(std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/Level1.solution.jsonl")
+                          << "{\"wait\": 5}\n";
+    const std::string log = Dir() + "/level1-flow.jsonl";
+    ASSERT_EQ(RunLevel(1, script, log), 0) << Slurp(Dir() + "/stderr.txt");
+    const std::string events = Slurp(log);
+    EXPECT_NE(events.find(R"("kind":"menu","name":"IngameMenu","data":{"shown":true})"), std::string::npos);
+    EXPECT_NE(events.find(R"("kind":"menu","name":"WinMenu","data":{"shown":true})"), std::string::npos);
+    EXPECT_EQ(events.find("Levels/Level2"), std::string::npos) << "the next level loaded on its own";
+    EXPECT_EQ(events.find("DailyBonusMenu"), std::string::npos);
+    EXPECT_EQ(events.find(R"("kind":"event","name":"LoadLevel")"),
+              events.rfind(R"("kind":"event","name":"LoadLevel")"));
+}
+
 TEST(LevelStart, LevelBeyondTheMapIsRefusedWithStatusTwo) {
     const std::string script = Dir() + "/wait.jsonl";
     std::ofstream(script) << "{\"wait\": 0.1}\n";

@@ -2,6 +2,9 @@
 
 #include "game/GameFixture.h"
 #include "game/core/EventVariables.h"
+#include "game/services/MessageManager.h"
+#include "sdk/TestHttpServer.h"
+#include "sdk/messaging/MessagingService.h"
 
 using game::AdsEvent;
 using game::AnalyticsManager;
@@ -118,4 +121,43 @@ TEST_F(AnalyticsManagerTest, MissingDependenciesStopTheStartUp) {
     // Events are still handed to the service.
     a->LogGameEvent("open_decor");
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"open_decor"}));
+}
+
+// The whole start-up against a loopback server: only an available service announces
+// itself, fetches the remote values and gets push messaging subscribed.
+TEST_F(AnalyticsManagerTest, DependencyAnswerDecidesAnnouncementFetchAndMessaging) {
+    for (auto status : {sdk::DependencyStatus::Available, sdk::DependencyStatus::UnavailableUpdating}) {
+        SCOPED_TRACE(sdk::ToString(status));
+        TearDown();
+        SetUp();
+        testing_support::TestHttpServer server([](const std::string&) {
+            return testing_support::TestHttpAnswer{200, R"({"level_show_ads":3})", {}, 0};
+        });
+        game::ServiceSettings settings;
+        settings.remoteConfigUrl = server.Url("/remote.json");
+        settings.analyticsStoreFile = analyticsFile.string();
+        settings.analyticsDependencyStatus = status;
+        settings.Apply();
+        int initial = 0;
+        engine->Events().Subscribe(game::EventVariables::ServicesInitial, [&] { ++initial; });
+        auto* go = engine::GameObject::Create("Services");
+        auto* messaging = go->AddComponent<game::MessageManager>();
+        auto* a = go->AddComponent<AnalyticsManager>();
+        const bool available = status == sdk::DependencyStatus::Available;
+        // The fetch answers on its own thread; give it real time to arrive.
+        for (int i = 0; i < 300 && available && server.Requests() < 1; ++i) {
+            engine->Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (int i = 0; i < 30; ++i) {
+            engine->Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(a->dependencyStatus, status);
+        EXPECT_EQ(initial, available ? 1 : 0);
+        EXPECT_EQ(server.Requests(), available ? 1 : 0);
+        EXPECT_EQ(messaging->Subscribed(), available);
+        EXPECT_EQ(sdk::MessagingService::Instance().ListenerCount(), available ? 2u : 0u);
+        EXPECT_EQ(EventNames(), available ? std::vector<std::string>{"app_open"} : std::vector<std::string>{});
+    }
 }

@@ -18,12 +18,14 @@
 #include "game/core/EventVariables.h"
 #include "game/gameplay/Candy.h"
 #include "game/gameplay/DogController.h"
+#include "game/gameplay/ItemController.h"
+#include "game/gameplay/ObjectInteract.h"
 
 namespace solver {
 
 double Score(const Outcome& o) {
     if (o.won) return 1e6 - o.seconds * 10;
-    double s = o.eaten * 1000.0 + o.kills * 1000.0;
+    double s = o.eaten * 1000.0 + o.kills * 1000.0 + o.touched * 60.0;
     s -= std::min(o.bestDistance, 100.0) * 100.0;
     if (o.lost) s -= 300;
     return s;
@@ -55,6 +57,7 @@ bool Decode(const std::string& text, Outcome& o) {
     o.lost = j.value("lost", false);
     o.eaten = j.value("eaten", 0);
     o.kills = j.value("kills", 0);
+    o.touched = j.value("touched", 0);
     o.bestDistance = j.value("d", 1e9);
     o.seconds = j.value("t", 0.0);
     return true;
@@ -73,8 +76,18 @@ void WriteAll(int fd, const std::string& s) {
 [[noreturn]] void PlayInChild(SolverWorld& world, const std::string& script, double stopAt, int fd) {
     engine::Engine& e = world.GetEngine();
     Outcome o;
+    engine::GameObject* level = world.Level();
+    auto setOff = [level] {
+        int n = 0;
+        if (!level) return n;
+        for (auto* i : level->GetComponentsInChildren<game::ItemController>(true)) n += i->isActivation;
+        for (auto* i : level->GetComponentsInChildren<game::ObjectInteract>(true)) n += i->isActivation;
+        return n;
+    };
+    const int setOffAtStart = setOff();
     auto finish = [&]() {
         o.seconds = engine::Time::Seconds();
+        o.touched = std::max(0, setOff() - setOffAtStart - o.eaten);
         WriteAll(fd, Encode(o) + "\n");
         _exit(0);
     };
@@ -90,7 +103,6 @@ void WriteAll(int fd, const std::string& s) {
     });
     e.Events().Subscribe(game::EventVariables::EatCandy, [&] { ++o.eaten; });
     e.Events().Subscribe(game::EventVariables::KillEnemy, [&] { ++o.kills; });
-    engine::GameObject* level = world.Level();
     std::vector<game::Candy*> candies;
     if (level) candies = level->GetComponentsInChildren<game::Candy>(true);
     game::DogController* dog = level ? level->GetComponentInChildren<game::DogController>(true) : nullptr;
@@ -271,10 +283,13 @@ Plan Search::Mutate(const Plan& base) {
         std::uniform_real_distribution<double> w(0.0, 4.0);
         st.wait = unit(rng_) < 0.5 ? w(rng_) : std::max(0.0, st.wait + (unit(rng_) - 0.5) * 0.8);
     } else if (r < 0.9 && !world_.Info().targets.empty()) {
-        // Aim a stroke at something else first.
+        // Aim a stroke at something else, first or last; later ones may pass what the
+        // earlier ones opened.
         std::uniform_int_distribution<size_t> t(0, world_.Info().targets.size() - 1);
-        Stroke extra = StrokeTo({t(rng_)});
-        if (!extra.points.empty()) p.strokes.insert(p.strokes.begin(), extra);
+        const bool first = unit(rng_) < 0.5;
+        Stroke extra = StrokeTo({t(rng_)}, !first && world_.HasDoors());
+        if (!first) extra.wait = unit(rng_) < 0.5 ? 0.0 : unit(rng_) * 3.0;
+        if (!extra.points.empty()) p.strokes.insert(first ? p.strokes.begin() : p.strokes.end(), extra);
     } else if (p.strokes.size() > 1) {
         p.strokes.erase(p.strokes.begin() + long(pickStroke(rng_)));
     }

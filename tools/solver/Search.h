@@ -19,6 +19,7 @@ struct Outcome {
     bool lost = false;
     int eaten = 0;
     int kills = 0;
+    int touched = 0;            // things set off: switches, pins, ropes, boxes, gifts, bombs
     double bestDistance = 1e9;  // closest the tip came to a candy still to eat, along free space
     double seconds = 0;         // game time played
 };

@@ -43,6 +43,7 @@ public:
     void Stop(int id) override;
     void SetPaused(int id, bool paused) override;
     void SetVolume(int id, float volume) override;
+    void SetDevicePaused(bool paused) override;
     void Update() override;
 
     int ChannelCount() const { return static_cast<int>(channels_.size()); }
@@ -65,6 +66,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         uint64_t buffer = 0;
         bool busy = false;
+        bool paused = false;  // by its voice
     };
     Buffer* Prepare(const AudioClip& clip, float pitch, const std::shared_ptr<AudioClip>& owner, uint64_t& key);
     void Release(int id);
@@ -75,6 +77,7 @@ private:
     int frequency_ = 0;
     int deviceChannels_ = 0;
     uint16_t format_ = 0;
+    bool devicePaused_ = false;
     std::string driver_;
     float headroom_ = 1.0f;
     std::unique_ptr<Limiter> limiter_;  // used by the audio thread while installed

@@ -26,6 +26,7 @@ struct Emitter : Component {
         }
         if (Input::GetMouseButtonDown(0)) input.push_back("down");
         if (Input::GetMouseButtonUp(0)) input.push_back("up");
+        if (Input::BackRequested()) input.push_back("back");
         if (!(Input::MouseScrollDelta() == Vec2{}))
             input.push_back("wheel " + std::to_string(int(Input::MouseScrollDelta().y)));
     }
@@ -66,6 +67,15 @@ TEST_F(DriverFixture, PointerStepsArriveInSeparateFramesAndMoveInterpolates) {
     EXPECT_EQ(emitter->input, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(Input::MousePosition(), (Vec2{30, 20}));
     EXPECT_EQ(driver.Frames(), 4);  // press, two move frames, release
+}
+
+TEST_F(DriverFixture, BackIsOneFrameOfTheBackKey) {
+    ASSERT_TRUE(driver.LoadText("{\"back\": true}\n{\"wait\": 0.2}", error)) << error;
+    EXPECT_EQ(driver.Run(error), 0) << error;
+    EXPECT_EQ(emitter->input, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(driver.Frames(), 3);
+    EXPECT_FALSE(driver.LoadText("{\"back\": 1}", error));
+    EXPECT_NE(error.find("\"back\" must be true"), std::string::npos) << error;
 }
 
 TEST_F(DriverFixture, TheWheelTurnsForOneFrame) {

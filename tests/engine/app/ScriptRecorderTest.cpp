@@ -8,6 +8,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/ScriptRecorder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 
@@ -123,6 +124,48 @@ TEST(ScriptRecorder, ScalesToTheReferenceSizeAndRestartsPerLevel) {
     EXPECT_EQ(steps[1]["move"], nlohmann::json({200, 192}));
     EXPECT_TRUE(steps[2]["release"].get<bool>());
     std::filesystem::remove(path);
+}
+
+// A level's end keeps its recording: the win screen's clicks are not written over it,
+// and the next level the player goes on to is recorded into FILE-2, then FILE-3.
+TEST(ScriptRecorder, KeepsEachLevelWhenItEndsAndNumbersTheNext) {
+    const std::string path = TempFile("levels.solution.jsonl");
+    const std::string second = TempFile("levels-2.solution.jsonl");
+    const std::string third = TempFile("levels-3.solution.jsonl");
+    for (const auto& p : {path, second, third}) std::filesystem::remove(p);
+    Engine engine;
+    ScriptRecorder rec(540, 960);
+    std::string error;
+    ASSERT_TRUE(rec.Open(path, error)) << error;
+    rec.Follow(engine.Events(), "LoadLevel", "EndGame");
+    const float dt = 1.0f / 60;
+    auto drag = [&](float x) {
+        rec.Frame(dt, true, true, false, {x, 100}, 540, 960);
+        rec.Frame(dt, false, true, false, {x + 50, 100}, 540, 960);
+        rec.Frame(dt, false, false, true, {x + 50, 100}, 540, 960);
+    };
+    drag(10);
+    for (int i = 0; i < 30; ++i) rec.Frame(dt, false, false, false, {60, 100}, 540, 960);
+    engine.Events().Emit("EndGame");
+    drag(300);  // the win screen's Next button: not part of the level
+    engine.Events().Emit("LoadLevel");
+    drag(20);
+    engine.Events().Emit("EndGame");
+    engine.Events().Emit("LoadLevel");  // the player goes on again
+    rec.Frame(dt, true, true, false, {40, 40}, 540, 960);
+
+    auto first = ReadSteps(path);
+    ASSERT_EQ(first.size(), 4u) << Slurp(path);
+    EXPECT_EQ(first[0]["press"], nlohmann::json({10, 100}));
+    EXPECT_EQ(first[2]["release"], true);
+    // The half second after the release, and a second of margin for the level's end.
+    EXPECT_NEAR(first[3]["wait"].get<double>(), 1.5, 1e-3);
+    auto next = ReadSteps(second);
+    ASSERT_EQ(next.size(), 4u) << Slurp(second);
+    EXPECT_EQ(next[0]["press"], nlohmann::json({20, 100}));
+    EXPECT_EQ(rec.Path(), third);
+    EXPECT_EQ(ReadSteps(third).size(), 1u);
+    for (const auto& p : {path, second, third}) std::filesystem::remove(p);
 }
 
 TEST(ScriptRecorder, NamesAFileItCannotWrite) {

@@ -175,6 +175,12 @@ TEST(AudioDevice, SourcesDriveTheMixerThroughTheSystem) {
     for (int i = 0; i < 20; ++i) engine.Step(0.02f);
     EXPECT_TRUE(src->IsPlaying());
     EXPECT_EQ(src->VoiceCount(), 1u);
+    // Out of focus the mixer stops; a voice started meanwhile waits for the resume.
+    audio->SetDevicePaused(true);
+    src->PlayOneShot(Tone("Coin", 0.1, 22050));
+    for (int i = 0; i < 10; ++i) engine.Step(0.02f);
+    audio->SetDevicePaused(false);
+    EXPECT_TRUE(src->IsPlaying());
     Object::Destroy(go);
     engine.Step(0.02f);
     EXPECT_EQ(audio->VoiceCount(), 0u);

@@ -95,6 +95,27 @@ TEST_F(SourceFixture, PauseFreezesTimeAndUnPauseResumes) {
     EXPECT_NEAR(src->Time(), 0.0, 1e-6);
 }
 
+// The application in the background: nothing advances or ends, and each voice's own
+// pause outlives the device's.
+TEST_F(SourceFixture, ADevicePauseFreezesEveryVoiceAndKeepsTheirOwnPause) {
+    src->SetClip(clip);
+    src->Play();
+    auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->SetClip(Tone("Music", 2.0));
+    other->Play();
+    world.Run(0.2);
+    other->Pause();
+    world.audio->SetDevicePaused(true);
+    world.Run(1.0);  // past the clip's end
+    EXPECT_NEAR(src->Time(), 0.2, 1e-6);
+    EXPECT_TRUE(world.audio->IsAlive(src->MainVoice()));
+    world.audio->SetDevicePaused(false);
+    world.Run(0.2);
+    EXPECT_NEAR(src->Time(), 0.4, 1e-6);
+    EXPECT_FALSE(other->IsPlaying()) << "its own pause holds after the device resumes";
+    EXPECT_NEAR(other->Time(), 0.2, 1e-6);
+}
+
 TEST_F(SourceFixture, OneShotsOverlapEachOtherAndTheMainClip) {
     auto music = Tone("Music", 2.0);
     src->SetClip(music);

@@ -181,9 +181,10 @@ TEST_F(EveryButtonTest, EveryButtonOfEveryScreenLeadsToAScreenOrTheLevel) {
             continue;
         }
         std::vector<std::string> buttons;
-        const std::string rootPath = screen == "NoticeMenu" || screen == "RateMenu" || screen == "AdsLoadingMenu"
-                                         ? "Game/Canvas/Overlays/" + screen
-                                         : "Game/Canvas/Menus/" + screen;
+        const std::string rootPath =
+            screen == "NoticeMenu" || screen == "RateMenu" || screen == "AdsLoadingMenu" || screen == "QuitMenu"
+                ? "Game/Canvas/Overlays/" + screen
+                : "Game/Canvas/Menus/" + screen;
         Buttons(root->transform(), rootPath, buttons);
         for (size_t k = 0; k < buttons.size(); ++k) {
             Fresh();

@@ -235,7 +235,8 @@ TEST_F(ResultScreensTest, LoseSkipNeedsTheRewardedAdvert) {
     testing_support::FakeAdManager* ads = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.advert != Advert::None && !ads) ads = AddAds();
+        // The game scene carries the run's real ad manager; this one answers instead.
+        if (!ads) ads = AddAds();
         User().SetCurLevel(c.level);
         User().SetBestLevel(c.level);
         ui->ShowLoseMenu();

@@ -80,7 +80,10 @@ TEST(ShopLoop, WinUntilASkinIsAffordableBuyItAndPlayInIt) {
     const std::string menus = "Game/Canvas/Menus/";
     auto click = [&](const std::string& path) { return "{\"click\": \"" + menus + path + "\"}\n"; };
     std::ostringstream script;
+    // The first day's calendar is put away unclaimed (back), so no press of the levels'
+    // solutions lands on its Claim button.
     script << "{\"network\": \"on\"}\n{\"until\": \"LoadLevel\", \"timeout\": 20}\n{\"wait\": 1}\n"
+           << "{\"back\": true}\n{\"wait\": 1}\n"
            << win1 << "{\"wait\": 4}\n"
            << click("WinMenu/Buttons/NextBtn") << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n{\"wait\": 1.5}\n"
            << win2 << "{\"wait\": 4}\n"

@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
@@ -15,10 +19,18 @@ TEST_F(AdSandboxFixture, InitialisesAfterItsLatencyAndLoadsTakeTheirs) {
     bool told = false;
     Ads().AddInitializedListener([&](const sdk::AdSdkConfiguration& c) {
         told = true;
-        EXPECT_EQ(c.sdkKey, "key");
+        EXPECT_EQ(c.sdkKey, "secretkey");
     });
-    Ads().SetSdkKey("key");
+    const auto logFile = std::filesystem::temp_directory_path() / ("snout-adlog-" + std::to_string(::getpid()));
+    ASSERT_TRUE(engine->Log().Open(logFile.string()));
+    Ads().SetSdkKey("secretkey");
     Ads().Initialize();
+    engine->Log().Close();
+    std::ifstream in(logFile);
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(logFile);
+    EXPECT_NE(logged.find(R"("keySet":true)"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("secret"), std::string::npos) << "the key reached the event log";
     EXPECT_FALSE(Ads().Configuration().has_value());
     Run(0.05);
     EXPECT_FALSE(told);

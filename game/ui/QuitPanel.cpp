@@ -1,0 +1,48 @@
+#include "game/ui/QuitPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/ui/PopupMotion.h"
+
+namespace game {
+
+void QuitPanel::Show() {
+    UIMenu::Show();
+    if (engine::Image* b = bg.Get()) {
+        engine::Tween::KillTweensOf(*b);
+        b->color = engine::Color{0, 0, 0, 0};
+        engine::Tween::Fade(*b, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
+    }
+    if (engine::Transform* p = popup.Get()) {
+        engine::Tween::KillTweensOf(*p);
+        p->SetLocalScale({0, 0, 0});
+        engine::Tween::Scale(*p, 1.0f, 0.4f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void QuitPanel::Hide() {
+    UIMenu::Hide();
+    if (engine::Image* b = bg.Get()) engine::Tween::Fade(*b, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
+    PopupMotion::PopOutAndHide(popup.Live(), gameObject());
+}
+
+bool QuitPanel::OnBack() {
+    Hide();
+    return true;
+}
+
+void QuitPanel::PressedQuitBtn() { engine::Application::Quit(); }
+
+void QuitPanel::RegisterType() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<QuitPanel>("QuitPanel")
+        .Base<UIMenu>()
+        .Field("popup", &QuitPanel::popup)
+        .Field("bg", &QuitPanel::bg)
+        .Method("PressedQuitBtn", &QuitPanel::PressedQuitBtn);
+}
+
+}  // namespace game
