@@ -1,10 +1,13 @@
 // One full frame of a level with 40 objects and a 1,500-point nose path (frame calls,
 // the physics step with its contacts, the dog's growth step uploading the whole path),
-// beside the bare physics step of the same level.
+// beside the bare physics step of the same level; then the same frame with 10, 50 and
+// 200 objects and paths of 100, 1,500 and 5,000 points, to see how its cost grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "AllocCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -34,14 +37,13 @@ namespace {
 using namespace engine;
 
 constexpr float kDt = 0.02f;
-constexpr int kPathPoints = 1500;
-
 struct Level {
     std::unique_ptr<Engine> engine;
     game::DogController* dog = nullptr;
     Vec3 tip;
+    int points;
 
-    Level() {
+    explicit Level(int objects = 40, int pathPoints = 1500) : points(pathPoints) {
         Preferences::Use(std::make_unique<MemoryPreferences>());
         game::UserConfig::ResetInstance();
         game::RegisterGameTypes();
@@ -49,7 +51,9 @@ struct Level {
         EngineSettings s = DefaultEngineSettings();
         s.fixedDeltaTime = kDt;
         engine = std::make_unique<Engine>(s);
+        // No game scene here: the manager is made as a level started directly would make it.
         auto* gm = game::GameManager::Instance();
+        if (!gm) gm = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
         game::RemoteConfig::Instance();
         game::CloudContainer::Instance();
         gm->layerBlockRope = LayerMask::Of(Layers::NameToLayer("Wall"));
@@ -74,8 +78,8 @@ struct Level {
         dog->headPoint = &head->transform();
         dog->lineRenderer = line->AddComponent<LineRenderer>();
         dog->speedReturn = 3;
-        // 40 objects spread over the level, off the nose's way.
-        for (int i = 0; i < 40; ++i) {
+        // Objects spread over the level, off the nose's way.
+        for (int i = 0; i < objects; ++i) {
             GameObject* go = GameObject::Create("Obj" + std::to_string(i), &root->transform());
             go->transform().SetPosition({-6.0f + float(i % 8) * 1.7f, 3.0f + float(i / 8) * 1.5f, 0});
             switch (i % 5) {
@@ -124,33 +128,54 @@ struct Level {
         Input::PointerMove({0.5f, -0.5f});
         engine->Step(kDt);
         Input::BeginFrame();
-        dog->positions.resize(kPathPoints - 1);
-        for (int i = 0; i < kPathPoints - 1; ++i)
-            dog->positions[size_t(i)] = Vec3(0.002f * float(i), -0.001f * float(i), 0);
+        dog->positions.resize(size_t(points - 1));
+        // Steps short enough that 5,000 points stay inside the level.
+        const float step = 3.0f / float(points);
+        for (int i = 0; i < points - 1; ++i)
+            dog->positions[size_t(i)] = Vec3(step * float(i), -0.5f * step * float(i), 0);
         tip = dog->positions.back();
         dog->pos = tip;
     }
     ~Level() { Input::Raw() = {}; }
-    // Back to a 1,499-point path with the tip where it was, so every frame grows to 1,500.
+    // Back to the path less one point with the tip where it was, so every frame grows it.
     void Rewind() {
-        dog->positions.resize(kPathPoints - 1);
+        dog->positions.resize(size_t(points - 1));
         dog->pos = tip;
     }
 };
 
-void BM_GameplayFrame(benchmark::State& state) {
-    Level level;
-    int64_t grown = 0;
+void Frames(benchmark::State& state, Level& level) {
+    const size_t points = size_t(level.points);
+    int64_t grown = 0, allocations = 0;
     for (auto _ : state) {
+        const int64_t before = bench::Allocations();
         level.engine->Step(kDt);
+        allocations += bench::Allocations() - before;
         state.PauseTiming();
-        grown += level.dog->positions.size() == kPathPoints && level.dog->lineRenderer->PositionCount() == kPathPoints;
+        grown += level.dog->positions.size() == points && size_t(level.dog->lineRenderer->PositionCount()) == points;
         level.Rewind();
         state.ResumeTiming();
     }
-    if (grown != state.iterations()) state.SkipWithError("the nose did not grow to 1,500 points every frame");
+    if (grown != state.iterations()) state.SkipWithError("the nose did not grow by a point every frame");
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Level level;
+    Frames(state, level);
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
+
+// Arguments: objects, nose path points.
+void BM_GameplayFrameScale(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Frames(state, level);
+}
+BENCHMARK(BM_GameplayFrameScale)
+    ->ArgsProduct({{10, 50, 200}, {100, 1500, 5000}})
+    ->ArgNames({"objects", "points"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
     Level level;

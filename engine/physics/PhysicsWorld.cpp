@@ -167,6 +167,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     uint32_t nextId = 1;
     float lastDt = 0.02f;
     std::vector<ColliderShape> shapeScratch;
+    std::vector<b2Vec2> polyScratch;
+    std::vector<b2Fixture*> foundScratch;
+    std::vector<ColliderRec*> hitScratch;
 
     Impl() {
         world.SetContactListener(this);
@@ -423,6 +426,48 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         if (b->body->GetType() != b2_staticBody) b->body->SetAwake(true);
     }
 
+    // A collider moved against its body, its shape and scale unchanged: its fixtures are
+    // reshaped where they stand, keeping their contacts, instead of destroyed and rebuilt.
+    // False when a fixture cannot be reshaped (edges, or shapes that would change count):
+    // the caller rebuilds.
+    bool MoveFixtures(ColliderRec* c) {
+        Collider2D& col = *c->col;
+        BodyRec* b = c->body;
+        if (!b || c->fixtures.empty()) return false;
+        Transform& ct = col.transform();
+        shapeScratch.clear();
+        col.Shapes(shapeScratch);
+        if (shapeScratch.size() != c->fixtures.size()) return false;
+        b2Body* body = b->body;
+        auto toBody = [&](Vec2 p) {
+            Vec3 w = ct.TransformPoint({p.x, p.y, 0});
+            return body->GetLocalPoint(b2Vec2(w.x, w.y));
+        };
+        for (size_t i = 0; i < shapeScratch.size(); ++i) {
+            const ColliderShape& s = shapeScratch[i];
+            b2Shape* shape = c->fixtures[i]->GetShape();
+            if (s.kind == ColliderShape::Kind::Circle && shape->GetType() == b2Shape::e_circle) {
+                static_cast<b2CircleShape*>(shape)->m_p = toBody(s.center);
+            } else if (s.kind == ColliderShape::Kind::Polygon && shape->GetType() == b2Shape::e_polygon) {
+                polyScratch.clear();
+                for (Vec2 p : s.points) polyScratch.push_back(toBody(p));
+                if (!ValidPolygon(polyScratch)) return false;
+                b2PolygonShape poly;
+                poly.Set(polyScratch.data(), static_cast<int32>(polyScratch.size()));
+                *static_cast<b2PolygonShape*>(shape) = poly;
+            } else {
+                return false;
+            }
+        }
+        c->chain = detail::ChainHash(&ct, b->tf);
+        // The broad-phase boxes follow the new shapes; the body stays where it is.
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+        ApplyMass(b);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        WakeTouching(body);
+        return true;
+    }
+
     // The nearest enabled body on the collider's object or a parent.
     static BodyRec* ResolveRigidbody(const Collider2D& c) {
         for (const Transform* t = &c.transform(); t; t = t->Parent()) {
@@ -584,9 +629,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     // ---- the step ----
 
+    // Kept between calls: a moving nose fills them every frame, and a frame should not allocate.
+    std::vector<ColliderRec*> reresolve;
+    std::vector<Collider2D*> retrigger;
+
     void SyncIn() {
-        std::vector<ColliderRec*> reresolve;
-        std::vector<Collider2D*> retrigger;
+        reresolve.clear();
+        retrigger.clear();
         for (size_t i = 0; i < bodies.size(); ++i) {
             BodyRec* b = bodies[i].get();
             if (b->rb) ApplySettings(b);
@@ -608,6 +657,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
                 bool rebuild = col.ShapeFieldsChanged() || col.friction != col.builtFriction_ ||
                                col.bounciness != col.builtBounciness_ || col.density != col.builtDensity_;
+                bool move = false;
                 Transform& ct = col.transform();
                 if (&ct == b->tf) {
                     if (bodyChanged) {
@@ -622,10 +672,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                             reresolve.push_back(c);
                         }
                         Vec3 ls = ct.LossyScale();
-                        if (ch != c->chain || ls.x != c->builtScale.x || ls.y != c->builtScale.y) rebuild = true;
+                        if (ls.x != c->builtScale.x || ls.y != c->builtScale.y)
+                            rebuild = true;
+                        else if (ch != c->chain)
+                            move = true;
                     }
                 }
-                if (rebuild) {
+                if (rebuild || (move && !MoveFixtures(c))) {
                     DestroyFixtures(c);
                     BuildFixtures(c);
                 }
@@ -765,6 +818,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     void CustomPairs() {
         QueryAll q;
+        q.found.swap(foundScratch);  // the world's list: a step does not allocate it
         for (auto& up : colliders) {
             ColliderRec* c = up.get();
             if (!Eligible(c)) continue;
@@ -794,6 +848,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
             }
         }
+        q.found.swap(foundScratch);
     }
 
     void CustomInfo(Pair& p, ColliderRec* c, b2Fixture* f, int i, ColliderRec* /*o*/, b2Fixture* g, int j) {
@@ -942,6 +997,8 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *e.AddSystem<PhysicsWorld>();
 }
 
+b2World& detail::Box2DWorld(PhysicsWorld& world) { return world.impl_->world; }
+
 PhysicsWorld* PhysicsWorld::Find() {
     Engine* e = Engine::CurrentOrNull();
     return e ? e->GetSystem<PhysicsWorld>() : nullptr;
@@ -1028,8 +1085,12 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
+    // The nose asks every frame: the lists are the world's, so a frame does not allocate them.
+    q.found.swap(impl_->foundScratch);
+    q.found.clear();
     impl_->world.QueryAABB(&q, box);
-    std::vector<ColliderRec*> hits;
+    std::vector<ColliderRec*>& hits = impl_->hitScratch;
+    hits.clear();
     for (b2Fixture* f : q.found) {
         if (!Accept(f, mask)) continue;
         const b2Transform& xf = f->GetBody()->GetTransform();
@@ -1040,6 +1101,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
             }
         }
     }
+    q.found.swap(impl_->foundScratch);
     return SortedUnique(hits);
 }
 

@@ -21,10 +21,17 @@
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
 
+class b2World;
+
 namespace engine {
 
 class Collider2D;
+class PhysicsWorld;
 class Rigidbody2D;
+namespace detail {
+// The Box2D world behind a physics world, for benchmarks that copy it into a bare one.
+b2World& Box2DWorld(PhysicsWorld& world);
+}  // namespace detail
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -68,6 +75,7 @@ public:
     struct Impl;
 
 private:
+    friend b2World& detail::Box2DWorld(PhysicsWorld& world);
     std::unique_ptr<Impl> impl_;
 };
 

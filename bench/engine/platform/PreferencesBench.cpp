@@ -3,9 +3,12 @@
 // tmpfs /tmp where a sync costs nothing); set SNOUT_BENCH_DIR to choose another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/SqlitePreferences.h"
 
@@ -56,9 +59,37 @@ void BM_PreferencesGetInt(benchmark::State& state) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
+// Every write timed on its own: a sync is slow now and then, so the tail matters more
+// than the mean. Counters p50_us and p99_us over the iterations.
+void BM_PreferencesSetIntFullSyncLatency(benchmark::State& state) {
+    auto file = BenchFile("bench-prefs-latency.db");
+    auto prefs = SqlitePreferences::Open(file, DefaultSqlitePreferencesSettings());
+    if (!prefs) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) prefs->SetInt("key" + std::to_string(i), i);
+    std::vector<double> us;
+    us.reserve(4096);
+    int i = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(prefs->SetInt("coin", ++i));
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    if (!us.empty()) {
+        state.counters["p50_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    }
+    prefs.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PreferencesSetIntFullSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreferencesSetStringFullSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreferencesSetIntNormalSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreferencesGetInt);
+BENCHMARK(BM_PreferencesSetIntFullSyncLatency)->Iterations(500)->Unit(benchmark::kMicrosecond);

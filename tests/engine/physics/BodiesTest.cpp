@@ -137,6 +137,36 @@ TEST_F(Bodies, ChildCollidersJoinTheNearestBodyAndScaleApplies) {
     EXPECT_TRUE(Physics2D::OverlapPoint({11.9f, 0}) == col);
 }
 
+// A child collider moved against its body every frame: its shape follows, turned with the
+// child, and a ball resting on it stays in contact without leaving and touching again.
+TEST_F(Bodies, ChildCollidersMovedAgainstTheirBodyFollowAndKeepTheirContacts) {
+    GameObject* root = GameObject::Create("Root");
+    AddBody(root, RigidbodyType2D::Kinematic);
+    GameObject* shelf = MakeBox("Shelf", {0, 0}, {4, 0.5f}, false, &root->transform());
+    GameObject* tip = MakeCircle("Tip", {3, 3}, 0.2f, true, &root->transform());
+    GameObject* ball = MakeCircle("Ball", {0, 0.6f}, 0.25f, false);
+    AddBody(ball, RigidbodyType2D::Dynamic);
+    std::vector<std::string> log;
+    ball->AddComponent<Recorder>()->log = &log;
+    Frames(30);
+    ASSERT_EQ(Count(log, "Ball:CollisionEnter:Shelf"), 1u);
+    for (int i = 1; i <= 30; ++i) {
+        shelf->transform().SetLocalPosition({0.01f * float(i), 0, 0});
+        tip->transform().SetLocalPosition({3 + 0.1f * float(i), 3, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(Count(log, "Ball:CollisionEnter:Shelf"), 1u);
+    EXPECT_EQ(Count(log, "Ball:CollisionExit:Shelf"), 0u);
+    EXPECT_TRUE(Physics2D::OverlapPoint({6, 3}) == tip->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), nullptr);
+    // Turned a quarter: the 4 x 0.5 shelf now stands upright.
+    shelf->transform().SetLocalPosition({10, 0, 0});
+    shelf->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    auto* col = shelf->GetComponent<Collider2D>();
+    EXPECT_TRUE(Physics2D::OverlapPoint({10, 1.9f}) == col);
+    EXPECT_EQ(Physics2D::OverlapPoint({11.9f, 0}), nullptr);
+}
+
 TEST_F(Bodies, FieldsSetThroughTheRegistryBeforeAwakeAreUsed) {
     RegisterPhysicsTypes();
     RegisterPhysicsTypes();  // twice is fine

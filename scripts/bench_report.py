@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""The benchmark table: reads the Google Benchmark results (JSON, one file a program),
+measures the whole game process (resident memory, CPU of the still main menu) and prints
+one Markdown table, every figure beside its aim.
+
+    bench_report.py RESULTS_DIR EXECUTABLE ASSETS_DIR
+"""
+import glob
+import json
+import os
+import platform
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+NOT = "not measured"
+
+
+def load(results):
+    runs = {}
+    for path in sorted(glob.glob(os.path.join(results, "*.json"))):
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except ValueError:
+            continue  # a program whose benchmarks were all filtered out writes nothing
+        for b in data.get("benchmarks", []):
+            name = b.get("run_name", b["name"])
+            if b.get("run_type") == "aggregate":
+                if b.get("aggregate_name") == "median":
+                    runs[name] = b
+            elif name not in runs:
+                runs[name] = b
+    return runs
+
+
+def fig(runs, name, key="real_time"):
+    b = runs.get(name)
+    if not b or b.get("error_occurred"):
+        return None
+    v = b.get(key)
+    if v is None:
+        return None
+    if key in ("real_time", "cpu_time"):
+        unit = b.get("time_unit", "ns")
+        v = v * {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[unit]  # in µs
+    return v
+
+
+def per_item(runs, name, key):
+    """A rate counter inverted (seconds per item), in µs."""
+    v = fig(runs, name, key)
+    return None if v is None else v * 1e6
+
+
+def us(v):
+    if v is None:
+        return NOT
+    if v >= 1000:
+        return "%.2f ms" % (v / 1000)
+    if v >= 10:
+        return "%.1f µs" % v
+    return "%.2f µs" % v
+
+
+def ns(v):
+    return NOT if v is None else "%.1f ns" % (v * 1000)
+
+
+def ratio(a, b):
+    return NOT if a is None or not b else "%.1f×" % (a / b)
+
+
+# ---- the whole process ----
+
+
+def rss_kb(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def cpu_ticks(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            parts = f.read().rsplit(")", 1)[1].split()
+        return int(parts[11]) + int(parts[12])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def headless_peak(exe, assets, args):
+    """Peak resident memory (MB) of one headless run, or None with why."""
+    data = tempfile.mkdtemp(prefix="snout-bench-")
+    try:
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        p = subprocess.Popen([exe, "--headless", "--data-dir", data, "--assets", assets] + args, env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = status
+        if status != 0:
+            return None, "the run failed (status %d)" % status
+        return usage.ru_maxrss / 1024.0, ""
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def windowed_menu(exe, assets, wait=14.0, span=5.0):
+    """Resident memory (MB) and CPU (% of a core) of the windowed game at its still main
+    menu, on a virtual X server with software OpenGL."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        return None, None, "no Xvfb on this machine"
+    r, w = os.pipe()
+    x = subprocess.Popen([xvfb, "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                         pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    display = os.read(r, 32).decode().strip()
+    os.close(r)
+    data = tempfile.mkdtemp(prefix="snout-bench-")
+    game = None
+    try:
+        if not display:
+            return None, None, "Xvfb did not start"
+        env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+        env.pop("SDL_VIDEODRIVER", None)
+        game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        time.sleep(wait)  # the title, then the loading fill, then the menu
+        if game.poll() is not None:
+            return None, None, "the game quit (status %d)" % game.returncode
+        t0, c0 = time.monotonic(), cpu_ticks(game.pid)
+        time.sleep(span)
+        t1, c1 = time.monotonic(), cpu_ticks(game.pid)
+        mem = rss_kb(game.pid)
+        cpu = None if c0 is None or c1 is None else 100.0 * (c1 - c0) / os.sysconf("SC_CLK_TCK") / (t1 - t0)
+        return (mem / 1024.0 if mem else None), cpu, ""
+    finally:
+        if game and game.poll() is None:
+            game.terminate()
+            try:
+                game.wait(5)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                game.wait()
+        x.terminate()
+        x.wait()
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def machine():
+    model = platform.processor() or "?"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    load = os.getloadavg()
+    return "%s, %d logical CPUs, %s; load average %.1f / %.1f / %.1f while it ran" % (
+        model, os.cpu_count() or 0, platform.platform(), *load)
+
+
+def main():
+    results, exe, assets = sys.argv[1:4]
+    runs = load(results)
+    rows = []
+
+    def row(what, aim, value, note=""):
+        rows.append((what, aim, value, note))
+
+    # A real level's frame against a bare Box2D world of the same bodies.
+    for n in (15, 1):
+        frame = fig(runs, "BM_LevelFrame/%d/iterations:5/manual_time" % n, "us_per_frame")
+        bare = per_item(runs, "BM_LevelBareBox2DStep/%d" % n, "us_per_step")
+        objects = fig(runs, "BM_LevelFrame/%d/iterations:5/manual_time" % n, "objects")
+        bodies = fig(runs, "BM_LevelBareBox2DStep/%d" % n, "bodies")
+        what = "level %d frame, played by its solution (median frame)" % n
+        note = "%s objects, %s bodies" % ("?" if objects is None else int(objects), "?" if bodies is None else int(bodies))
+        row(what, "≤ 3 × bare step", us(frame), note)
+        row("level %d bare Box2D step of a copy of its world" % n, "—", us(bare))
+        row("level %d frame / bare step" % n, "≤ 3×", ratio(frame, bare), "same run")
+    # The physics wrapper against bare Box2D: a falling pile, per step.
+    for n in (50, 200):
+        ours = per_item(runs, "BM_PhysicsWorldStep/%d" % n, "us_per_step")
+        bare = per_item(runs, "BM_BareBox2DStep/%d" % n, "us_per_step")
+        row("physics wrapper step, pile of %d boxes" % n, "no aim set", us(ours))
+        row("bare Box2D step, same pile of %d" % n, "—", us(bare))
+        row("wrapper / bare Box2D, pile of %d" % n, "no aim set", ratio(ours, bare), "same run")
+    # A synthetic level frame and how it grows.
+    frame = fig(runs, "BM_GameplayFrame")
+    step = fig(runs, "BM_GameplayPhysicsStepOnly")
+    row("synthetic level frame, 40 objects, 1,500-point nose", "no aim set", us(frame))
+    row("its physics step alone", "—", us(step))
+    grid = {}
+    for o in (10, 50, 200):
+        for p in (100, 1500, 5000):
+            grid[o, p] = fig(runs, "BM_GameplayFrameScale/objects:%d/points:%d" % (o, p))
+            row("frame, %d objects, %s-point nose" % (o, "{:,}".format(p)), "grows ≤ linearly", us(grid[o, p]))
+    a, b = grid.get((10, 1500)), grid.get((200, 1500))
+    row("frame 200 / 10 objects (1,500 points)", "≤ 20×", ratio(b, a), "objects grow 20×")
+    a, b = grid.get((50, 100)), grid.get((50, 5000))
+    row("frame 5,000 / 100 points (50 objects)", "≤ 50×", ratio(b, a), "points grow 50×")
+    # Engine pieces.
+    for n in (10, 100, 1000):
+        row("frame call per component (%d components)" % n, "no aim set",
+            ns(per_item(runs, "BM_UpdatePerComponent/%d" % n, "ns_per_component")))
+    for n in (1, 10, 100):
+        row("bus emission per listener (%d listeners)" % n, "no aim set",
+            ns(per_item(runs, "BM_EmitPerListener/%d" % n, "ns_per_listener")))
+    row("prefab parse, 200 objects", "no aim set", us(fig(runs, "BM_ParsePrefab200")))
+    row("prefab instantiation, 200 objects", "no aim set", us(fig(runs, "BM_InstantiatePrefab200")))
+    lat = "BM_PreferencesSetIntFullSyncLatency/iterations:500"
+    p50, p99 = fig(runs, lat, "p50_us"), fig(runs, lat, "p99_us")
+    row("preferences write, full sync, p50", "no aim set", us(p50), "on the working folder's disk")
+    row("preferences write, full sync, p99", "no aim set", us(p99), "on the working folder's disk")
+    row("draw cost, main menu frame", "< 4 ms", NOT, "no benchmark draws the real screens yet")
+    row("draw cost, level 15 frame with its HUD", "< 4 ms", NOT, "no benchmark draws the real screens yet")
+    row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
+        us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
+    def count(v):
+        return NOT if v is None else "%.1f" % v
+
+    for n in (15, 1):
+        name = "BM_LevelFrame/%d/iterations:5/manual_time" % n
+        row("allocations per frame, level %d (median frame)" % n, "0 in a steady frame",
+            count(fig(runs, name, "allocs_median")), "mean over all frames %s" % count(fig(runs, name, "allocs_mean")))
+    row("allocations per frame, synthetic level, nose growing", "0 in a steady frame",
+        count(fig(runs, "BM_GameplayFrame", "allocs_per_frame")))
+    row("start-up, launch to first drawn frame", "≤ 150 ms", NOT,
+        "needs a first-frame mark in the windowed run, which is being changed elsewhere")
+
+    # The whole process.
+    if os.path.exists(exe):
+        mem, why = headless_peak(exe, assets, ["--script", os.path.join(results, "menu.jsonl")])
+        row("resident memory, headless, main menu (peak)", "—", NOT if mem is None else "%.0f MB" % mem, why)
+        mem, why = headless_peak(exe, assets, ["--level", "15", "--script",
+                                               os.path.join(assets, "Levels", "Level15.solution.jsonl")])
+        row("resident memory, headless, level 15 played (peak)", "—", NOT if mem is None else "%.0f MB" % mem, why)
+        mem, cpu, why = windowed_menu(exe, assets)
+        row("resident memory, windowed, still main menu", "≤ 100 MB", NOT if mem is None else "%.0f MB" % mem,
+            why or "Xvfb, software OpenGL")
+        row("CPU, windowed, still main menu", "a fraction of a core", NOT if cpu is None else "%.0f %%" % cpu,
+            why or "Xvfb, software OpenGL, 5 s")
+    else:
+        for what in ("resident memory, headless", "resident memory, windowed, main menu"):
+            row(what, "—", NOT, "no game executable")
+    row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", NOT,
+        "needs a scripted windowed run")
+
+    print("Machine: " + machine())
+    print()
+    print("| figure | aim | measured | note |")
+    print("|---|---|---|---|")
+    for r in rows:
+        print("| %s | %s | %s | %s |" % r)
+
+
+if __name__ == "__main__":
+    main()
