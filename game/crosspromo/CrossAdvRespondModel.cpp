@@ -27,41 +27,8 @@ void CrossAdvRespondModel::RegisterType() {
         .Field("info", &CrossAdvRespondModel::info);
 }
 
-namespace {
-
-// Campaign answers are flat; anything nested deeper is refused before parsing.
-constexpr int kMaxDepth = 64;
-
-bool DepthWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}')
-            --depth;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool CrossAdvRespondModel::Parse(const std::string& text, CrossAdvRespondModel& out, std::string* error) {
-    if (!DepthWithin(text, kMaxDepth)) {
-        if (error) *error = "campaign answer nests deeper than " + std::to_string(kMaxDepth) + " levels";
-        return false;
-    }
+    // The record reader goes through the one bounded JSON entry (nesting, size).
     CrossAdvRespondModel fresh;
     std::string why;
     if (!engine::JsonRecords::FromText(text, fresh, &why)) {
