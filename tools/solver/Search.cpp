@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Engine.h"
@@ -337,8 +338,15 @@ bool Search::Run(double seconds, const std::function<void(const Progress&)>& rep
         double s = o.ran ? Score(o) : -1e18;
         progress.best = std::max(progress.best, s);
         if (o.won) {
-            found = Simplify(plan);
-            return true;
+            const std::string script = ToScript(plan, Settings());
+            if (!confirm_ || (!refused_.count(script) && confirm_(script))) {
+                Plan win = Simplify(plan);
+                found = (!confirm_ || confirm_(ToScript(win, Settings()))) ? win : plan;
+                return true;
+            }
+            refused_.insert(script);
+            o.won = false;  // a win only without the game around it: keep searching
+            s = Score(o);
         }
         elite.push_back({plan, s});
         std::sort(elite.begin(), elite.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });

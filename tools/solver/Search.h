@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Plan.h"
@@ -49,6 +50,10 @@ public:
 
     // Drops strokes, waits and waypoints a win does not need, keeping it a win.
     Plan Simplify(const Plan& win);
+    // Confirms a win where it must hold: the game's own `--level N` run (the search
+    // plays the level without the game scene around it, which is far faster). A win it
+    // does not confirm counts as no win.
+    void SetConfirm(std::function<bool(const std::string& script)> confirm) { confirm_ = std::move(confirm); }
 
 private:
     Plan Mutate(const Plan& p);
@@ -57,6 +62,8 @@ private:
 
     SolverWorld& world_;
     std::mt19937_64 rng_;
+    std::function<bool(const std::string&)> confirm_;
+    std::unordered_set<std::string> refused_;  // wins the game did not confirm
 };
 
 }  // namespace solver

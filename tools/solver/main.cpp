@@ -1,14 +1,16 @@
 // solver: finds a winning input script for a level by search.
 //
 //   solver LEVEL [--time S] [--jobs N] [--out FILE] [--assets DIR] [--seed N]
-//                [--compare FILE] [--quiet]
+//                [--compare FILE] [--game PATH] [--quiet]
 //
 // LEVEL is a level number, resolved through the level map as `snoutline --level N`
 // does. Workers (--jobs, default the machine's cores) search in processes of their
 // own; the first win is written as a script of the headless driver (--out, default
 // standard output), replayable with `snoutline --headless --level N --script FILE`.
 // --compare FILE names a reference solution (the recorded one): a found solution much
-// shorter or simpler than it is reported as a shortcut. Progress goes to standard
+// shorter or simpler than it is reported as a shortcut. Every win is confirmed by the
+// game's executable (--game, default build/app/snoutline beside the solver's build
+// folder; "-" for none), as `snoutline --headless --level N` plays it. Progress goes to standard
 // error. Exit status: 0 solved, 1 not proven within the time, 2 bad command line or
 // a level that cannot be loaded.
 #include <poll.h>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -42,6 +45,7 @@ struct Options {
     std::string out;
     std::string assets;
     std::string compare;
+    std::string game;  // the executable that confirms wins; empty: beside the solver
     uint64_t seed = 1;
     bool quiet = false;
 };
@@ -49,7 +53,7 @@ struct Options {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "solver: %s\nusage: solver LEVEL [--time S] [--jobs N] [--out FILE] [--assets DIR] "
-                 "[--seed N] [--compare FILE] [--quiet]\n",
+                 "[--seed N] [--compare FILE] [--game PATH] [--quiet]\n",
                  why.c_str());
     return 2;
 }
@@ -85,10 +89,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--seed") {
             if (!number("--seed", 0, 1e15, d)) return false;
             o.seed = uint64_t(d);
-        } else if (a == "--out" || a == "--assets" || a == "--compare") {
+        } else if (a == "--out" || a == "--assets" || a == "--compare" || a == "--game") {
             const char* v = value(a.c_str());
             if (!v) return false;
-            (a == "--out" ? o.out : a == "--assets" ? o.assets : o.compare) = v;
+            (a == "--out" ? o.out : a == "--assets" ? o.assets : a == "--game" ? o.game : o.compare) = v;
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (!a.empty() && a[0] != '-' && o.level == 0) {
@@ -109,6 +113,15 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (o.game.empty()) {
+        // The game's executable in the same build tree: build/app/snoutline.
+        std::error_code ec;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        std::filesystem::path game = self.parent_path().parent_path().parent_path() / "app" / "snoutline";
+        if (!ec && std::filesystem::exists(game)) o.game = game.string();
+    } else if (o.game == "-") {
+        o.game.clear();  // no confirmation
+    }
     return true;
 }
 
@@ -164,6 +177,30 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
                          t.position.y, t.field.At(world.FreeSpace(), info.nose));
     }
     solver::Search search(world, o.seed * 7919 + uint64_t(index));
+    if (!o.game.empty()) {
+        // Each win is played once more by the game itself, as the script will be used.
+        search.SetConfirm([&o, index](const std::string& script) {
+            const std::string dir = "/tmp/snout-solver-" + std::to_string(getpid()) + "-" + std::to_string(index);
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            {
+                std::ofstream f(dir + "/script.jsonl");
+                f << script;
+            }
+            std::string cmd = "'" + o.game + "' --headless --level " + std::to_string(o.level) + " --script '" + dir +
+                              "/script.jsonl' --event-log '" + dir + "/events.jsonl' --data-dir '" + dir + "/data'";
+            if (!o.assets.empty()) cmd += " --assets '" + o.assets + "'";
+            cmd += " >/dev/null 2>&1";
+            bool won = false;
+            if (std::system(cmd.c_str()) == 0) {
+                std::ifstream log(dir + "/events.jsonl");
+                for (std::string line; std::getline(log, line);)
+                    won |= line.find("\"name\":\"EndGame\",\"data\":true") != std::string::npos;
+            }
+            std::filesystem::remove_all(dir);
+            return won;
+        });
+    }
     solver::Plan found;
     bool won = search.Run(
         o.time,
