@@ -211,72 +211,59 @@ engine::Routine CrossAdv::Fetch() {
     // at a time. A failed item is logged and skipped.
     const auto dataDir = engine::DataDirs::DataDir();
     for (size_t i = 0; s.data && i < s.data->size(); ++i) {
-        const std::vector<std::string> images = (*s.data)[i].creative_image;
-        const std::vector<std::string> videos = (*s.data)[i].creative_video;
-        for (const std::string& mediaUrl : images) {
+        std::vector<std::pair<CrossAdvCache::Kind, std::string>> media;
+        for (const std::string& u : (*s.data)[i].creative_image) media.emplace_back(CrossAdvCache::Kind::Image, u);
+        for (const std::string& u : (*s.data)[i].creative_video) media.emplace_back(CrossAdvCache::Kind::Video, u);
+        for (const auto& [kind, mediaUrl] : media) {
+            const bool image = kind == CrossAdvCache::Kind::Image;
+            const char* kindName = image ? "image" : "video";
+            auto skip = [&](const std::string& why) {
+                Note("media_skipped", {{"kind", kindName}, {"url", mediaUrl}, {"reason", why}});
+            };
             if (!WebUrl(mediaUrl)) {
-                Note("media_skipped", {{"kind", "image"}, {"url", mediaUrl}, {"reason", "not an http(s) link"}});
+                skip("not an http(s) link");
                 continue;
             }
-            auto get = engine::Http::Get(mediaUrl, Request(s.limits.maxImageBytes, s.limits.imageTotalMs));
+            auto get = engine::Http::Get(mediaUrl, image ? Request(s.limits.maxImageBytes, s.limits.imageTotalMs)
+                                                         : Request(s.limits.maxVideoBytes, s.limits.videoTotalMs));
             co_await engine::WaitAsync(get);
             if (!s.data || i >= s.data->size()) co_return;  // reset while we waited
             const engine::HttpResponse& m = get->Response();
-            if (!m.Succeeded()) {
-                std::string why = m.transportOk ? "HTTP " + std::to_string(m.status) : m.error;
-                engine::Debug::Log("Error while Receiving: " + why);
-                Note("media_skipped", {{"kind", "image"}, {"url", mediaUrl}, {"reason", why}});
-                continue;
-            }
             std::string why;
-            auto texture = engine::Texture::Decode(m.body, mediaUrl, &why);
-            if (!texture) {
+            std::shared_ptr<engine::Texture> texture;
+            if (!m.Succeeded())
+                why = m.transportOk ? "HTTP " + std::to_string(m.status) : m.error;
+            else if (image)
+                texture = engine::Texture::Decode(m.body, mediaUrl, &why);
+            if (!m.Succeeded() || (image && !texture)) {
                 engine::Debug::Log("Error while Receiving: " + why);
-                Note("media_skipped", {{"kind", "image"}, {"url", mediaUrl}, {"reason", why}});
+                skip(why);
                 continue;
             }
             CrossAdvRespondData& c = (*s.data)[i];
-            c.Textures.push_back(texture);
-            engine::SpriteSettings pivot = engine::DefaultSpriteSettings();
-            pivot.pivot = {0, 0};
-            c.Sprites.push_back(engine::Sprite::Create(texture, {}, pivot, mediaUrl));
-            // The decoded pixels go to the cache, not the downloaded file.
-            auto path = CrossAdvCache::PathFor(dataDir, CrossAdvCache::Kind::Image, mediaUrl);
-            std::vector<uint8_t> pixels = texture->Rgba();
-            if (!CrossAdvCache::Write(path, pixels.data(), pixels.size(), &why)) {
+            if (image) {
+                c.Textures.push_back(texture);
+                engine::SpriteSettings pivot = engine::DefaultSpriteSettings();
+                pivot.pivot = {0, 0};
+                c.Sprites.push_back(engine::Sprite::Create(texture, {}, pivot, mediaUrl));
+            }
+            // Pictures cache their decoded pixels, not the downloaded file.
+            const std::vector<uint8_t> pixels = image ? texture->Rgba() : std::vector<uint8_t>();
+            const void* bytes = image ? static_cast<const void*>(pixels.data()) : m.body.data();
+            const size_t size = image ? pixels.size() : m.body.size();
+            auto path = CrossAdvCache::PathFor(dataDir, kind, mediaUrl);
+            if (!CrossAdvCache::Write(path, bytes, size, &why)) {
                 engine::Debug::LogWarning("CrossAdv: " + why);
-                Note("media_skipped", {{"kind", "image"}, {"url", mediaUrl}, {"reason", why}});
+                skip(why);
                 continue;
             }
-            c.PathImageLocal.push_back(path.string());
-            Note("media_written", {{"kind", "image"}, {"url", mediaUrl}, {"path", path.string()}});
-        }
-        for (const std::string& mediaUrl : videos) {
-            if (!WebUrl(mediaUrl)) {
-                Note("media_skipped", {{"kind", "video"}, {"url", mediaUrl}, {"reason", "not an http(s) link"}});
-                continue;
+            if (image) {
+                c.PathImageLocal.push_back(path.string());
+            } else {
+                c.PathVideoLocal.push_back(path.string());
+                c.UrlVideoValid.push_back(mediaUrl);
             }
-            auto get = engine::Http::Get(mediaUrl, Request(s.limits.maxVideoBytes, s.limits.videoTotalMs));
-            co_await engine::WaitAsync(get);
-            if (!s.data || i >= s.data->size()) co_return;
-            const engine::HttpResponse& m = get->Response();
-            if (!m.Succeeded()) {
-                std::string why = m.transportOk ? "HTTP " + std::to_string(m.status) : m.error;
-                engine::Debug::Log("Error while Receiving: " + why);
-                Note("media_skipped", {{"kind", "video"}, {"url", mediaUrl}, {"reason", why}});
-                continue;
-            }
-            std::string why;
-            auto path = CrossAdvCache::PathFor(dataDir, CrossAdvCache::Kind::Video, mediaUrl);
-            if (!CrossAdvCache::Write(path, m.body.data(), m.body.size(), &why)) {
-                engine::Debug::LogWarning("CrossAdv: " + why);
-                Note("media_skipped", {{"kind", "video"}, {"url", mediaUrl}, {"reason", why}});
-                continue;
-            }
-            CrossAdvRespondData& c = (*s.data)[i];
-            c.PathVideoLocal.push_back(path.string());
-            c.UrlVideoValid.push_back(mediaUrl);
-            Note("media_written", {{"kind", "video"}, {"url", mediaUrl}, {"path", path.string()}});
+            Note("media_written", {{"kind", kindName}, {"url", mediaUrl}, {"path", path.string()}});
         }
     }
     s.fetchDone = true;
@@ -307,66 +294,68 @@ engine::Routine CrossAdv::Impression(std::string url) {
     co_await engine::WaitAsync(op);
 }
 
-void CrossAdv::ShowImage(CrossAdvImageUI* presenter) { StartCoroutine(ShowImageUI(presenter)); }
-void CrossAdv::ShowImage(CrossAdvImageMesh* presenter) { StartCoroutine(ShowImageMesh(presenter)); }
-void CrossAdv::ShowVideo(CrossAdvVideoUI* presenter) { StartCoroutine(ShowVideoUI(presenter)); }
-void CrossAdv::ShowVideo(CrossAdvVideoMesh* presenter) { StartCoroutine(ShowVideoMesh(presenter)); }
-
-engine::Routine CrossAdv::ShowImageUI(engine::Ref<CrossAdvImageUI> ref) {
+template <class P, class Fill>
+engine::Routine CrossAdv::Show(engine::Ref<P> ref, int CrossAdv::*counter, Fill fill) {
     co_await engine::WaitUntil([] { return S().fetchDone; });
-    CrossAdvImageUI* p = ref.Live();
-    if (!p) co_return;
-    CrossAdvRespondData* c = Pick(showImageCount, p);
-    if (!c || c->Sprites.empty()) co_return;
-    if (auto* img = p->img_Target.Live()) img->sprite = RandomOf(c->Sprites);
-    if (auto* t = p->txt_Button.Live()) t->text = c->button_text;
-    if (auto* t = p->txt_Name.Live()) t->text = c->title;
-    ReplaceClick(p->btn_AdClick(), c->click_url);
-    StartImpression(*c);
+    P* p = ref.Live();
+    if (!p) co_return;  // the presenter went while it waited
+    CrossAdvRespondData* c = Pick(this->*counter, p);
+    // A campaign without media of the presenter's kind shows nothing and raises nothing.
+    if (!c || !fill(*p, *c)) co_return;
     OnShowAdsSuccess().Raise(p);
 }
 
-engine::Routine CrossAdv::ShowImageMesh(engine::Ref<CrossAdvImageMesh> ref) {
-    co_await engine::WaitUntil([] { return S().fetchDone; });
-    CrossAdvImageMesh* p = ref.Live();
-    if (!p) co_return;
-    CrossAdvRespondData* c = Pick(showImageCount, p);
-    if (!c || c->Textures.empty()) co_return;
-    p->SetTexture(RandomOf(c->Textures));
-    OnShowAdsSuccess().Raise(p);
+namespace {
+void PlayRandom(engine::VideoPlayer* v, const std::vector<std::string>& paths) {
+    if (!v) return;
+    v->Stop();
+    v->url = RandomOf(paths);
+    v->Prepare();
+}
+}  // namespace
+
+void CrossAdv::ShowImage(CrossAdvImageUI* presenter) {
+    StartCoroutine(
+        Show<CrossAdvImageUI>(presenter, &CrossAdv::showImageCount, [this](CrossAdvImageUI& p, CrossAdvRespondData& c) {
+            if (c.Sprites.empty()) return false;
+            if (auto* img = p.img_Target.Live()) img->sprite = RandomOf(c.Sprites);
+            if (auto* t = p.txt_Button.Live()) t->text = c.button_text;
+            if (auto* t = p.txt_Name.Live()) t->text = c.title;
+            ReplaceClick(p.btn_AdClick(), c.click_url);
+            StartImpression(c);
+            return true;
+        }));
 }
 
-engine::Routine CrossAdv::ShowVideoUI(engine::Ref<CrossAdvVideoUI> ref) {
-    co_await engine::WaitUntil([] { return S().fetchDone; });
-    CrossAdvVideoUI* p = ref.Live();
-    if (!p) co_return;
-    CrossAdvRespondData* c = Pick(showVideoCount, p);
-    if (!c) co_return;
-    // The link is set even when the campaign turns out to have no video.
-    ReplaceClick(p->btn_AdClick(), c->click_url);
-    if (c->PathVideoLocal.empty()) co_return;
-    if (engine::VideoPlayer* v = p->player()) {
-        v->Stop();
-        v->url = RandomOf(c->PathVideoLocal);
-        v->Prepare();
-    }
-    StartImpression(*c);
-    OnShowAdsSuccess().Raise(p);
+void CrossAdv::ShowImage(CrossAdvImageMesh* presenter) {
+    StartCoroutine(
+        Show<CrossAdvImageMesh>(presenter, &CrossAdv::showImageCount, [](CrossAdvImageMesh& p, CrossAdvRespondData& c) {
+            if (c.Textures.empty()) return false;
+            p.SetTexture(RandomOf(c.Textures));
+            return true;
+        }));
 }
 
-engine::Routine CrossAdv::ShowVideoMesh(engine::Ref<CrossAdvVideoMesh> ref) {
-    co_await engine::WaitUntil([] { return S().fetchDone; });
-    CrossAdvVideoMesh* p = ref.Live();
-    if (!p) co_return;
-    CrossAdvRespondData* c = Pick(showVideoCount, p);
-    if (!c || c->PathVideoLocal.empty()) co_return;
-    if (engine::VideoPlayer* v = p->player()) {
-        v->Stop();
-        v->url = RandomOf(c->PathVideoLocal);
-        v->Prepare();
-    }
-    StartImpression(*c);
-    OnShowAdsSuccess().Raise(p);
+void CrossAdv::ShowVideo(CrossAdvVideoUI* presenter) {
+    StartCoroutine(
+        Show<CrossAdvVideoUI>(presenter, &CrossAdv::showVideoCount, [this](CrossAdvVideoUI& p, CrossAdvRespondData& c) {
+            // The link is set even when the campaign has no video.
+            ReplaceClick(p.btn_AdClick(), c.click_url);
+            if (c.PathVideoLocal.empty()) return false;
+            PlayRandom(p.player(), c.PathVideoLocal);
+            StartImpression(c);
+            return true;
+        }));
+}
+
+void CrossAdv::ShowVideo(CrossAdvVideoMesh* presenter) {
+    StartCoroutine(Show<CrossAdvVideoMesh>(presenter, &CrossAdv::showVideoCount,
+                                           [this](CrossAdvVideoMesh& p, CrossAdvRespondData& c) {
+                                               if (c.PathVideoLocal.empty()) return false;
+                                               PlayRandom(p.player(), c.PathVideoLocal);
+                                               StartImpression(c);
+                                               return true;
+                                           }));
 }
 
 }  // namespace game

@@ -75,10 +75,10 @@ public:
 
 private:
     engine::Routine Fetch();
-    engine::Routine ShowImageUI(engine::Ref<CrossAdvImageUI> presenter);
-    engine::Routine ShowImageMesh(engine::Ref<CrossAdvImageMesh> presenter);
-    engine::Routine ShowVideoUI(engine::Ref<CrossAdvVideoUI> presenter);
-    engine::Routine ShowVideoMesh(engine::Ref<CrossAdvVideoMesh> presenter);
+    // Waits for the fetch, picks the next campaign of the presenter's kind and lets
+    // `fill` put it on the presenter (false: nothing of that kind to show).
+    template <class P, class Fill>
+    engine::Routine Show(engine::Ref<P> presenter, int CrossAdv::*counter, Fill fill);
     engine::Routine Impression(std::string url);
     // The next campaign for a presenter kind; null (and OnShowAdsFailed raised) when
     // there are none.
