@@ -13,6 +13,7 @@
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/NoticePanel.h"
 #include "game/ui/ShopCard.h"
+#include "game/ui/Show.h"
 #include "game/ui/SkinDresser.h"
 #include "game/ui/UIManager.h"
 
@@ -20,13 +21,8 @@ namespace game {
 
 void ItemUI::Start() {
     // Pooled cards keep their listeners across reuse.
-    if (subscribed_) return;
-    subscribed_ = true;
-    auto& bus = engine::Engine::Current().Events();
-    bus.Subscribe(
-        EventVariables::ChangeSkin, [this] { OnChangeSkin(); }, this);
-    bus.Subscribe(
-        EventVariables::SpendCoin, [this] { RefreshNotice(); }, this);
+    ShopCard::Listen(
+        *this, subscribed_, [this] { OnChangeSkin(); }, [this] { RefreshNotice(); });
 }
 
 void ItemUI::Init(int newId, int newPrice) {
@@ -40,32 +36,25 @@ void ItemUI::Init(int newId, int newPrice) {
     RefreshNotice();
     ShopCard::PopIn(transform(), 0.25f, static_cast<float>(id) * 0.1f);
     const UserConfig& user = UserConfig::Instance();
-    if (user.HasSkin(id)) {
-        ShopCard::SetActive(buyObj, false);
-        const bool equipped = id == user.SkinUsing();
-        ShopCard::SetActive(useObj, !equipped);
-        ShopCard::SetActive(usedObj, equipped);
-        return;
-    }
-    ShopCard::SetActive(buyObj, true);
-    ShopCard::SetActive(useObj, false);
-    ShopCard::SetActive(usedObj, false);
+    const bool owned = user.HasSkin(id);
+    ShopCard::ShowOwnership(owned, id == user.SkinUsing(), buyObj, useObj, usedObj);
+    if (owned) return;
     const bool forAdvert = price <= 0;
-    ShopCard::SetActive(adsObj, forAdvert);
-    ShopCard::SetActive(coinObj, !forAdvert);
+    SetActive(adsObj, forAdvert);
+    SetActive(coinObj, !forAdvert);
     if (!forAdvert)
         if (engine::Text* t = priceTxt.Live()) t->SetText(std::to_string(price));
 }
 
 // Lit while the skin is for sale and affordable; an owned skin has nothing to buy.
-void ItemUI::RefreshNotice() { ShopCard::SetActive(noticeCoinObj, UserConfig::Instance().CanBuySkin(id)); }
+void ItemUI::RefreshNotice() { SetActive(noticeCoinObj, UserConfig::Instance().CanBuySkin(id)); }
 
 void ItemUI::PressedUseBtn() {
     UserConfig::Instance().SetSkinUsing(id);
     ShopCard::EmitChangeSkin(0, id);
-    ShopCard::SetActive(buyObj, false);
-    ShopCard::SetActive(useObj, false);
-    ShopCard::SetActive(usedObj, true);
+    SetActive(buyObj, false);
+    SetActive(useObj, false);
+    SetActive(usedObj, true);
     if (engine::ParticleSystem* p = vfx.Live()) p->Play();
 }
 
@@ -110,8 +99,8 @@ void ItemUI::OnChangeSkin() {
     auto& bus = engine::Engine::Current().Events();
     if (bus.GetDataInt(EventVariables::ChangeSkin, 0) != 0) return;
     if (bus.GetDataInt(EventVariables::ChangeSkin, 1) == id || !ShopCard::IsActive(usedObj)) return;
-    ShopCard::SetActive(usedObj, false);
-    ShopCard::SetActive(useObj, true);
+    SetActive(usedObj, false);
+    SetActive(useObj, true);
 }
 
 void ItemUI::RegisterType() {

@@ -11,6 +11,7 @@
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/ShopCard.h"
+#include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 
@@ -25,9 +26,9 @@ void LevelItemUi::Init(int id) {
     }
     ShopCard::PopIn(transform(), 0.25f, 0.025f * static_cast<float>(id));
     const int best = UserConfig::Instance().BestLevel();
-    ShopCard::SetActive(lockObj, level > best);
-    ShopCard::SetActive(passObj, level < best);
-    ShopCard::SetActive(selectedObj, level == best);
+    SetActive(lockObj, level > best);
+    SetActive(passObj, level < best);
+    SetActive(selectedObj, level == best);
 }
 
 void LevelItemUi::PressedPlayBtn() {

@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
 #include "game/gameplay/LevelHost.h"
+#include "game/ui/Show.h"
 
 namespace game {
 
@@ -21,8 +22,20 @@ void ShopCard::PopIn(engine::Transform& card, float duration, float delay) {
     engine::Tween::Scale(card, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
 }
 
-void ShopCard::SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* g = ref.Live()) g->SetActive(active);
+void ShopCard::ShowOwnership(bool owned, bool equipped, const engine::Ref<engine::GameObject>& buy,
+                             const engine::Ref<engine::GameObject>& use, const engine::Ref<engine::GameObject>& used) {
+    SetActive(buy, !owned);
+    SetActive(use, owned && !equipped);
+    SetActive(used, owned && equipped);
+}
+
+void ShopCard::Listen(engine::Component& card, bool& subscribed, std::function<void()> onChangeSkin,
+                      std::function<void()> onSpendCoin) {
+    if (subscribed) return;
+    subscribed = true;
+    auto& bus = engine::Engine::Current().Events();
+    bus.Subscribe(EventVariables::ChangeSkin, std::move(onChangeSkin), &card);
+    bus.Subscribe(EventVariables::SpendCoin, std::move(onSpendCoin), &card);
 }
 
 bool ShopCard::IsActive(const engine::Ref<engine::GameObject>& ref) {

@@ -32,27 +32,7 @@ void ShopSkinMenu::Show() {
 }
 
 void ShopSkinMenu::ReloadItems() {
-    const ShopSkinCatalogue* catalogue = ShopCard::Catalogue();
-    if (!catalogue) return;
-    const auto& row = catalogue->Row(ShopSkinCatalogue::kDogRow);
-    if (!itemUIs.empty()) {
-        for (size_t i = 0; i < itemUIs.size() && i < row.size(); ++i)
-            if (ItemUI* card = itemUIs[i].Live()) card->Init(static_cast<int>(i), row[i].price);
-        return;
-    }
-    if (!itemUITemplate) return;
-    engine::Transform* parent = parentItemUI.Live();
-    for (size_t i = 0; i < row.size(); ++i) {
-        engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
-        if (!go) return;
-        go->transform().SetLocalScale({1, 1, 1});
-        // Named by id, so scripts and tests can reach a card by its path.
-        go->SetName("Skin" + std::to_string(i));
-        ItemUI* card = go->GetComponent<ItemUI>();
-        if (!card) return;
-        card->Init(static_cast<int>(i), row[i].price);
-        itemUIs.emplace_back(card);
-    }
+    ShopCard::Reload(ShopSkinCatalogue::kDogRow, itemUIs, itemUITemplate, parentItemUI.Live(), "Skin");
 }
 
 bool ShopSkinMenu::OverLevelEndScreen() {

@@ -22,27 +22,7 @@ void ShopToiletMenu::Show() {
 }
 
 void ShopToiletMenu::ReloadItems() {
-    const ShopSkinCatalogue* catalogue = ShopCard::Catalogue();
-    if (!catalogue) return;
-    const auto& row = catalogue->Row(ShopSkinCatalogue::kToiletRow);
-    if (!itemUIs.empty()) {
-        for (size_t i = 0; i < itemUIs.size() && i < row.size(); ++i)
-            if (ToiletItemUI* card = itemUIs[i].Live()) card->Init(static_cast<int>(i), row[i].price);
-        return;
-    }
-    if (!itemUITemplate) return;
-    engine::Transform* parent = parentItemUI.Live();
-    for (size_t i = 0; i < row.size(); ++i) {
-        engine::GameObject* go = itemUITemplate->Spawn(parent, {0, 0, 0}, engine::Quat::Identity());
-        if (!go) return;
-        go->transform().SetLocalScale({1, 1, 1});
-        // Named by id, so scripts and tests can reach a card by its path.
-        go->SetName("Toilet" + std::to_string(i));
-        ToiletItemUI* card = go->GetComponent<ToiletItemUI>();
-        if (!card) return;
-        card->Init(static_cast<int>(i), row[i].price);
-        itemUIs.emplace_back(card);
-    }
+    ShopCard::Reload(ShopSkinCatalogue::kToiletRow, itemUIs, itemUITemplate, parentItemUI.Live(), "Toilet");
 }
 
 void ShopToiletMenu::Hide() {

@@ -11,17 +11,14 @@
 #include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
 #include "game/ui/ShopCard.h"
+#include "game/ui/Show.h"
 
 namespace game {
 
 void ToiletItemUI::Start() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    auto& bus = engine::Engine::Current().Events();
-    bus.Subscribe(
-        EventVariables::ChangeSkin, [this] { OnChangeSkin(); }, this);
-    bus.Subscribe(
-        EventVariables::SpendCoin, [this] { RefreshNotice(); }, this);
+    // Pooled cards keep their listeners across reuse.
+    ShopCard::Listen(
+        *this, subscribed_, [this] { OnChangeSkin(); }, [this] { RefreshNotice(); });
 }
 
 void ToiletItemUI::Init(int newId, int newPrice) {
@@ -41,25 +38,18 @@ void ToiletItemUI::Init(int newId, int newPrice) {
     RefreshNotice();
     ShopCard::PopIn(transform(), 0.25f, static_cast<float>(id) * 0.1f);
     const UserConfig& user = UserConfig::Instance();
-    if (user.HasToilet(id)) {
-        ShopCard::SetActive(buyCoinObj, false);
-        const bool equipped = user.ToiletUsing() == id;
-        ShopCard::SetActive(useObj, !equipped);
-        ShopCard::SetActive(usedObj, equipped);
-        return;
-    }
-    ShopCard::SetActive(buyCoinObj, true);
-    ShopCard::SetActive(useObj, false);
-    ShopCard::SetActive(usedObj, false);
+    const bool owned = user.HasToilet(id);
+    ShopCard::ShowOwnership(owned, user.ToiletUsing() == id, buyCoinObj, useObj, usedObj);
+    if (owned) return;
     const bool forAdvert = price <= 0;
-    ShopCard::SetActive(adsObj, forAdvert);
+    SetActive(adsObj, forAdvert);
     if (engine::Text* t = priceTxt.Live()) {
         t->gameObject().SetActive(!forAdvert);
         if (!forAdvert) t->SetText(std::to_string(price));
     }
 }
 
-void ToiletItemUI::RefreshNotice() { ShopCard::SetActive(noticeObj, UserConfig::Instance().CanBuyToilet(id)); }
+void ToiletItemUI::RefreshNotice() { SetActive(noticeObj, UserConfig::Instance().CanBuyToilet(id)); }
 
 void ToiletItemUI::PressedUseBtn() {
     ShopCard::PlayOneShot("GetReward");
@@ -67,15 +57,15 @@ void ToiletItemUI::PressedUseBtn() {
     user.UnlockToilet(id);
     user.SetToiletUsing(id);
     ShopCard::EmitChangeSkin(1, id);
-    ShopCard::SetActive(buyCoinObj, false);
-    ShopCard::SetActive(useObj, false);
-    ShopCard::SetActive(usedObj, true);
+    SetActive(buyCoinObj, false);
+    SetActive(useObj, false);
+    SetActive(usedObj, true);
 }
 
 void ToiletItemUI::PressedBuyBtn() {
-    ShopCard::SetActive(buyCoinObj, false);
-    ShopCard::SetActive(useObj, true);
-    ShopCard::SetActive(usedObj, false);
+    SetActive(buyCoinObj, false);
+    SetActive(useObj, true);
+    SetActive(usedObj, false);
     if (engine::ParticleSystem* p = vfx.Live()) p->Play();
     PressedUseBtn();
 }
@@ -84,8 +74,8 @@ void ToiletItemUI::OnChangeSkin() {
     auto& bus = engine::Engine::Current().Events();
     if (bus.GetDataInt(EventVariables::ChangeSkin, 0) != 1) return;
     if (bus.GetDataInt(EventVariables::ChangeSkin, 1) == id || !ShopCard::IsActive(usedObj)) return;
-    ShopCard::SetActive(usedObj, false);
-    ShopCard::SetActive(useObj, true);
+    SetActive(usedObj, false);
+    SetActive(useObj, true);
 }
 
 void ToiletItemUI::RegisterType() {
