@@ -12,6 +12,7 @@
 #include "game/services/MarlowBridge.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/ShopCard.h"
 #include "game/ui/Show.h"
 #include "game/ui/SkinDresser.h"
@@ -34,7 +35,7 @@ void ItemUI::Init(int newId, int newPrice) {
         SkinDresser::Dress(mouthAnim.Live(), id);
     }
     RefreshNotice();
-    ShopCard::PopIn(transform(), 0.25f, static_cast<float>(id) * 0.1f);
+    PopupMotion::PopIn(&transform(), 0.25f, static_cast<float>(id) * 0.1f);
     const UserConfig& user = UserConfig::Instance();
     const bool owned = user.HasSkin(id);
     ShopCard::ShowOwnership(owned, id == user.SkinUsing(), buyObj, useObj, usedObj);

@@ -10,6 +10,7 @@
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/ShopCard.h"
 #include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
@@ -24,7 +25,7 @@ void LevelItemUi::Init(int id) {
             if (engine::Text* t = ref.Live()) t->SetText(std::to_string(level));
         isFirst = false;
     }
-    ShopCard::PopIn(transform(), 0.25f, 0.025f * static_cast<float>(id));
+    PopupMotion::PopIn(&transform(), 0.25f, 0.025f * static_cast<float>(id));
     const int best = UserConfig::Instance().BestLevel();
     SetActive(lockObj, level > best);
     SetActive(passObj, level < best);

@@ -1,14 +1,22 @@
 #include "game/ui/PopupMotion.h"
 
 #include "engine/motion/Tween.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
-void PopupMotion::PopIn(engine::Transform* popup, float duration) {
+void PopupMotion::PopIn(engine::Transform* popup, float duration, float delay) {
     if (!popup) return;
     engine::Tween::KillTweensOf(*popup);
     popup->SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(*popup, 1.0f, duration).SetEase(engine::Ease::OutBack);
+    engine::Tween::Scale(*popup, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}
+
+void PopupMotion::FadeInDimmer(engine::Image* dimmer) {
+    if (!dimmer) return;
+    engine::Tween::KillTweensOf(*dimmer);
+    dimmer->color = engine::Color{0, 0, 0, 0};
+    engine::Tween::Fade(*dimmer, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
 }
 
 void PopupMotion::PopOutAndHide(engine::Transform* popup, engine::GameObject& panel) {

@@ -4,11 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 struct PopupMotion {
-    // From zero to full size over `duration`, overshooting a little.
-    static void PopIn(engine::Transform* popup, float duration);
+    // From zero to full size over `duration` after `delay`, overshooting a little.
+    static void PopIn(engine::Transform* popup, float duration, float delay = 0.0f);
+    // A screen's dimmer fades in from clear to 85 % black.
+    static void FadeInDimmer(engine::Image* dimmer);
     // Shrinks the popup, then deactivates `panel`; without a popup the panel goes at once.
     static void PopOutAndHide(engine::Transform* popup, engine::GameObject& panel);
 };

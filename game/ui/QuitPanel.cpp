@@ -11,11 +11,7 @@ namespace game {
 
 void QuitPanel::Show() {
     UIMenu::Show();
-    if (engine::Image* b = bg.Get()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
-    }
+    PopupMotion::FadeInDimmer(bg.Get());
     if (engine::Transform* p = popup.Get()) {
         engine::Tween::KillTweensOf(*p);
         p->SetLocalScale({0, 0, 0});

@@ -16,12 +16,6 @@ const ShopSkinCatalogue* ShopCard::Catalogue() {
     return gm ? gm->data.get() : nullptr;
 }
 
-void ShopCard::PopIn(engine::Transform& card, float duration, float delay) {
-    engine::Tween::KillTweensOf(card);
-    card.SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(card, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
-}
-
 void ShopCard::ShowOwnership(bool owned, bool equipped, const engine::Ref<engine::GameObject>& buy,
                              const engine::Ref<engine::GameObject>& use, const engine::Ref<engine::GameObject>& used) {
     SetActive(buy, !owned);

@@ -1,6 +1,6 @@
 #pragma once
-// What the shop and level-select cards do alike: pop in one after another, and announce
-// an equipped skin or toilet to every screen that draws it.
+// What the shop and level-select cards do alike: their faces and listeners, filling a
+// shop's list, and announcing an equipped skin or toilet to every screen that draws it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +21,6 @@ namespace game {
 struct ShopCard {
     // The skin and toilet catalogue the game manager holds; null before it exists.
     static const ShopSkinCatalogue* Catalogue();
-    // Stops the card's tweens, shrinks it to nothing and grows it back after `delay`.
-    static void PopIn(engine::Transform& card, float duration, float delay);
     // A card's faces: the buy face while not owned, else "use" or the equipped mark.
     static void ShowOwnership(bool owned, bool equipped, const engine::Ref<engine::GameObject>& buy,
                               const engine::Ref<engine::GameObject>& use, const engine::Ref<engine::GameObject>& used);

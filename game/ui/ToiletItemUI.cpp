@@ -10,6 +10,7 @@
 #include "game/core/EventVariables.h"
 #include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/ShopCard.h"
 #include "game/ui/Show.h"
 
@@ -36,7 +37,7 @@ void ToiletItemUI::Init(int newId, int newPrice) {
         ShopCard::LoadPicture(female.Live(), "Toilet/Female/" + std::to_string(id));
     }
     RefreshNotice();
-    ShopCard::PopIn(transform(), 0.25f, static_cast<float>(id) * 0.1f);
+    PopupMotion::PopIn(&transform(), 0.25f, static_cast<float>(id) * 0.1f);
     const UserConfig& user = UserConfig::Instance();
     const bool owned = user.HasToilet(id);
     ShopCard::ShowOwnership(owned, user.ToiletUsing() == id, buyCoinObj, useObj, usedObj);

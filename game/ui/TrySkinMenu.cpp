@@ -11,33 +11,21 @@
 #include "game/core/EventVariables.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/SkinDresser.h"
 
 namespace game {
 
-namespace {
-void PopFromZero(engine::Transform* t, float delay) {
-    if (!t) return;
-    engine::Tween::KillTweensOf(*t);
-    t->SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(*t, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(delay);
-}
-}  // namespace
-
 void TrySkinMenu::Show() {
     UIMenu::Show();
-    if (engine::Image* b = bg.Get()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
-    }
+    PopupMotion::FadeInDimmer(bg.Get());
     UserConfig& user = UserConfig::Instance();
     id = user.SkinReward();
     SkinDresser::Dress(dogAnim.Get(), id);
     SkinDresser::Dress(mouthAnim.Get(), id);
-    PopFromZero(board.Get(), 0.0f);
-    PopFromZero(takeItBtn.Get(), 0.5f);
-    PopFromZero(skipBtn.Get(), 3.5f);
+    PopupMotion::PopIn(board.Get(), 0.5f, 0.0f);
+    PopupMotion::PopIn(takeItBtn.Get(), 0.5f, 0.5f);
+    PopupMotion::PopIn(skipBtn.Get(), 0.5f, 3.5f);
     user.SetWinLevel(0);
     user.SetSkinReward(-1);
 }

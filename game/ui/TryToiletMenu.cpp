@@ -11,17 +11,14 @@
 #include "engine/ui/Image.h"
 #include "game/gameplay/LevelHost.h"
 #include "game/profile/UserConfig.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/ShopCard.h"
 
 namespace game {
 
 void TryToiletMenu::Show() {
     UIMenu::Show();
-    if (engine::Image* b = bg.Get()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
-    }
+    PopupMotion::FadeInDimmer(bg.Get());
     UserConfig& user = UserConfig::Instance();
     std::vector<int> unowned;
     const ShopSkinCatalogue* catalogue = ShopCard::Catalogue();
@@ -38,9 +35,9 @@ void TryToiletMenu::Show() {
     id = unowned[static_cast<size_t>(engine::Engine::Current().Rng().Range(0, static_cast<int>(unowned.size())))];
     ShopCard::LoadPicture(toiletMaleImg.Get(), "Toilet/Male/" + std::to_string(id));
     ShopCard::LoadPicture(toiletFemaleImg.Get(), "Toilet/Female/" + std::to_string(id));
-    if (engine::Transform* t = board.Get()) ShopCard::PopIn(*t, 0.5f, 0.0f);
-    if (engine::Transform* t = takeItBtn.Get()) ShopCard::PopIn(*t, 0.5f, 0.5f);
-    if (engine::Transform* t = skipBtn.Get()) ShopCard::PopIn(*t, 0.5f, 3.5f);
+    PopupMotion::PopIn(board.Get(), 0.5f, 0.0f);
+    PopupMotion::PopIn(takeItBtn.Get(), 0.5f, 0.5f);
+    PopupMotion::PopIn(skipBtn.Get(), 0.5f, 3.5f);
 }
 
 void TryToiletMenu::Hide() {
