@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/RunLog.h"
+
 namespace daily_bonus_clock_test {
 namespace {
+
+using testing_support::ReadFile;
+using testing_support::ReadPrefs;
 
 std::string TempDir() {
     static const std::string dir = [] {
@@ -23,33 +28,6 @@ std::string TempDir() {
         return std::string(made ? made : ::testing::TempDir().c_str());
     }();
     return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::map<std::string, std::string> ReadPrefs(const std::string& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            out[k ? k : ""] = v ? v : "";
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
 }
 
 // Whether the daily bonus opened in the run whose event log is `path`.

@@ -15,51 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/RunLog.h"
+
 namespace {
+
+using testing_support::Find;
+using testing_support::ReadFile;
+using testing_support::ReadLog;
+using testing_support::Sql;
 
 std::string TempDir() {
     std::string tmpl = ::testing::TempDir() + "/snout-decor-XXXXXX";
     char* made = mkdtemp(tmpl.data());
     return std::string(made ? made : ::testing::TempDir().c_str());
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<nlohmann::json> ReadLog(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-bool Sql(const std::string& file, const std::string& statements, std::map<std::string, std::string>* rows = nullptr) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
-    auto collect = [](void* out, int, char** values, char**) {
-        (*static_cast<std::map<std::string, std::string>*>(out))[values[0] ? values[0] : ""] =
-            values[1] ? values[1] : "";
-        return 0;
-    };
-    ok = ok && sqlite3_exec(db, statements.c_str(), rows ? +collect : nullptr, rows, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name,
-            const nlohmann::json& data = nullptr) {
-    for (size_t i = from; i < log.size(); ++i) {
-        if (log[i].value("kind", "") != kind || log[i].value("name", "") != name) continue;
-        if (!data.is_null() && log[i].value("data", nlohmann::json{}) != data) continue;
-        return i;
-    }
-    return std::string::npos;
 }
 
 constexpr const char* kMenus = "Game/Canvas/Menus/";

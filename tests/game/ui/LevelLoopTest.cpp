@@ -15,7 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/RunLog.h"
+
 namespace {
+
+using testing_support::Find;
+using testing_support::ReadFile;
+using testing_support::ReadLog;
+using testing_support::ReadPrefs;
 
 std::string TempDir() {
     static const std::string dir = [] {
@@ -26,55 +33,6 @@ std::string TempDir() {
     return dir;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<nlohmann::json> ReadLog(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
-
-std::map<std::string, std::string> ReadPrefs(const std::string& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            out[k ? k : ""] = v ? v : "";
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-// Index of the first line at or after `from` matching kind and name (and `pred`).
-template <class P>
-size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name,
-            P pred) {
-    for (size_t i = from; i < log.size(); ++i) {
-        if (log[i].value("kind", "") == kind && log[i].value("name", "") == name && pred(log[i])) return i;
-    }
-    return std::string::npos;
-}
-size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name) {
-    return Find(log, from, kind, name, [](const nlohmann::json&) { return true; });
-}
 // The shipped assets with level 2 replaced by the losing fixture, so the test does not
 // depend on how the authored level 2 is laid out.
 std::string OverlayAssets(const std::string& dir) {

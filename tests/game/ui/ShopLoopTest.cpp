@@ -16,48 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/RunLog.h"
+
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<nlohmann::json> ReadLog(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-bool Sql(const std::string& file, const std::string& sql, std::map<std::string, std::string>* rows = nullptr) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    auto collect = [](void* out, int, char** v, char**) {
-        if (out) (*static_cast<std::map<std::string, std::string>*>(out))[v[0] ? v[0] : ""] = v[1] ? v[1] : "";
-        return 0;
-    };
-    const bool ok = sqlite3_exec(db, sql.c_str(), collect, rows, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-// Index of the first line at or after `from` with that kind and name (and data, when given).
-size_t Find(const std::vector<nlohmann::json>& log, size_t from, const std::string& kind, const std::string& name,
-            const nlohmann::json& data = nullptr) {
-    for (size_t i = from; i < log.size(); ++i)
-        if (log[i].value("kind", "") == kind && log[i].value("name", "") == name &&
-            (data.is_null() || log[i].value("data", nlohmann::json()) == data))
-            return i;
-    return std::string::npos;
-}
+using testing_support::Find;
+using testing_support::ReadFile;
+using testing_support::ReadLog;
+using testing_support::Sql;
 
 }  // namespace
 
