@@ -54,26 +54,18 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
         if (error) *error = "sprite \"" + name + "\" is not an SVG document (no <svg>...</svg>)";
         return nullptr;
     }
-    // Rasterise once at the document's own size: proves it parses and gives the size.
-    SDL_Surface* probe = RasterSvg(svgText, 0, 0);
-    if (!probe || probe->w <= 0 || probe->h <= 0) {
+    int w = 0, h = 0;
+    if (!ProbeSvg(svgText, w, h)) {
         if (error) *error = "sprite \"" + name + "\" is not a readable SVG document: " + IMG_GetError();
-        if (probe) SDL_FreeSurface(probe);
         return nullptr;
     }
+    // Rasterised when first drawn, at the size it is drawn.
     std::shared_ptr<Sprite> sp(new Sprite());
     sp->name_ = std::move(name);
     sp->settings_ = s;
     if (sp->settings_.pixelsPerUnit <= 0) sp->settings_.pixelsPerUnit = 100;
-    sp->rect_ = {0, 0, float(probe->w), float(probe->h)};
+    sp->rect_ = {0, 0, float(w), float(h)};
     sp->svg_ = std::move(svgText);
-    int bucket = SizeBucket(float(probe->w));
-    if (bucket == probe->w) {
-        sp->raster_[bucket] = Texture::FromSurface(probe, sp->name_);
-        sp->rasterUse_.push_back(bucket);
-    } else {
-        SDL_FreeSurface(probe);
-    }
     return sp;
 }
 
