@@ -47,7 +47,10 @@ std::shared_ptr<Texture> SvgTexture(const std::string& svg, const std::string& n
         error = "cannot rasterise \"" + name + "\": " + IMG_GetError();
         return nullptr;
     }
-    return Texture::FromSurface(s, name);
+    auto tex = Texture::FromSurface(s, name);
+    if (tex)
+        tex->SetRestore([text = std::make_shared<const std::string>(svg), pw, ph] { return RasterSvg(*text, pw, ph); });
+    return tex;
 }
 
 // The whole image file behind a sprite resource path, as one texture.

@@ -65,7 +65,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
     sp->settings_ = s;
     if (sp->settings_.pixelsPerUnit <= 0) sp->settings_.pixelsPerUnit = 100;
     sp->rect_ = {0, 0, float(w), float(h)};
-    sp->svg_ = std::move(svgText);
+    sp->svg_ = std::make_shared<const std::string>(std::move(svgText));
     return sp;
 }
 
@@ -103,7 +103,7 @@ const Texture* Sprite::TextureFor(float drawnWidth, float /*drawnHeight*/, Pixel
     auto it = raster_.find(bucket);
     if (it == raster_.end()) {
         int h = std::max(1, int(std::lround(float(bucket) * rect_.h / rect_.w)));
-        SDL_Surface* s = RasterSvg(svg_, bucket, h);
+        SDL_Surface* s = RasterSvg(*svg_, bucket, h);
         if (!s) {
             Debug::LogError("cannot rasterise sprite \"" + name_ + "\" at " + std::to_string(bucket) +
                             " px: " + IMG_GetError());
@@ -111,6 +111,7 @@ const Texture* Sprite::TextureFor(float drawnWidth, float /*drawnHeight*/, Pixel
         }
         auto tex = Texture::FromSurface(s, name_ + "@" + std::to_string(bucket));
         if (!tex) return nullptr;
+        tex->SetRestore([svg = svg_, bucket, h] { return RasterSvg(*svg, bucket, h); });
         it = raster_.emplace(bucket, std::move(tex)).first;
         if (raster_.size() > kMaxRasterSizes) {
             // Drop the least recently used size.

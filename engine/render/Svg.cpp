@@ -23,16 +23,19 @@ SDL_Surface* RasterSvg(const std::string& svg, int width, int height) {
 }
 
 namespace {
-// A plain length attribute (`name="12.5"` or `name="12.5px"`) of the tag.
+// A plain length attribute (`name="12.5"`, `name='12.5px'`) of the tag.
 bool LengthAttribute(const std::string& tag, const std::string& name, float& value) {
-    const std::string key = name + "=\"";
+    const std::string key = name + "=";
     for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
         if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // not stroke-width
-        const char* begin = tag.c_str() + at + key.size();
+        const size_t q = at + key.size();
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return false;
+        const char quote = tag[q];
+        const char* begin = tag.c_str() + q + 1;
         char* end = nullptr;
         value = std::strtof(begin, &end);
         if (end == begin) return false;
-        return *end == '"' || (end[0] == 'p' && end[1] == 'x' && end[2] == '"');
+        return *end == quote || (end[0] == 'p' && end[1] == 'x' && end[2] == quote);
     }
     return false;
 }
