@@ -29,7 +29,7 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "snoutline: %s (use --headless --script FILE without a display)\n", error.c_str());
         return 1;
     }
-    StartupMarks::Mark("window");
+    StartupMarks::Mark("renderer");
     // Fonts come from the same content folder as everything else (installed or not).
     Font::SetAssetRoot(options.assets.empty() ? Resources::Root().string() : options.assets);
 
