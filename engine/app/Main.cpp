@@ -6,7 +6,7 @@
 
 #include "engine/app/EngineTypes.h"
 #include "engine/app/HeadlessDriver.h"
-#include "engine/app/StartupMarks.h"
+#include "engine/app/internal/StartupMarks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"

@@ -1,4 +1,4 @@
-#include "engine/app/StartupMarks.h"
+#include "engine/app/internal/StartupMarks.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "engine/app/AppPause.h"
-#include "engine/app/StartupMarks.h"
+#include "engine/app/internal/StartupMarks.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 

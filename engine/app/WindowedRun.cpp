@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/app/Main.h"
-#include "engine/app/ScriptRecorder.h"
-#include "engine/app/StartupMarks.h"
 #include "engine/app/Window.h"
+#include "engine/app/internal/ScriptRecorder.h"
+#include "engine/app/internal/StartupMarks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
