@@ -282,8 +282,15 @@ def main():
     p50, p99 = fig(runs, lat, "p50_us"), fig(runs, lat, "p99_us")
     row("preferences write, full sync, p50", "no aim set", us(p50), "on the working folder's disk")
     row("preferences write, full sync, p99", "no aim set", us(p99), "on the working folder's disk")
-    row("draw cost, main menu frame", "< 4 ms", NOT, "no benchmark draws the real screens yet")
-    row("draw cost, level 15 frame with its HUD", "< 4 ms", NOT, "no benchmark draws the real screens yet")
+    # The real screens in a 540x960 window: CPU time of the whole process per frame.
+    for screen, what in ((0, "main menu (still, daily bonus open)"), (1, "level 15 with its HUD (still)")):
+        for software, how in ((0, "accelerated renderer, software OpenGL"), (1, "SDL's software renderer")):
+            name = "BM_DrawScreen/screen:%d/software:%d/iterations:600/manual_time" % (screen, software)
+            b = runs.get(name)
+            why = (b or {}).get("error_message", "") if (b or {}).get("error_occurred") else ""
+            draw = fig(runs, name, "us_cpu_draw")
+            row("CPU per frame, %s, %s" % (what, how), "< 4 ms", us(fig(runs, name)),
+                why or ("of which drawing %s; process CPU, 600 frames" % us(draw)))
     row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
         us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
     def count(v):
