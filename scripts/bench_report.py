@@ -214,6 +214,36 @@ def startup(screen, exe, assets, software=False, launches=10):
     return times[mid], lines[mid].replace("snoutline: ", ""), ""
 
 
+def windowed_levels(screen, exe):
+    """Resident memory (MB) of the windowed session through levels 1-15 with their screens:
+    at the menu, at the end and the peak, from bench_game's BM_WindowedLevelsMemory (run
+    once, on the virtual display)."""
+    if not screen.display:
+        return None, screen.why
+    bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(exe))), "bench", "bench_game")
+    if not os.path.exists(bench):
+        return None, "no bench_game beside the game"
+    out = tempfile.mktemp(prefix="snout-bench-", suffix=".json")
+    try:
+        env = screen.env()
+        env["SNOUT_BENCH_WINDOWED_RUN"] = "1"
+        subprocess.run([bench, "--benchmark_filter=BM_WindowedLevelsMemory", "--benchmark_out=" + out,
+                        "--benchmark_out_format=json"], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=1800)
+        with open(out) as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            if b.get("error_occurred"):
+                return None, b.get("error_message", "the session failed")
+            return b, ""
+        return None, "the benchmark did not run"
+    except (OSError, ValueError, subprocess.TimeoutExpired) as e:
+        return None, "the benchmark failed (%s)" % e
+    finally:
+        if os.path.exists(out):
+            os.remove(out)
+
+
 def machine():
     model = platform.processor() or "?"
     try:
@@ -323,11 +353,15 @@ def main():
                     NOT if mem is None else "%.0f MB" % mem, why or "Xvfb")
                 row("CPU, windowed, still main menu, %s" % how, "a fraction of a core",
                     NOT if cpu is None else "%.0f %%" % cpu, why or "Xvfb, 5 s")
+            b, why = windowed_levels(screen, exe)
+            mb = lambda k: NOT if not b or b.get(k) is None else "%.0f MB" % b[k]
+            row("resident memory, windowed, menu of a scripted session", "≤ 100 MB", mb("rss_menu_mb"),
+                why or "accelerated renderer, software OpenGL; in bench_game, every 4th frame drawn")
+            row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", mb("rss_mb"),
+                why or "same session; its peak %s" % mb("rss_peak_mb"))
     else:
-        for what in ("start-up", "resident memory, headless", "resident memory, windowed, main menu"):
+        for what in ("start-up", "resident memory, headless", "resident memory, windowed"):
             row(what, "—", NOT, "no game executable")
-    row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", NOT,
-        "needs a scripted windowed run")
 
     print("Machine: " + machine())
     print()
