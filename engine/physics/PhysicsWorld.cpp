@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -342,6 +343,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             for (b2Fixture* f : c->fixtures) c->body->body->DestroyFixture(f);
         }
         c->fixtures.clear();
+        ++c->shapeVersion;
     }
 
     static bool ValidPolygon(std::vector<b2Vec2>& pts) {
@@ -417,6 +419,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
             }
         }
+        ++c->shapeVersion;
         ApplyMass(b);
         col.MarkShapeBuilt();
         col.builtTrigger_ = col.isTrigger;
@@ -460,6 +463,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             }
         }
         c->chain = detail::ChainHash(&ct, b->tf);
+        ++c->shapeVersion;
         // The broad-phase boxes follow the new shapes; the body stays where it is.
         body->SetTransform(body->GetPosition(), body->GetAngle());
         ApplyMass(b);
@@ -816,12 +820,72 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         return t == b2_kinematicBody || (t == b2_staticBody && c->moved);
     }
 
+    static ColliderRec::Seen SeenOf(const ColliderRec* c) {
+        ColliderRec::Seen now;
+        now.body = c->body;
+        if (c->body) {
+            const b2Body* body = c->body->body;
+            const b2Transform& xf = body->GetTransform();
+            now.x = xf.p.x;
+            now.y = xf.p.y;
+            now.s = xf.q.s;
+            now.c = xf.q.c;
+            now.type = static_cast<int>(body->GetType());
+        }
+        now.layer = c->layer;
+        now.shape = c->shapeVersion;
+        now.moved = c->moved;
+        return now;
+    }
+
+    // Kept between steps, so that a step does not allocate them.
+    std::vector<ColliderRec*> changedScratch;
+    std::array<uint32_t, 32> seenMatrix{};
+    bool seenMatrixValid = false;
+
+    // Pairs of a collider moved by its transform against static and kinematic ones. Only
+    // a pair with a side that changed since the last step can change: the others keep
+    // touching as they did, and only colliders near a change test their pairs again.
     void CustomPairs() {
-        QueryAll q;
-        q.found.swap(foundScratch);  // the world's list: a step does not allocate it
+        const auto& matrix = Physics2D::Settings().collisionMatrix;
+        const bool all = !seenMatrixValid || matrix != seenMatrix;
+        seenMatrix = matrix;
+        seenMatrixValid = true;
+        changedScratch.clear();
         for (auto& up : colliders) {
             ColliderRec* c = up.get();
-            if (!Eligible(c)) continue;
+            const ColliderRec::Seen now = SeenOf(c);
+            c->changed = all || !(now == c->seen);
+            c->seen = now;
+            c->dirty = c->changed && Eligible(c);
+            if (c->changed) changedScratch.push_back(c);
+        }
+        QueryAll q;
+        q.found.swap(foundScratch);  // the world's list: a step does not allocate it
+        // A change reaches the eligible colliders whose boxes it overlaps (the boxes of two
+        // touching shapes always do; the margin only widens the net).
+        constexpr float kMargin = 0.01f;
+        for (ColliderRec* c : changedScratch) {
+            if (!c->body || c->body->body->GetType() == b2_dynamicBody) continue;
+            for (b2Fixture* f : c->fixtures) {
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    b2AABB box = f->GetAABB(i);
+                    box.lowerBound -= b2Vec2(kMargin, kMargin);
+                    box.upperBound += b2Vec2(kMargin, kMargin);
+                    q.found.clear();
+                    world.QueryAABB(&q, box);
+                    for (b2Fixture* g : q.found) {
+                        ColliderRec* o = RecOf(g);
+                        if (o && Eligible(o)) o->dirty = true;
+                    }
+                }
+            }
+        }
+        for (auto& [key, p] : pairs)
+            if (p.customStep == steps - 1 && !p.ra->changed && !p.rb->changed) p.customStep = steps;
+        for (auto& up : colliders) {
+            ColliderRec* c = up.get();
+            if (!c->dirty) continue;
             for (b2Fixture* f : c->fixtures) {
                 const b2Transform& xf = f->GetBody()->GetTransform();
                 for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {

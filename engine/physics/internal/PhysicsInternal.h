@@ -51,6 +51,22 @@ struct ColliderRec {
     // Its pose was set by code at least once: tested here against static and kinematic
     // colliders, which Box2D never pairs.
     bool moved = false;
+    // Counts every build, move and removal of its fixtures.
+    uint32_t shapeVersion = 0;
+    // What the pair search against static colliders saw of it on the last step: a pair of
+    // two colliders that still look the same touches as it did then.
+    struct Seen {
+        const BodyRec* body = nullptr;
+        float x = 0, y = 0, s = 0, c = 0;  // the body's pose
+        int type = -1;                     // the Box2D body type
+        int layer = 0;
+        uint32_t shape = 0;
+        bool moved = false;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen;
+    bool changed = true;  // since the last step's search
+    bool dirty = false;   // its pairs are tested again this step
 };
 
 // Changes whenever any transform from `t` up to (not including) `stop` changes, or the
