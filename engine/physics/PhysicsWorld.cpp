@@ -35,6 +35,14 @@ uint64_t ChainHash(const Transform* t, const Transform* stop) {
     return h;
 }
 
+uint64_t ChainLinks(const Transform* t, const Transform* stop) {
+    uint64_t h = 1469598103934665603ull;
+    for (; t && t != stop; t = t->Parent())
+        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+    // Where the walk ended: at `stop`, or at a root when the chain no longer reaches it.
+    return (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+}
+
 float ZAngle(const Transform& t) {
     Vec3 x = t.Rotation().Rotate({1, 0, 0});
     return std::atan2(x.y, x.x);
@@ -282,6 +290,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         }
         rec->body = world.CreateBody(&def);
         rec->chain = detail::ChainHash(&tf);
+        rec->links = detail::ChainLinks(&tf);
         rec->index = bodies.size();
         BodyRec* raw = rec.get();
         bodies.push_back(std::move(rec));
@@ -373,6 +382,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         c->builtScale = {ls.x, ls.y};
         c->layer = col.Layer();
         c->chain = &ct == b->tf ? 0 : detail::ChainHash(&ct, b->tf);
+        c->links = &ct == b->tf ? 0 : detail::ChainLinks(&ct, b->tf);
         shapeScratch.clear();
         col.Shapes(shapeScratch);
         b2Body* body = b->body;
@@ -648,8 +658,10 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             if (bodyChanged) {
                 b->chain = h;
                 SyncPose(b);
-                if (!b->rb) {
+                const uint64_t links = b->rb ? 0 : detail::ChainLinks(b->tf);
+                if (!b->rb && links != b->links) {
                     // A collider without a body may have been put under one.
+                    b->links = links;
                     for (ColliderRec* c : b->colliders) reresolve.push_back(c);
                 }
             }
@@ -673,7 +685,12 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                     if (ch != c->chain || bodyChanged) {
                         if (ch != c->chain) {
                             c->moved = true;
-                            reresolve.push_back(c);
+                            // Only a change of parents can change the body it belongs to.
+                            const uint64_t links = detail::ChainLinks(&ct, b->tf);
+                            if (links != c->links) {
+                                c->links = links;
+                                reresolve.push_back(c);
+                            }
                         }
                         Vec3 ls = ct.LossyScale();
                         if (ls.x != c->builtScale.x || ls.y != c->builtScale.y)
