@@ -85,9 +85,12 @@ const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name
 void Skeleton::SetAttachment(int slot, const std::string& name) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
     Slot& s = slots_[static_cast<size_t>(slot)];
+    // What a slot shows always matches its name under the current skin (SetSkin resolves
+    // every slot again; an empty name shows nothing from the start).
+    if (&s.attachmentName != &name && s.attachmentName == name) return;
     for (const auto& [known, attachment] : s.lookedUp) {
         if (known == name) {
-            if (&s.attachmentName != &name) s.attachmentName = name;
+            s.attachmentName = name;
             s.attachment = attachment;
             return;
         }
