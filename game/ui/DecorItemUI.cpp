@@ -4,7 +4,6 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -15,6 +14,7 @@
 #include "game/ui/DecorMenu.h"
 #include "game/ui/EconomyMenu.h"
 #include "game/ui/NoticePanel.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
 
@@ -73,11 +73,7 @@ void DecorItemUI::Init(int itemId, int itemPrice) {
         i->SetNativeSize();
     }
     RefreshNotice();
-    engine::Tween::KillTweensOf(transform());
-    transform().SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(transform(), 1.0f, 0.25f)
-        .SetEase(engine::Ease::OutBack)
-        .SetDelay(static_cast<float>(id) * 0.1f);
+    PopupMotion::PopIn(&transform(), 0.25f, static_cast<float>(id) * 0.1f);
     const UserConfig& user = UserConfig::Instance();
     if (user.HasDecorItem(t, id)) {
         SetActive(lockObj, false);
