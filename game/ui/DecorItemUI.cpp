@@ -12,9 +12,8 @@
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/DecorMenu.h"
-#include "game/ui/EconomyMenu.h"
-#include "game/ui/NoticePanel.h"
 #include "game/ui/PopupMotion.h"
+#include "game/ui/ShopCard.h"
 #include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
 
@@ -144,16 +143,7 @@ void DecorItemUI::PressedBuyBtn() {
                         engine::CallbackList{});
         return;
     }
-    UserConfig& user = UserConfig::Instance();
-    if (user.Coin() < price) {
-        UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNotEnoughCoin, false);
-        return;
-    }
-    if (EconomyMenu* e = EconomyMenu::Instance()) {
-        e->AddGold(-price, nullptr, engine::CallbackList{});
-    } else {
-        user.SetCoin(user.Coin() - price);
-    }
+    if (!ShopCard::PayCoins(price)) return;
     engine::Engine::Current().Events().Emit(EventVariables::SpendCoin);
     if (MarlowBridge* b = MarlowBridge::Get()) b->LogEvent("buy_decor_" + std::to_string(t) + "_" + std::to_string(id));
     Buy(t);
