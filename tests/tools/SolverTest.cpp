@@ -89,7 +89,7 @@ TEST_F(SolverFixture, TheCheckerSolvesALevelThatHasNoRecording) {
 TEST_F(SolverFixture, FreeSpaceDistanceGoesRoundTheWall) {
     solver::SolverWorld world;
     std::string error;
-    ASSERT_TRUE(world.Load(assets, 1, error)) << error;
+    ASSERT_TRUE(world.Load(assets, 1, dir / "data", error)) << error;
     const solver::LevelInfo& info = world.Info();
     ASSERT_EQ(info.candies, 1u);
     const solver::Target& candy = info.targets[0];

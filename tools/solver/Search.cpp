@@ -39,6 +39,7 @@ ScriptSettings Search::Settings() const {
     s.press = world_.Info().nose;
     s.speed = world_.Info().speed;
     s.returnRate = world_.Info().speedReturn;
+    s.leadInFrames = world_.Info().leadInFrames;
     return s;
 }
 
@@ -138,7 +139,7 @@ void WriteAll(int fd, const std::string& s) {
 Outcome Search::Evaluate(const Plan& plan) {
     Outcome o;
     const ScriptSettings s = Settings();
-    const std::string script = ToScript(plan, s);
+    const std::string script = ToScript(plan, s, false);  // forked after the lead-in
     // No win can come after the last stroke's nose is home; the final wait is for show.
     const double stopAt = ScriptSeconds(plan, s) - 2.4;
     int fds[2];

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <queue>
 
+#include "Plan.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/HeadlessDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -11,12 +15,14 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/video/FfmpegVideoBackend.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameRunStart.h"
 #include "game/flow/GameTypes.h"
-#include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/BarPyke.h"
 #include "game/gameplay/BarSaw.h"
 #include "game/gameplay/Bomb.h"
@@ -36,6 +42,10 @@
 #include "game/gameplay/WoodBox.h"
 
 namespace solver {
+
+namespace {
+constexpr int kLeadInFrames = 2;
+}  // namespace
 
 bool Grid::CellOf(engine::Vec2 p, int& x, int& y) const {
     x = int(std::lround((p.x - origin.x) / cell));
@@ -83,22 +93,40 @@ engine::GameObject* SolverWorld::Level() const {
     return gm ? gm->currentLevel.Get() : nullptr;
 }
 
-bool SolverWorld::Load(const std::string& assets, int level, std::string& error) {
+bool SolverWorld::Load(const std::string& assets, int level, const std::filesystem::path& dataDir, std::string& error) {
+    // The same engine, profile and start as `snoutline --headless --level N`: the level
+    // inside the game scene, with its interface and services around it, so a plan that
+    // wins here wins in the game.
     engine::EngineSettings settings = engine::DefaultEngineSettings();
     settings.virtualClock = true;
     engine_ = std::make_unique<engine::Engine>(settings);
     engine::AudioSettings audio = engine::DefaultAudioSettings();
     audio.backend = engine::AudioBackendKind::Null;
     engine::AudioSystem::SetDefaultSettings(audio);
+    engine::Video::Use(std::make_shared<engine::NullVideoBackend>());
     engine::Screen::SetSize(540, 960);
+    engine::RegisterEngineTypes();
     if (!assets.empty()) engine::Resources::SetRoot(assets);
     engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
-    engine::Preferences::Use(nullptr);  // a fresh profile in memory
+    // A data folder of its own (caches, logs) and a fresh profile in memory, as a first
+    // run of the game has.
+    engine::DataDirs::SetDataDir(dataDir);
+    engine::Preferences::Use(nullptr);
     game::RegisterGameTypes();
-    if (!game::StartLevelDirect(*engine_, level, error)) return false;
+    if (!game::StartGameRun(*engine_, "", level, error)) return false;
     if (!Level()) {
         error = "level " + std::to_string(level) + " did not load";
         return false;
+    }
+    // The first frames start the scene: music, menus, the services. Played once here,
+    // so the attempts forked after them do not each load and decode the same sounds and
+    // images; every script opens with the same frames of waiting.
+    info_.leadInFrames = kLeadInFrames;
+    {
+        ScriptSettings s;
+        s.leadInFrames = kLeadInFrames;
+        engine::HeadlessDriver driver(*engine_, float(s.frameTime));
+        if (!driver.LoadText(LeadInScript(s), error) || driver.Run(error) != 0) return false;
     }
     Analyse();
     if (info_.targets.empty()) {

@@ -3,6 +3,7 @@
 // first frame, what the level offers (the nose, candies, things to touch, enemies),
 // and a grid of the free space the nose can grow through, with the distance from
 // every free cell to every candy along it.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,13 +53,15 @@ struct LevelInfo {
     std::vector<Target> targets;  // candies first
     size_t candies = 0;
     size_t enemies = 0;
+    int leadInFrames = 0;  // frames played before the search forks its attempts
 };
 
 class SolverWorld {
 public:
-    // Loads level `level` (through the level map, as `snoutline --level N` does) from
-    // the resource root `assets` (empty: the default). False with the reason.
-    bool Load(const std::string& assets, int level, std::string& error);
+    // Loads level `level` as `snoutline --headless --level N` does (inside the game
+    // scene) from the resource root `assets` (empty: the default), keeping caches and
+    // logs in `dataDir`. False with the reason.
+    bool Load(const std::string& assets, int level, const std::filesystem::path& dataDir, std::string& error);
     ~SolverWorld();
 
     const LevelInfo& Info() const { return info_; }
