@@ -57,7 +57,7 @@ size_t Plan::Turns() const {
     return n;
 }
 
-std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn) {
+std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn, bool tail) {
     std::string out;
     if (leadIn && s.leadInFrames > 0) out += LeadInScript(s);
     for (const Stroke& st : plan.strokes) {
@@ -74,7 +74,7 @@ std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn) {
         out += "{\"wait\": " + Num(HomeSeconds(drag, s)) + "}\n";
     }
     // Time for the win animation and the hand-over to the game manager.
-    out += "{\"wait\": 2.5}\n";
+    if (tail) out += "{\"wait\": 2.5}\n";
     return out;
 }
 

@@ -38,7 +38,8 @@ struct ScriptSettings {
 
 // The plan as a script of the headless driver (JSON lines, world coordinates), from the
 // level's start; `leadIn` false leaves out the opening frames (an attempt forked after them).
-std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn = true);
+// `tail` false leaves out the final wait for the win (a stroke played to go on from).
+std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn = true, bool tail = true);
 // The opening frames alone, as a script.
 std::string LeadInScript(const ScriptSettings& s);
 // Seconds the script runs after the lead-in.

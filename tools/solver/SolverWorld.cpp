@@ -33,7 +33,9 @@
 #include "game/gameplay/Gift.h"
 #include "game/gameplay/Helmet.h"
 #include "game/gameplay/IronRotate.h"
+#include "game/gameplay/ItemController.h"
 #include "game/gameplay/Lazer.h"
+#include "game/gameplay/ObjectInteract.h"
 #include "game/gameplay/Pin.h"
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/Saw.h"
@@ -88,6 +90,20 @@ float DistanceField::At(const Grid& g, engine::Vec2 p) const {
 
 SolverWorld::~SolverWorld() = default;
 
+bool Target::Done() const {
+    engine::Component* c = thing.Get();
+    if (!c) return true;
+    if (auto* item = dynamic_cast<game::ItemController*>(c)) return item->isActivation;
+    if (auto* interact = dynamic_cast<game::ObjectInteract*>(c)) return interact->isActivation;
+    if (auto* enemy = dynamic_cast<game::EnemyControler*>(c)) return enemy->IsDead();
+    return false;
+}
+
+bool SolverWorld::Reanalyse() {
+    Analyse();
+    return !info_.targets.empty();
+}
+
 engine::GameObject* SolverWorld::Level() const {
     game::GameManager* gm = game::GameManager::Instance();
     return gm ? gm->currentLevel.Get() : nullptr;
@@ -138,6 +154,8 @@ bool SolverWorld::Load(const std::string& assets, int level, const std::filesyst
 
 void SolverWorld::Analyse() {
     engine::GameObject* level = Level();
+    info_.targets.clear();
+    info_.candies = info_.enemies = 0;
     auto* dog = level->GetComponentInChildren<game::DogController>(true);
     if (dog) {
         if (engine::Transform* head = dog->headPoint.Get()) {
@@ -225,7 +243,12 @@ void SolverWorld::Analyse() {
         }
     }
 
-    auto add = [&](const std::string& kind, engine::GameObject& go) {
+    auto add = [&](const std::string& kind, engine::Component& thing) {
+        Target t;
+        t.kind = kind;
+        t.thing = &thing;
+        if (t.Done()) return;
+        engine::GameObject& go = thing.gameObject();
         engine::Vec3 p = go.transform().Position();
         // Aim at what the nose must touch: the object's trigger (a pin's ring, not its rod).
         for (auto* c : go.GetComponentsInChildren<engine::Collider2D>(true))
@@ -234,25 +257,24 @@ void SolverWorld::Analyse() {
                 p = c->transform().TransformPoint({off.x, off.y, 0});
                 break;
             }
-        Target t;
-        t.kind = kind;
         t.position = {p.x, p.y};
         t.field = FieldFrom(grid_, t.position);
         info_.targets.push_back(std::move(t));
     };
-    for (auto* c : level->GetComponentsInChildren<game::Candy>(true)) add("candy", c->gameObject());
+    for (auto* c : level->GetComponentsInChildren<game::Candy>(true)) add("candy", *c);
     info_.candies = info_.targets.size();
-    for (auto* c : level->GetComponentsInChildren<game::Switch>(true)) add("switch", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Rope>(true)) add("rope", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Pin>(true)) add("pin", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Bomb>(true)) add("bomb", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Gift>(true)) add("gift", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Stone>(true)) add("stone", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::WoodBox>(true)) add("box", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Helmet>(true)) add("helmet", c->gameObject());
+    for (auto* c : level->GetComponentsInChildren<game::Switch>(true)) add("switch", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Rope>(true)) add("rope", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Pin>(true)) add("pin", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Bomb>(true)) add("bomb", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Gift>(true)) add("gift", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Stone>(true)) add("stone", *c);
+    for (auto* c : level->GetComponentsInChildren<game::WoodBox>(true)) add("box", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Helmet>(true)) add("helmet", *c);
     for (auto* c : level->GetComponentsInChildren<game::EnemyControler>(true)) {
-        add("enemy", c->gameObject());
-        ++info_.enemies;
+        const size_t before = info_.targets.size();
+        add("enemy", *c);
+        info_.enemies += info_.targets.size() - before;
     }
 }
 

@@ -10,8 +10,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -43,6 +45,9 @@ struct Target {
     std::string kind;  // "candy", "switch", "rope", "pin", "bomb", "gift", "stone", "box", "helmet", "enemy"
     engine::Vec2 position;
     DistanceField field;
+    engine::Ref<engine::Component> thing;
+    // Eaten, set off, killed or gone.
+    bool Done() const;
 };
 
 struct LevelInfo {
@@ -65,6 +70,10 @@ public:
     ~SolverWorld();
 
     const LevelInfo& Info() const { return info_; }
+    // Looks at the level again as it stands now (mid-level: doors open, pins pulled,
+    // candies eaten): the free space, the distances and what is still to reach. False
+    // when nothing is left to reach.
+    bool Reanalyse();
     const Grid& FreeSpace() const { return grid_; }
     engine::Engine& GetEngine() { return *engine_; }
     engine::GameObject* Level() const;

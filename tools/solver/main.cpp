@@ -177,7 +177,7 @@ int RunWorker(const Options& o, int index, int fd) {
             std::fprintf(stderr, "  %-7s (%.2f, %.2f), %.1f units along free space\n", t.kind.c_str(), t.position.x,
                          t.position.y, t.field.At(world.FreeSpace(), info.nose));
     }
-    solver::Search search(world, o.seed * 7919 + uint64_t(index));
+    solver::Search search(world, o.seed * 7919 + uint64_t(index), index);
     if (!o.game.empty()) {
         // Each win is played once more by the game itself, as the script will be used.
         search.SetConfirm([&o, index](const std::string& script) {
