@@ -93,6 +93,16 @@ void WriteAll(int fd, const std::string& s) {
         return n;
     };
     const int setOffAtStart = setOff();
+    // Things reached that go when touched (a helmet put on, a box broken) are not left
+    // set off: count the targets done since the start too.
+    const LevelInfo& info = world.Info();
+    auto targetsDone = [&info] {
+        int n = 0;
+        for (size_t i = info.candies; i < info.targets.size(); ++i)
+            n += info.targets[i].kind != "enemy" && info.targets[i].Done();
+        return n;
+    };
+    const int doneAtStart = targetsDone();
     game::DogController* dog = level ? level->GetComponentInChildren<game::DogController>(true) : nullptr;
     // Where the level's solid things stand now (not the dog's own parts), to tell which
     // a stroke moved: a door opened, a stone rolled, a bar slid.
@@ -113,7 +123,7 @@ void WriteAll(int fd, const std::string& s) {
         }
     auto finish = [&]() {
         o.seconds = engine::Time::Seconds();
-        o.touched = std::max(0, setOff() - setOffAtStart - o.eaten);
+        o.touched = std::max({0, setOff() - setOffAtStart - o.eaten, targetsDone() - doneAtStart});
         for (const Placed& p : placed) {
             engine::Transform* t = p.at.Get();
             if (!t) {
@@ -138,7 +148,6 @@ void WriteAll(int fd, const std::string& s) {
     });
     e.Events().Subscribe(game::EventVariables::EatCandy, [&] { ++o.eaten; });
     e.Events().Subscribe(game::EventVariables::KillEnemy, [&] { ++o.kills; });
-    const LevelInfo& info = world.Info();
     const double start = engine::Time::Seconds();
     driver.SetAfterFrame([&] {
         if (ended) finish();

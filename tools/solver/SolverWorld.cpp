@@ -271,6 +271,10 @@ void SolverWorld::Analyse() {
     for (auto* c : level->GetComponentsInChildren<game::Stone>(true)) add("stone", *c);
     for (auto* c : level->GetComponentsInChildren<game::WoodBox>(true)) add("box", *c);
     for (auto* c : level->GetComponentsInChildren<game::Helmet>(true)) add("helmet", *c);
+    // Pushed by the nose: an iron starts to spin, a bar slides.
+    for (auto* c : level->GetComponentsInChildren<game::IronRotate>(true)) add("iron", *c);
+    for (auto* c : level->GetComponentsInChildren<game::BarPyke>(true)) add("bar", *c);
+    for (auto* c : level->GetComponentsInChildren<game::BarSaw>(true)) add("bar", *c);
     for (auto* c : level->GetComponentsInChildren<game::EnemyControler>(true)) {
         const size_t before = info_.targets.size();
         add("enemy", *c);

@@ -42,7 +42,8 @@ struct DistanceField {
 };
 
 struct Target {
-    std::string kind;  // "candy", "switch", "rope", "pin", "bomb", "gift", "stone", "box", "helmet", "enemy"
+    // "candy", "switch", "rope", "pin", "bomb", "gift", "stone", "box", "helmet", "iron", "bar", "enemy"
+    std::string kind;
     engine::Vec2 position;
     DistanceField field;
     engine::Ref<engine::Component> thing;
