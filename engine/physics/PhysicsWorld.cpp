@@ -529,6 +529,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         auto rec = std::make_unique<ColliderRec>();
         rec->id = nextId++;
         rec->col = &col;
+        rec->tf = &col.transform();
         rec->index = colliders.size();
         ColliderRec* raw = rec.get();
         colliders.push_back(std::move(rec));
@@ -674,7 +675,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 bool rebuild = col.ShapeFieldsChanged() || col.friction != col.builtFriction_ ||
                                col.bounciness != col.builtBounciness_ || col.density != col.builtDensity_;
                 bool move = false;
-                Transform& ct = col.transform();
+                Transform& ct = *c->tf;
                 if (&ct == b->tf) {
                     if (bodyChanged) {
                         Vec3 ls = ct.LossyScale();
