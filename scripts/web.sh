@@ -239,10 +239,38 @@ build_game() {
   log "the game is in ${out#"$root"/}/ ($(du -ch "$out"/snoutline.wasm "$out"/snoutline.data | tail -1 | cut -f1) of WASM and data)"
 }
 
+# puppeteer-core only drives a browser (Debian's chromium); it downloads none.
+install_driver() {
+  local npmdir=$deps/npm
+  if ! cmp -s "$root/scripts/web/package.json" "$npmdir/package.json" || [ ! -d "$npmdir/node_modules/puppeteer-core" ]; then
+    mkdir -p "$npmdir"
+    cp "$root/scripts/web/package.json" "$npmdir/package.json"
+    (cd "$npmdir" && npm install --no-package-lock --no-audit --no-fund --ignore-scripts --loglevel=error >&2)
+  fi
+}
+
+serve_game() {
+  [ -f "$out/index.html" ] || build_game
+  exec node "$root/scripts/web/serve.cjs" "$out" "${PORT:-8026}"
+}
+
+test_game() {
+  build_game
+  install_driver
+  log "node tests of the browser back-ends"
+  (cd "$obj/web" && node --no-experimental-fetch test_web.js)
+  log "the browser test"
+  mkdir -p "$root/build/web-test"
+  NODE_PATH=$deps/npm/node_modules node "$root/scripts/web/test.cjs" "$out" \
+    "$root/assets/Levels/Level1.solution.jsonl" "$root/build/web-test/win.png"
+}
+
 cmd=${1:-build}
 case $cmd in
   build) build_game ;;
   deps) build_stack ;;
+  serve) serve_game ;;
+  test) test_game ;;
   *)
     echo "usage: scripts/web.sh [build|deps|serve|test]" >&2
     exit 2

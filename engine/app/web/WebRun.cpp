@@ -17,6 +17,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIDriver.h"
 
 // The page's side (web/library.js).
 extern "C" {
@@ -94,6 +95,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE double snout_world_to_canvas(double x, double y,
     if (!cam || Screen::Width() <= 0 || Screen::Height() <= 0) return -1.0;
     Vec3 p = cam->WorldToScreenPoint({Vec2{float(x), float(y)}, 0});
     return axis == 0 ? double(p.x) / Screen::Width() : double(p.y) / Screen::Height();
+}
+
+// Where a player would press to click the interface element at `path`
+// ("Game/Canvas/Menus/DailyBonusMenu/Popup/ClaimBtn"), as fractions like the above;
+// -1 when it cannot be clicked now (missing, hidden, covered), with the reason on the
+// console.
+extern "C" EMSCRIPTEN_KEEPALIVE double snout_ui_target(const char* path, int axis) {
+    using namespace engine;
+    Vec2 screen;
+    std::string why;
+    if (!path || !UIDriver::ClickTarget(path, screen, why) || Screen::Width() <= 0 || Screen::Height() <= 0) {
+        std::fprintf(stderr, "snout_ui_target: %s\n", why.c_str());
+        return -1.0;
+    }
+    return axis == 0 ? double(screen.x) / Screen::Width() : double(screen.y) / Screen::Height();
 }
 
 namespace engine {
