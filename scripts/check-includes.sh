@@ -3,7 +3,9 @@
 # tree (the repository by default; `scripts/check-includes.sh DIR` for another tree):
 #   - engine/ includes nothing of game/ or sdk/; sdk/ nothing of game/;
 #   - a game/ folder includes no later folder (order below, as game/CMakeLists.txt);
-#   - an engine module's internal/ headers are included only inside that module;
+#   - an engine module's internal/ headers are included only by that module's .cpp files,
+#     its other internal/ headers and its own tests and benchmarks (tests/engine/MODULE,
+#     bench/engine/MODULE); never by the module's public headers, which would hand them on;
 #   - platform library headers (SDL, Box2D, SQLite, libcurl, Vorbis) appear only in the
 #     engine's back-ends: its .cpp files and internal/ headers (tests and tools of
 #     their own may use the libraries directly).
@@ -31,6 +33,16 @@ while IFS= read -r file; do
   top="${file%%/*}"
   rest="${file#*/}"
   folder="${rest%%/*}"
+  # The engine module a file belongs to, for the internal/ rule: its own folder, or the
+  # module its tests or benchmarks are of.
+  module=""
+  case "$file" in
+    engine/*) module="$folder" ;;
+    tests/engine/*/* | bench/engine/*/*)
+      module="${rest#engine/}"
+      module="${module%%/*}"
+      ;;
+  esac
   while IFS= read -r hit; do
     line="${hit%%:*}"
     text="${hit#*:}"
@@ -52,8 +64,12 @@ while IFS= read -r file; do
           fi
           ;;
       esac
-      if [ -n "$internal" ] && [ "$to" = engine ] && { [ "$top" != engine ] || [ "$folder" != "$toFolder" ]; }; then
-        report "$where" "engine/$toFolder/internal/ is private to engine/$toFolder"
+      if [ -n "$internal" ] && [ "$to" = engine ]; then
+        if [ "$module" != "$toFolder" ]; then
+          report "$where" "engine/$toFolder/internal/ is private to engine/$toFolder"
+        elif [ "$top" = engine ] && [[ "$file" == *.h && "$file" != */internal/* ]]; then
+          report "$where" "engine/$toFolder/internal/ included by a public header of the module"
+        fi
       fi
     elif [[ "$text" =~ $platform ]]; then
       case "$top" in
@@ -66,7 +82,8 @@ while IFS= read -r file; do
       esac
     fi
   done < <(grep -nE '^#include ' "$file")
-done < <(find engine sdk game app -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find engine sdk game app tests bench tools fuzz -path tests/tools/include-rules -prune -o \
+  -type f \( -name '*.h' -o -name '*.cpp' \) -print 2>/dev/null | sort)
 
 if [ "$broken" -gt 0 ]; then
   echo "check-includes: $broken broken include rule(s) under $root" >&2

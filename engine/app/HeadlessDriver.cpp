@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/app/RenderSteps.h"
-#include "engine/app/UiSteps.h"
+#include "engine/app/internal/UiSteps.h"
 #include "engine/assets/JsonParse.h"
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"

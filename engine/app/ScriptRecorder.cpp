@@ -1,4 +1,4 @@
-#include "engine/app/ScriptRecorder.h"
+#include "engine/app/internal/ScriptRecorder.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/app/UiSteps.h"
+#include "engine/app/internal/UiSteps.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/app/Main.h"
-#include "engine/app/ScriptRecorder.h"
 #include "engine/app/Window.h"
+#include "engine/app/internal/ScriptRecorder.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

@@ -1,6 +1,6 @@
 #include "engine/assets/JsonRecord.h"
 
-#include "engine/assets/JsonAsset.h"
+#include "engine/assets/internal/JsonAsset.h"
 
 namespace engine {
 

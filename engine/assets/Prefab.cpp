@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/JsonAsset.h"
 #include "engine/assets/PrefabProperties.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/internal/JsonAsset.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

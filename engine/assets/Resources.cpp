@@ -9,8 +9,8 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "engine/assets/JsonAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/internal/JsonAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileText.h"
 #include "engine/core/ProcessState.h"

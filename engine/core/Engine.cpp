@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GuardedHook.h"
+#include "engine/core/internal/Scheduler.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ double WallSeconds() {
 
 }  // namespace
 
-Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {
+Engine::Engine(EngineSettings settings)
+    : settings_(settings), scheduler_(std::make_unique<Scheduler>()), random_(settings.seed) {
     previous_ = g_current;
     g_current = this;
     fixedDt_ = settings.fixedDeltaTime > 0 ? settings.fixedDeltaTime : 0.02f;
@@ -142,7 +144,7 @@ void Engine::FlushDestroyed() {
 void Engine::DeleteComponent(Component& c) {
     if (c.live_) DisableComponent(c);
     if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-    scheduler_.StopAll(c);
+    scheduler_->StopAll(c);
     ForEachSystem([&](EngineSystem* s) { s->OnDestroyed(c); });
     if (c.startIndex_ >= 0) starts_[static_cast<size_t>(c.startIndex_)] = nullptr;
     GameObject& go = c.gameObject();
@@ -168,7 +170,7 @@ void Engine::DeleteGameObject(GameObject& root) {
             Component* c = go->components_[i].get();
             if (c->live_) DisableComponent(*c);
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            scheduler_.StopAll(*c);
+            scheduler_->StopAll(*c);
         }
     }
     for (GameObject* go : order) {
@@ -258,7 +260,7 @@ void Engine::Step(float dt) {
     }
 
     events_.Tick(gameTime_);
-    scheduler_.Tick(gameTime_, RealTime(), frame_);
+    scheduler_->Tick(gameTime_, RealTime(), frame_);
     for (size_t i = 0; i < timedDestroy_.size();) {
         if (gameTime_ + 1e-6 >= timedDestroy_[i].at) {
             Object* o = timedDestroy_[i].target.Get();
@@ -301,7 +303,7 @@ void Engine::Reset() {
         MarkDestroy(*objects_.back());
         FlushDestroyed();
     }
-    scheduler_.Clear();
+    scheduler_->Clear();
     events_.Clear();
     pool_.Clear();
     timedDestroy_.clear();

@@ -27,12 +27,12 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Scheduler.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
+class Scheduler;
 
 // A module's part in the frame. Systems are called in ascending Order().
 class EngineSystem {
@@ -91,7 +91,7 @@ public:
     }
 
     SceneManager& Scenes() { return scenes_; }
-    Scheduler& GetScheduler() { return scheduler_; }
+    Scheduler& GetScheduler() { return *scheduler_; }
     EventBus& Events() { return events_; }
     ObjectPool& Pool() { return pool_; }
     Random& Rng() { return random_; }
@@ -155,7 +155,7 @@ private:
     int systemDepth_ = 0;
 
     SceneManager scenes_;
-    Scheduler scheduler_;
+    std::unique_ptr<Scheduler> scheduler_;  // internal to the module
     EventBus events_;
     ObjectPool pool_;
     Random random_;

@@ -1,4 +1,4 @@
-#include "engine/core/Scheduler.h"
+#include "engine/core/internal/Scheduler.h"
 
 #include <algorithm>
 

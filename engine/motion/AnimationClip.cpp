@@ -7,8 +7,8 @@
 
 #include "engine/assets/JsonParse.h"
 #include "engine/core/Math.h"
-#include "engine/motion/KeyCurve.h"
-#include "engine/motion/MotionAssets.h"
+#include "engine/motion/internal/KeyCurve.h"
+#include "engine/motion/internal/MotionAssets.h"
 
 namespace engine {
 namespace {

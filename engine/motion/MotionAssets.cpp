@@ -1,4 +1,4 @@
-#include "engine/motion/MotionAssets.h"
+#include "engine/motion/internal/MotionAssets.h"
 
 #include <cstdlib>
 #include <filesystem>

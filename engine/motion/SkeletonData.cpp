@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonParse.h"
-#include "engine/motion/KeyCurve.h"
-#include "engine/motion/MotionAssets.h"
+#include "engine/motion/internal/KeyCurve.h"
+#include "engine/motion/internal/MotionAssets.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/motion/TweenSystem.h"
-#include "engine/motion/ValueTween.h"
+#include "engine/motion/internal/TweenSystem.h"
+#include "engine/motion/internal/ValueTween.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/motion/TweenSystem.h"
+#include "engine/motion/internal/TweenSystem.h"
 
 #include <algorithm>
 #include <atomic>

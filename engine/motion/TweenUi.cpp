@@ -1,6 +1,6 @@
 // Tweens of interface elements: rectangles, images and canvas groups.
 #include "engine/motion/Tween.h"
-#include "engine/motion/ValueTween.h"
+#include "engine/motion/internal/ValueTween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/LayoutRebuilder.h"
 
 namespace engine {
 

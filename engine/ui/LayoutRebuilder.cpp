@@ -1,4 +1,4 @@
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/internal/LayoutRebuilder.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/app/HeadlessDriver.h"
-#include "engine/app/ScriptRecorder.h"
+#include "engine/app/internal/ScriptRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestTypes.h"
-#include "engine/assets/JsonAsset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/internal/JsonAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ProcessState.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/internal/LayoutRebuilder.h"
 
 using namespace engine;
 using uitest::UiFixture;

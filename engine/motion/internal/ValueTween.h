@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/motion/Tween.h"
-#include "engine/motion/TweenSystem.h"
+#include "engine/motion/internal/TweenSystem.h"
 
 namespace engine {
 

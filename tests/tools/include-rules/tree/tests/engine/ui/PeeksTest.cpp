@@ -1,0 +1,2 @@
+#include "engine/render/Api.h"
+#include "engine/render/internal/Backend.h"

@@ -1,0 +1,1 @@
+#include "engine/render/internal/Backend.h"
