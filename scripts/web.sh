@@ -258,7 +258,7 @@ test_game() {
   build_game
   install_driver
   log "node tests of the browser back-ends"
-  (cd "$obj/web" && node --no-experimental-fetch test_web.js)
+  ctest --test-dir "$obj" --output-on-failure
   log "the browser test"
   mkdir -p "$root/build/web-test"
   NODE_PATH=$deps/npm/node_modules node "$root/scripts/web/test.cjs" "$out" \
