@@ -157,14 +157,28 @@ async function main() {
     const sizes = ['snoutline.wasm', 'snoutline.data', 'snoutline.js', 'index.html']
       .map((f) => `${f} ${(fs.statSync(path.join(buildDir, f)).size / 1e6).toFixed(2)} MB`);
     console.log(`download: ${sizes.join(', ')}`);
-    const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
-      Module.SDL2.audioContext.state);
 
     const level = await waitForLine(page, (l) => l.kind === 'level' && l.name === 'Levels/Level1', 'level 1', 60000);
     check(level.line.data.loaded && level.line.data.bestLevel === 1, 'a fresh profile reaches level 1',
       JSON.stringify(level.line.data));
     // A first visit shows the daily bonus over the level: claimed as a player would.
     const bonus = level.lines.some((l) => l.kind === 'menu' && l.name === 'DailyBonusMenu' && l.data.shown);
+    // The level's music has opened the sound device by now; the browser holds it
+    // until the player presses something.
+    await waitForLine(page, (l) => l.kind === 'sound' && l.name === 'Music', 'the level\'s music', 10000);
+    const audioState = () => page.evaluate(() => {
+      const sdl = Module['SDL2'];
+      return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
+    });
+    // A player's browser holds sound until the first press; headless Chromium lets it
+    // play at once, so the test holds it as such a browser does.
+    await page.evaluate(() => Module['SDL2'] && Module['SDL2'].audioContext && Module['SDL2'].audioContext.suspend());
+    const audioBefore = await audioState();
+    const checkAudio = async () => {
+      const audioAfter = await audioState();
+      check(audioBefore === 'suspended' && audioAfter === 'running', 'sound starts on the first press',
+        `before it ${audioBefore}, after it ${audioAfter}`);
+    };
     if (bonus) {
       await sleep(1500);  // its pop-in
       await clickUi(page, claimButton);
@@ -172,14 +186,14 @@ async function main() {
         l.data.shown === false, 'the daily bonus closing', 10000, level.index);
       check(true, 'the daily bonus is claimed with a press', `closed at frame ${closed.line.frame}`);
       await sleep(1000);
+      await checkAudio();
     }
-    const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
-      Module.SDL2.audioContext.state);
-    check(audioAfter === 'running', 'sound runs after the first press', `before ${audioBefore}, after ${audioAfter}`);
 
     const start = (await eventLog(page)).length;
     const steps = fs.readFileSync(solutionFile, 'utf8').split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
     await play(page, steps);
+    // Without the bonus screen the first press was the solution's own.
+    if (!bonus) await checkAudio();
     const end = await waitForLine(page, (l) => l.kind === 'event' && l.name === 'EndGame', 'EndGame', 10000, start);
     check(end.line.data === true, 'level 1\'s recorded solution wins it', JSON.stringify(end.line));
     const win = await waitForLine(page, (l) => l.kind === 'menu' && l.name === 'WinMenu' && l.data.shown,
