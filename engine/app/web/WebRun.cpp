@@ -52,6 +52,8 @@ bool PageHidden() { return snout_page_hidden() != 0; }
 void Frame() {
     PageRun& run = *g_run;
     if (run.engine->quitRequested || !run.window->PollEvents()) {
+        // A page outlives its game: the sound would play on.
+        if (AudioSystem* audio = run.engine->GetSystem<AudioSystem>()) audio->SetDevicePaused(true);
         emscripten_cancel_main_loop();
         snout_page_ended();
         return;
