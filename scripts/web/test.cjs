@@ -210,6 +210,19 @@ async function main() {
     check(kept.line.data.bestLevel >= 2 && kept.line.data.level === 2, 'the reload keeps the progress',
       `${kept.line.name} ${JSON.stringify(kept.line.data)}`);
     check(kept.line.data.coin > 0, 'the reload keeps the coins', `coin ${kept.line.data.coin}`);
+
+    // A second tab would write its progress over this one's: it waits for this one.
+    const second = await browser.newPage();
+    second.on('pageerror', (e) => errors.push(e.message));
+    await second.goto(url, { waitUntil: 'load' });
+    await second.waitForFunction(() => /another tab/.test(document.getElementById('status').textContent),
+      { timeout: 10000 });
+    const startedTooSoon = await second.evaluate(() => typeof window.snoutFirstFrameMs === 'number');
+    check(!startedTooSoon, 'a second tab waits while the first one plays');
+    await page.close();
+    await second.waitForFunction(() => typeof window.snoutFirstFrameMs === 'number', { timeout: 30000 });
+    const took = await waitForLine(second, (l) => l.kind === 'level', 'a level in the second tab', 60000);
+    check(took.line.data.level === 2, 'the second tab starts once the first closes', JSON.stringify(took.line.data));
   } catch (e) {
     check(false, 'the browser test ran to its end', e.message);
   } finally {
