@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The game for the browser.
 #   scripts/web.sh          build the library stack (once) and the game into build/web/
-#   scripts/web.sh serve    serve build/web/ on 127.0.0.1 (PORT, default 8026)
-#   scripts/web.sh test     the browser test in headless Chromium, then the node tests
+#   scripts/web.sh serve    build, then serve build/web/ on 127.0.0.1 (PORT, default 8026)
+#   scripts/web.sh test     build, the node tests, then the browser test in headless Chromium
 #   scripts/web.sh deps     only the library stack
 # The libraries are built from Debian's source packages into build/web-deps/prefix and
-# kept; a library is rebuilt only when its source version changes. docs/web.md.
+# kept; a library is rebuilt only when its source version (or one it is built on)
+# changes. docs/web.md.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -32,7 +33,7 @@ as_root() {
 
 # Debian's emscripten compiles offline against its prebuilt system library; its own
 # ports would download, so every library comes from a Debian source package instead.
-tools=(emscripten chromium dpkg-dev tcl cmake ninja-build pkg-config)
+tools=(emscripten chromium dpkg-dev tcl gcc make cmake ninja-build pkg-config)
 
 install_tools() {
   local missing=() p
@@ -206,18 +207,21 @@ build_stack() {
   mkdir -p "$prefix" "$src"
   export NODE_PATH=/usr/share/nodejs
   export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
-  local pkg version dir stamp t0
+  local pkg version dir stamp t0 rebuilt=0
   for pkg in "${stack[@]}"; do
     stamp=$prefix/.built-$pkg
-    # Built before from the newest listed version: nothing to do.
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(source_versions "$pkg" | head -1)" ]; then
+    # Built before from the newest listed version, on libraries that did not change:
+    # nothing to do.
+    if [ "$rebuilt" = 0 ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(source_versions "$pkg" | head -1)" ]; then
       continue
     fi
     # Else the newest version with a source; built before from that one: nothing to do.
     fetch_source "$pkg" || exit 1
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
+    if [ "$rebuilt" = 0 ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
       continue
     fi
+    # The libraries after it in the list may be built on it: they follow.
+    rebuilt=1
     log "building $pkg $version"
     t0=$SECONDS
     build_lib "$pkg" "$dir"
@@ -250,7 +254,7 @@ install_driver() {
 }
 
 serve_game() {
-  [ -f "$out/index.html" ] || build_game
+  build_game
   exec node "$root/scripts/web/serve.cjs" "$out" "${PORT:-8026}"
 }
 
