@@ -158,6 +158,14 @@ async function main() {
       .map((f) => `${f} ${(fs.statSync(path.join(buildDir, f)).size / 1e6).toFixed(2)} MB`);
     console.log(`download: ${sizes.join(', ')}`);
 
+    // The cross-promotion client's request went through the browser's fetch: its
+    // server (a reserved .invalid name) never answers, and the outcome reads as the
+    // desktop's does.
+    const promo = await waitForLine(page, (l) => l.kind === 'crosspromo' && l.name === 'fetch_end',
+      'the cross-promotion fetch', 30000);
+    check(promo.line.data.ok === false && /^Could not reach https:\/\/\S+\.invalid\//.test(promo.line.data.error),
+      'HTTP goes through the browser\'s fetch', promo.line.data.error);
+
     const level = await waitForLine(page, (l) => l.kind === 'level' && l.name === 'Levels/Level1', 'level 1', 60000);
     check(level.line.data.loaded && level.line.data.bestLevel === 1, 'a fresh profile reaches level 1',
       JSON.stringify(level.line.data));
