@@ -142,8 +142,9 @@ async function main() {
     '--disable-sync', `--user-data-dir=${profile}`, '--window-size=540,960'];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // The flags above say headless; puppeteer's own headless switch would add others.
   const browser = await puppeteer.launch({ executablePath: chromium, headless: false, args,
-    userDataDir: profile, defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 } });
+    defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 } });
   const errors = [];
   try {
     const page = await browser.newPage();
