@@ -42,10 +42,10 @@ function serve(root, port) {
       res.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': st.size,
-        // A rebuilt game is picked up by a reload.
+        // A rebuilt game is picked up by a reload. No cross-origin isolation headers:
+        // the game runs without threads, and they would only narrow what it may fetch.
         'Cache-Control': 'no-cache',
-        'Cross-Origin-Opener-Policy': 'same-origin',
-        'Cross-Origin-Embedder-Policy': 'require-corp',
+        'X-Content-Type-Options': 'nosniff',
       });
       if (req.method === 'HEAD') res.end();
       else fs.createReadStream(file).pipe(res);
