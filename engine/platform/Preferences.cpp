@@ -4,6 +4,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/internal/PlatformDefaults.h"
 
 namespace engine {
 
@@ -75,7 +76,7 @@ bool Preferences::OpenDefault(const std::filesystem::path& file, SqlitePreferenc
         Use(nullptr);
         return false;
     }
-    Use(std::move(db));
+    Use(PlatformPreferences(std::move(db)));
     return true;
 }
 
