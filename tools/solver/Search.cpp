@@ -508,12 +508,18 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
     if (depth >= kMaxDepth || !before(deadline)) return false;
 
     // Next strokes worth following: straight at each target (through the doors as they
-    // stand, and as if open), and the best plans' first strokes.
+    // stand, and as if open), now or after a wait (saws rest, irons turn), and the best
+    // plans' first strokes.
     std::vector<Stroke> firsts;
-    for (size_t t = 0; t < world_.Info().targets.size(); ++t) {
-        firsts.push_back(StrokeTo({t}));
-        if (world_.HasDoors()) firsts.push_back(StrokeTo({t}, true));
-    }
+    for (size_t t = 0; t < world_.Info().targets.size(); ++t)
+        for (bool open : {false, true}) {
+            if (open && !world_.HasDoors()) continue;
+            Stroke st = StrokeTo({t}, open);
+            for (double wait : {0.0, 0.4, 0.8, 1.2}) {
+                st.wait = wait;
+                firsts.push_back(st);
+            }
+        }
     for (const Scored& e : elite_)
         if (!e.plan.strokes.empty()) firsts.push_back(e.plan.strokes.front());
     struct Next {
