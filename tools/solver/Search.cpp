@@ -399,6 +399,18 @@ void Search::Report(bool now) {
     }
 }
 
+bool Search::Accept(const Plan& win, Plan& found) {
+    // The whole plan, from the level's start, through the game itself.
+    const std::string script = ToScript(win, Settings());
+    if (confirm_ && (refused_.count(script) || !confirm_(script))) {
+        refused_.insert(script);
+        return false;
+    }
+    const Plan simple = Simplify(win);
+    found = (!confirm_ || confirm_(ToScript(simple, Settings()))) ? simple : win;
+    return true;
+}
+
 bool Search::Consider(const Plan& plan, int depth, Outcome& o, Plan& found) {
     o = Evaluate(plan);
     ++progress_.attempts;
@@ -409,13 +421,7 @@ bool Search::Consider(const Plan& plan, int depth, Outcome& o, Plan& found) {
             found = plan;  // the top confirms the whole plan
             return true;
         }
-        const std::string script = ToScript(plan, Settings());
-        if (!confirm_ || (!refused_.count(script) && confirm_(script))) {
-            Plan win = Simplify(plan);
-            found = (!confirm_ || confirm_(ToScript(win, Settings()))) ? win : plan;
-            return true;
-        }
-        refused_.insert(script);
+        if (Accept(plan, found)) return true;
         o.won = false;  // not a win in the game itself: keep searching
         s = Score(o);
     }
@@ -553,14 +559,7 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
             found = win;
             return true;
         }
-        // The whole plan, from the start, through the game itself.
-        const std::string script = ToScript(win, Settings());
-        if (!confirm_ || (!refused_.count(script) && confirm_(script))) {
-            Plan simple = Simplify(win);
-            found = (!confirm_ || confirm_(ToScript(simple, Settings()))) ? simple : win;
-            return true;
-        }
-        refused_.insert(script);
+        if (Accept(win, found)) return true;
     }
     return mutateUntil(deadline);
 }
