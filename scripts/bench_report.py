@@ -112,27 +112,66 @@ def headless_peak(exe, assets, args):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def windowed_menu(exe, assets, wait=14.0, span=5.0):
+class VirtualDisplay:
+    """A virtual X server of its own for the windowed runs; `display` is None (and
+    `why` says why) when there is none."""
+
+    def __init__(self):
+        self.display, self.why, self.server = None, "", None
+
+    def __enter__(self):
+        xvfb = shutil.which("Xvfb")
+        if not xvfb:
+            self.why = "no Xvfb on this machine"
+            return self
+        r, w = os.pipe()
+        self.server = subprocess.Popen([xvfb, "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                       pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        shown = os.read(r, 32).decode().strip()
+        os.close(r)
+        if shown:
+            self.display = ":" + shown
+        else:
+            self.why = "Xvfb did not start"
+        return self
+
+    def __exit__(self, *_):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
+
+    def env(self, software=False, marks=False):
+        env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+        env.pop("SDL_VIDEODRIVER", None)
+        if software:
+            # SDL's own renderer, shown straight through X (not through an OpenGL texture).
+            env.update(SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+        if marks:
+            env["SNOUT_STARTUP_MARKS"] = "1"
+        return env
+
+
+def stop(game):
+    if game and game.poll() is None:
+        game.terminate()
+        try:
+            game.wait(5)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+
+
+def windowed_menu(screen, exe, assets, software=False, wait=14.0, span=5.0):
     """Resident memory (MB) and CPU (% of a core) of the windowed game at its still main
-    menu, on a virtual X server with software OpenGL."""
-    xvfb = shutil.which("Xvfb")
-    if not xvfb:
-        return None, None, "no Xvfb on this machine"
-    r, w = os.pipe()
-    x = subprocess.Popen([xvfb, "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                         pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(w)
-    display = os.read(r, 32).decode().strip()
-    os.close(r)
+    menu on the virtual display."""
+    if not screen.display:
+        return None, None, screen.why
     data = tempfile.mkdtemp(prefix="snout-bench-")
     game = None
     try:
-        if not display:
-            return None, None, "Xvfb did not start"
-        env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        env.pop("SDL_VIDEODRIVER", None)
-        game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+        game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=screen.env(software),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(wait)  # the title, then the loading fill, then the menu
         if game.poll() is not None:
             return None, None, "the game quit (status %d)" % game.returncode
@@ -143,16 +182,36 @@ def windowed_menu(exe, assets, wait=14.0, span=5.0):
         cpu = None if c0 is None or c1 is None else 100.0 * (c1 - c0) / os.sysconf("SC_CLK_TCK") / (t1 - t0)
         return (mem / 1024.0 if mem else None), cpu, ""
     finally:
-        if game and game.poll() is None:
-            game.terminate()
-            try:
-                game.wait(5)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
-        x.terminate()
-        x.wait()
+        stop(game)
         shutil.rmtree(data, ignore_errors=True)
+
+
+def startup(screen, exe, assets, software=False, launches=10):
+    """Median milliseconds from launch to the first presented frame (the game's start-up
+    mark, read as it arrives), and the median of the game's own line for the breakdown."""
+    if not screen.display:
+        return None, "", screen.why
+    times, lines = [], []
+    for _ in range(launches):
+        data = tempfile.mkdtemp(prefix="snout-bench-")
+        game = None
+        try:
+            t0 = time.monotonic()
+            game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=screen.env(software, True),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            for line in game.stderr:
+                if "first frame" in line:
+                    times.append((time.monotonic() - t0) * 1000.0)
+                    lines.append(line.strip())
+                    break
+            else:
+                return None, "", "the game printed no start-up mark"
+        finally:
+            stop(game)
+            shutil.rmtree(data, ignore_errors=True)
+    order = sorted(range(len(times)), key=lambda i: times[i])
+    mid = order[len(order) // 2]
+    return times[mid], lines[mid].replace("snoutline: ", ""), ""
 
 
 def machine():
@@ -236,8 +295,6 @@ def main():
             count(fig(runs, name, "allocs_median")), "mean over all frames %s" % count(fig(runs, name, "allocs_mean")))
     row("allocations per frame, synthetic level, nose growing", "0 in a steady frame",
         count(fig(runs, "BM_GameplayFrame", "allocs_per_frame")))
-    row("start-up, launch to first drawn frame", "≤ 150 ms", NOT,
-        "needs a first-frame mark in the windowed run, which is being changed elsewhere")
 
     # The whole process.
     if os.path.exists(exe):
@@ -246,13 +303,21 @@ def main():
         mem, why = headless_peak(exe, assets, ["--level", "15", "--script",
                                                os.path.join(assets, "Levels", "Level15.solution.jsonl")])
         row("resident memory, headless, level 15 played (peak)", "—", NOT if mem is None else "%.0f MB" % mem, why)
-        mem, cpu, why = windowed_menu(exe, assets)
-        row("resident memory, windowed, still main menu", "≤ 100 MB", NOT if mem is None else "%.0f MB" % mem,
-            why or "Xvfb, software OpenGL")
-        row("CPU, windowed, still main menu", "a fraction of a core", NOT if cpu is None else "%.0f %%" % cpu,
-            why or "Xvfb, software OpenGL, 5 s")
+        with VirtualDisplay() as screen:
+            for software, how in ((False, "accelerated renderer, software OpenGL"),
+                                  (True, "SDL's software renderer")):
+                ms, line, why = startup(screen, exe, assets, software)
+                row("start-up, launch to first drawn frame (median of 10), %s" % how, "≤ 150 ms",
+                    NOT if ms is None else "%.0f ms" % ms, why or "Xvfb; the median launch: " + line)
+            for software, how in ((False, "accelerated renderer, software OpenGL"),
+                                  (True, "SDL's software renderer")):
+                mem, cpu, why = windowed_menu(screen, exe, assets, software)
+                row("resident memory, windowed, still main menu, %s" % how, "≤ 100 MB",
+                    NOT if mem is None else "%.0f MB" % mem, why or "Xvfb")
+                row("CPU, windowed, still main menu, %s" % how, "a fraction of a core",
+                    NOT if cpu is None else "%.0f %%" % cpu, why or "Xvfb, 5 s")
     else:
-        for what in ("resident memory, headless", "resident memory, windowed, main menu"):
+        for what in ("start-up", "resident memory, headless", "resident memory, windowed, main menu"):
             row(what, "—", NOT, "no game executable")
     row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", NOT,
         "needs a scripted windowed run")

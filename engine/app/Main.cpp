@@ -6,6 +6,7 @@
 
 #include "engine/app/EngineTypes.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/internal/StartupMarks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -207,6 +208,7 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
 }
 
 int RunMain(int argc, char** argv, const GameHooks& hooks) {
+    StartupMarks::Begin();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options = DefaultAppOptions();
     bool help = false;

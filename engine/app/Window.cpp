@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/app/AppPause.h"
+#include "engine/app/internal/StartupMarks.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 
@@ -33,6 +34,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    StartupMarks::Mark("video");
     // Touch screens also move the mouse, so mouse-driven code works with fingers;
     // the mouse does not pretend to be a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -47,6 +49,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 160, 240);
+    StartupMarks::Mark("window");
     w->backend_ = SdlRenderBackend::ForWindow(w->window_, s.vsync, error);
     if (!w->backend_) return nullptr;
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());

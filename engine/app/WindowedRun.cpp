@@ -6,6 +6,7 @@
 #include "engine/app/Main.h"
 #include "engine/app/Window.h"
 #include "engine/app/internal/ScriptRecorder.h"
+#include "engine/app/internal/StartupMarks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "snoutline: %s (use --headless --script FILE without a display)\n", error.c_str());
         return 1;
     }
+    StartupMarks::Mark("renderer");
     // Fonts come from the same content folder as everything else (installed or not).
     Font::SetAssetRoot(options.assets.empty() ? Resources::Root().string() : options.assets);
 
@@ -42,6 +44,7 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         return status;
     }
 
+    StartupMarks::Mark("engine");
     // --record: the player's pointer, as a script for the headless driver.
     ScriptRecorder recorder(options.width, options.height);
     if (!options.record.empty()) {
@@ -98,10 +101,12 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         const float dt = float(seconds(last, now));
         last = now;
         engine.Step(dt);
+        StartupMarks::Mark("step");
         if (recorder.IsOpen())
             recorder.Frame(dt, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
                            Input::MousePosition(), window->PixelWidth(), window->PixelHeight());
         draw();
+        StartupMarks::FirstFrame();
         lastDraw = SDL_GetPerformanceCounter();
         Input::BeginFrame();
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/internal/VorbisMemory.h"
+
 namespace engine {
 
 namespace {
@@ -61,41 +63,14 @@ bool DecodeWav(std::span<const uint8_t> bytes, const std::string& name, int& rat
     return true;
 }
 
-struct MemoryFile {
-    std::span<const uint8_t> bytes;
-    size_t pos = 0;
-};
-
-size_t MemRead(void* dst, size_t size, size_t count, void* source) {
-    auto* f = static_cast<MemoryFile*>(source);
-    if (size == 0) return 0;
-    size_t want = size * count;
-    size_t left = f->bytes.size() - f->pos;
-    size_t n = want < left ? want : left;
-    std::memcpy(dst, f->bytes.data() + f->pos, n);
-    f->pos += n;
-    return n / size;
-}
-
-int MemSeek(void* source, ogg_int64_t offset, int whence) {
-    auto* f = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                            : static_cast<ogg_int64_t>(f->bytes.size());
-    ogg_int64_t to = base + offset;
-    if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes.size())) return -1;
-    f->pos = static_cast<size_t>(to);
-    return 0;
-}
-
-long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
-
+// Opens a Vorbis stream in memory. Clips longer than kStreamSeconds are only checked
+// (headers, channel count of every link, length) and left encoded: `streamFrames` gets
+// their length. Shorter ones are decoded into `out`.
 bool DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, int& rate, int& channels,
-               std::vector<int16_t>& out, std::string* error) {
-    MemoryFile file{bytes, 0};
-    ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
+               std::vector<int16_t>& out, int64_t& streamFrames, std::string* error) {
+    vorbismem::File file{bytes, 0};
     OggVorbis_File vf;
-    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0)
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, vorbismem::Callbacks()) != 0)
         return Fail(error, "audio clip " + name + ": not a readable Ogg Vorbis stream");
     struct Close {
         OggVorbis_File* f;
@@ -106,6 +81,22 @@ bool DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, int& rat
         return Fail(error, "audio clip " + name + ": Ogg Vorbis stream with an unusable channel count or rate");
     rate = static_cast<int>(info->rate);
     channels = info->channels;
+    const std::string tooLong = "audio clip " + name + ": longer than the " +
+                                std::to_string(static_cast<int>(AudioClip::kMaxSeconds)) + " seconds accepted";
+    const std::string changes = "audio clip " + name + ": Ogg Vorbis stream changes its channel count";
+    streamFrames = -1;
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0) {
+        if (static_cast<double>(total) / rate > AudioClip::kMaxSeconds) return Fail(error, tooLong);
+        if (static_cast<double>(total) / rate > AudioClip::kStreamSeconds) {
+            for (long link = 0; link < ov_streams(&vf); ++link) {
+                vorbis_info* li = ov_info(&vf, static_cast<int>(link));
+                if (!li || li->channels != channels) return Fail(error, changes);
+            }
+            streamFrames = total;
+            return true;
+        }
+    }
     const size_t maxSamples = static_cast<size_t>(AudioClip::kMaxSeconds * rate) * static_cast<size_t>(channels);
     const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
     char chunk[16384];
@@ -115,14 +106,11 @@ bool DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, int& rat
         if (n == 0) break;
         if (n == OV_HOLE) continue;  // a gap in the stream; the rest still plays
         if (n < 0) return Fail(error, "audio clip " + name + ": corrupt Ogg Vorbis data");
-        if (ov_info(&vf, section)->channels != channels)
-            return Fail(error, "audio clip " + name + ": Ogg Vorbis stream changes its channel count");
+        if (ov_info(&vf, section)->channels != channels) return Fail(error, changes);
         size_t at = out.size();
         out.resize(at + static_cast<size_t>(n) / 2);
         std::memcpy(out.data() + at, chunk, static_cast<size_t>(n) & ~size_t{1});
-        if (out.size() > maxSamples)
-            return Fail(error, "audio clip " + name + ": longer than the " +
-                                   std::to_string(static_cast<int>(AudioClip::kMaxSeconds)) + " seconds accepted");
+        if (out.size() > maxSamples) return Fail(error, tooLong);
     }
     out.resize(out.size() - out.size() % static_cast<size_t>(channels));
     return true;
@@ -134,6 +122,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
+      frames_(channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0),
       samples_(std::move(samples)),
       id_(g_nextId.fetch_add(1)) {}
 
@@ -146,21 +135,32 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& name,
                                              std::string* error) {
+    return DecodeOwned(std::vector<uint8_t>(bytes.begin(), bytes.end()), name, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeOwned(std::vector<uint8_t> bytes, const std::string& name,
+                                                  std::string* error) {
     if (bytes.size() < 12) {
         Fail(error, "audio clip " + name + ": file too short to be WAV or OGG");
         return nullptr;
     }
     int rate = 0, channels = 0;
+    int64_t streamFrames = -1;
     std::vector<int16_t> samples;
     bool ok = false;
     if (std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         ok = DecodeWav(bytes, name, rate, channels, samples, error);
     else if (std::memcmp(bytes.data(), "OggS", 4) == 0)
-        ok = DecodeOgg(bytes, name, rate, channels, samples, error);
+        ok = DecodeOgg(bytes, name, rate, channels, samples, streamFrames, error);
     else
         Fail(error, "audio clip " + name + ": neither a WAV nor an OGG file");
     if (!ok) return nullptr;
-    return FromSamples(name, rate, channels, std::move(samples));
+    auto clip = FromSamples(name, rate, channels, std::move(samples));
+    if (clip && streamFrames >= 0) {
+        clip->frames_ = streamFrames;
+        clip->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
@@ -175,7 +175,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
         return nullptr;
     }
     std::string detail;
-    auto clip = Decode(bytes, StemOf(path), &detail);
+    auto clip = DecodeOwned(std::move(bytes), StemOf(path), &detail);
     if (!clip) {
         // Name the whole path: the stem alone does not say which folder was wrong.
         Fail(error, detail.empty() ? "audio clip " + path + ": unreadable" : detail + " (" + path + ")");

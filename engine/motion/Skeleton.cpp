@@ -15,13 +15,14 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
     slots_.resize(data_->slots.size());
     for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
-    skin_ = data_->DefaultSkin();
+    defaultSkin_ = data_->DefaultSkin();
+    skin_ = defaultSkin_;
     SetToSetupPose();
     UpdateWorldTransform();
 }
 
 bool Skeleton::SetSkin(const std::string& name) {
-    const SkinData* s = name.empty() ? data_->DefaultSkin() : data_->FindSkin(name);
+    const SkinData* s = name.empty() ? defaultSkin_ : data_->FindSkin(name);
     if (!s && !name.empty()) return false;
     skin_ = s;
     // Re-resolve what each slot shows under the new skin.
@@ -68,14 +69,17 @@ const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name
         return a == it->second.end() ? nullptr : &a->second;
     };
     if (const AttachmentData* a = look(skin_)) return a;
-    return look(data_->DefaultSkin());
+    return look(defaultSkin_);
 }
 
 void Skeleton::SetAttachment(int slot, const std::string& name) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
     Slot& s = slots_[static_cast<size_t>(slot)];
+    if (s.resolved && s.resolvedSkin == skin_ && s.attachmentName == name) return;
     s.attachmentName = name;
     s.attachment = FindAttachment(slot, name);
+    s.resolvedSkin = skin_;
+    s.resolved = true;
 }
 
 Color Skeleton::SlotColor(int slot) const {

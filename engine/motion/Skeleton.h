@@ -33,6 +33,10 @@ struct Slot {
     Color color = Color::White();
     std::string attachmentName;
     const AttachmentData* attachment = nullptr;  // looked up in the skin, then "default"
+    // The skin `attachment` was looked up in: every pose sets the setup names again, and
+    // an unchanged name under the same skin needs no lookup.
+    const SkinData* resolvedSkin = nullptr;
+    bool resolved = false;
 };
 
 class Skeleton {
@@ -74,6 +78,7 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     const SkinData* skin_ = nullptr;
+    const SkinData* defaultSkin_ = nullptr;
 };
 
 }  // namespace engine

@@ -34,13 +34,12 @@ std::shared_ptr<Texture> SvgTexture(const std::string& svg, const std::string& n
         error = "\"" + name + "\" is not an SVG document (no <svg>...</svg>)";
         return nullptr;
     }
-    SDL_Surface* probe = RasterSvg(svg, 0, 0);
-    if (!probe) {
+    int ow = 0, oh = 0;
+    if (!ProbeSvg(svg, ow, oh)) {
         error = "\"" + name + "\" is not a readable SVG document: " + IMG_GetError();
         return nullptr;
     }
-    float w = float(probe->w) * kMaterialSvgScale, h = float(probe->h) * kMaterialSvgScale;
-    SDL_FreeSurface(probe);
+    float w = float(ow) * kMaterialSvgScale, h = float(oh) * kMaterialSvgScale;
     const float fit = std::min(1.0f, float(kMaxMaterialTexture) / std::max({w, h, 1.0f}));
     const int pw = std::max(1, int(std::lround(w * fit))), ph = std::max(1, int(std::lround(h * fit)));
     SDL_Surface* s = RasterSvg(svg, pw, ph);
@@ -48,7 +47,10 @@ std::shared_ptr<Texture> SvgTexture(const std::string& svg, const std::string& n
         error = "cannot rasterise \"" + name + "\": " + IMG_GetError();
         return nullptr;
     }
-    return Texture::FromSurface(s, name);
+    auto tex = Texture::FromSurface(s, name);
+    if (tex)
+        tex->SetRestore([text = std::make_shared<const std::string>(svg), pw, ph] { return RasterSvg(*text, pw, ph); });
+    return tex;
 }
 
 // The whole image file behind a sprite resource path, as one texture.

@@ -118,7 +118,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
             clipping = false;
         }
         SDL_Texture* tex = nullptr;
-        if (c.texture && c.texture->Surface()) {
+        if (c.texture) {
             auto& ups = c.texture->Uploads();
             auto it =
                 std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
@@ -133,14 +133,16 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
                 ups.erase(it);
                 it = ups.end();
             }
-            if (it == ups.end()) {
+            SDL_Surface* src = it == ups.end() ? c.texture->Surface() : nullptr;
+            if (it == ups.end() && src) {
                 SDL_Texture* t = nullptr;
                 if (c.texture->Streaming()) {
-                    SDL_Surface* src = c.texture->Surface();
                     t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
                     if (t) SDL_UpdateTexture(t, nullptr, src->pixels, src->pitch);
                 } else {
-                    t = SDL_CreateTextureFromSurface(renderer_, c.texture->Surface());
+                    t = SDL_CreateTextureFromSurface(renderer_, src);
+                    // The renderer holds the picture now; ours comes back if it is needed.
+                    if (t) c.texture->DropPixels();
                 }
                 if (t) {
                     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -150,7 +152,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
                 ups.push_back({this, t, c.texture->Version()});
                 it = ups.end() - 1;
             }
-            tex = it->texture;
+            if (it != ups.end()) tex = it->texture;
         }
         if (software_ && DrawLargeQuads(tex, c.texture, verts.data() + c.firstVertex, idx.data() + c.firstIndex,
                                         c.vertexCount, c.indexCount))

@@ -54,26 +54,18 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
         if (error) *error = "sprite \"" + name + "\" is not an SVG document (no <svg>...</svg>)";
         return nullptr;
     }
-    // Rasterise once at the document's own size: proves it parses and gives the size.
-    SDL_Surface* probe = RasterSvg(svgText, 0, 0);
-    if (!probe || probe->w <= 0 || probe->h <= 0) {
+    int w = 0, h = 0;
+    if (!ProbeSvg(svgText, w, h)) {
         if (error) *error = "sprite \"" + name + "\" is not a readable SVG document: " + IMG_GetError();
-        if (probe) SDL_FreeSurface(probe);
         return nullptr;
     }
+    // Rasterised when first drawn, at the size it is drawn.
     std::shared_ptr<Sprite> sp(new Sprite());
     sp->name_ = std::move(name);
     sp->settings_ = s;
     if (sp->settings_.pixelsPerUnit <= 0) sp->settings_.pixelsPerUnit = 100;
-    sp->rect_ = {0, 0, float(probe->w), float(probe->h)};
-    sp->svg_ = std::move(svgText);
-    int bucket = SizeBucket(float(probe->w));
-    if (bucket == probe->w) {
-        sp->raster_[bucket] = Texture::FromSurface(probe, sp->name_);
-        sp->rasterUse_.push_back(bucket);
-    } else {
-        SDL_FreeSurface(probe);
-    }
+    sp->rect_ = {0, 0, float(w), float(h)};
+    sp->svg_ = std::make_shared<const std::string>(std::move(svgText));
     return sp;
 }
 
@@ -111,7 +103,7 @@ const Texture* Sprite::TextureFor(float drawnWidth, float /*drawnHeight*/, Pixel
     auto it = raster_.find(bucket);
     if (it == raster_.end()) {
         int h = std::max(1, int(std::lround(float(bucket) * rect_.h / rect_.w)));
-        SDL_Surface* s = RasterSvg(svg_, bucket, h);
+        SDL_Surface* s = RasterSvg(*svg_, bucket, h);
         if (!s) {
             Debug::LogError("cannot rasterise sprite \"" + name_ + "\" at " + std::to_string(bucket) +
                             " px: " + IMG_GetError());
@@ -119,6 +111,7 @@ const Texture* Sprite::TextureFor(float drawnWidth, float /*drawnHeight*/, Pixel
         }
         auto tex = Texture::FromSurface(s, name_ + "@" + std::to_string(bucket));
         if (!tex) return nullptr;
+        tex->SetRestore([svg = svg_, bucket, h] { return RasterSvg(*svg, bucket, h); });
         it = raster_.emplace(bucket, std::move(tex)).first;
         if (raster_.size() > kMaxRasterSizes) {
             // Drop the least recently used size.

@@ -42,7 +42,7 @@ public:
     Vec2 Pivot() const { return settings_.pivot; }
     // World size at scale 1.
     Vec2 Size() const { return PixelSize() / settings_.pixelsPerUnit; }
-    bool IsVector() const { return !svg_.empty(); }
+    bool IsVector() const { return svg_ != nullptr; }
 
     // The texture to draw when the sprite covers about `drawnWidth` x `drawnHeight`
     // target pixels, and the uv rectangle of the sprite inside it. Vector sprites
@@ -59,7 +59,7 @@ private:
     SpriteSettings settings_;
     PixelRect rect_;
     std::shared_ptr<Texture> texture_;
-    std::string svg_;
+    std::shared_ptr<const std::string> svg_;  // shared with its rasters, which can make their pixels again
     std::map<int, std::shared_ptr<Texture>> raster_;
     std::vector<int> rasterUse_;  // most recently used bucket last
 };

@@ -70,8 +70,31 @@ std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, std::string n
     return FromSurface(s, std::move(name));
 }
 
+SDL_Surface* Texture::Surface() const {
+    if (surface_ || !restore_) return surface_;
+    SDL_Surface* s = restore_();
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    if (s && (s->w != width_ || s->h != height_)) {
+        SDL_FreeSurface(s);  // not the picture it was: never hand out another size
+        s = nullptr;
+    }
+    surface_ = s;
+    return surface_;
+}
+
+void Texture::DropPixels() const {
+    if (!CanDropPixels() || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 void Texture::UpdateRgba(const uint8_t* rgba) {
-    if (!surface_ || !rgba) return;
+    if (!Surface() || !rgba) return;
+    restore_ = nullptr;  // the pixels are no longer those of the source
     SDL_LockSurface(surface_);
     for (int y = 0; y < height_; ++y)
         std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
@@ -82,7 +105,7 @@ void Texture::UpdateRgba(const uint8_t* rgba) {
 
 std::vector<uint8_t> Texture::Rgba() const {
     std::vector<uint8_t> out;
-    if (!surface_) return out;
+    if (!Surface()) return out;
     out.resize(size_t(width_) * size_t(height_) * 4);
     SDL_LockSurface(surface_);
     for (int y = 0; y < height_; ++y)
@@ -102,7 +125,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string*
         if (error) *error = "cannot load image \"" + path + "\": " + IMG_GetError();
         return nullptr;
     }
-    return FromSurface(s, path);
+    auto t = FromSurface(s, path);
+    if (t) t->SetRestore([path] { return IMG_Load(path.c_str()); });
+    return t;
 }
 
 void Texture::ForgetOwner(const void* owner) {

@@ -1,8 +1,11 @@
 #pragma once
 // Pixels in CPU memory (RGBA, 8 bits a channel) that back-ends upload on first use
 // and again when the pixels change. Shared by sprites, fonts and materials through
-// std::shared_ptr; a draw list only borrows the pointer for one frame.
+// std::shared_ptr; a draw list only borrows the pointer for one frame. A texture that
+// can make its pixels again (from its file or its SVG) lets them go once a back-end has
+// them, and makes them again when something asks for them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +46,17 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    SDL_Surface* Surface() const { return surface_; }
+    // The pixels; made again from the restore source if they were dropped (null when
+    // that fails).
+    SDL_Surface* Surface() const;
+    // Where dropped pixels come back from (the same size and look); without one the
+    // pixels are always kept.
+    using Restore = std::function<SDL_Surface*()>;
+    void SetRestore(Restore restore) { restore_ = std::move(restore); }
+    bool CanDropPixels() const { return restore_ != nullptr && !streaming_; }
+    // Frees the CPU copy when it can be made again (a back-end holds the upload).
+    void DropPixels() const;
+    bool HasPixels() const { return surface_ != nullptr; }
     TextureFilter Filter() const { return filter_; }
     void SetFilter(TextureFilter f) {
         filter_ = f;
@@ -70,7 +83,8 @@ public:
 
 private:
     Texture() = default;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    Restore restore_;
     int width_ = 0, height_ = 0;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;

@@ -9,13 +9,7 @@
 #include <thread>
 
 #include "engine/core/ProcessState.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/internal/FfmpegApi.h"
 
 namespace engine {
 namespace {
@@ -25,9 +19,12 @@ namespace {
 constexpr int kMaxSide = 1280;
 constexpr size_t kQueuedFrames = 4;
 
+// Only called once OpenInput has found the libraries loaded.
+const FfmpegApi& Av() { return *FfmpegApi::Get(); }
+
 std::string AvError(int code) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
+    Av().av_strerror(code, buf, sizeof buf);
     return buf;
 }
 
@@ -35,7 +32,7 @@ struct Input {
     AVFormatContext* format = nullptr;
     int stream = -1;
     ~Input() {
-        if (format) avformat_close_input(&format);
+        if (format) Av().avformat_close_input(&format);
     }
 };
 
@@ -44,14 +41,16 @@ bool OpenInput(const std::string& path, Input& in, VideoInfo& info, std::string*
         if (error) *error = path + ": " + what;
         return false;
     };
+    std::string missing;
+    if (!FfmpegApi::Get(&missing)) return fail(missing);
     // Problems come back to the caller as text; FFmpeg's own log would only repeat them.
-    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+    static const bool quiet = (Av().av_log_set_level(AV_LOG_QUIET), true);
     (void)quiet;
-    int rc = avformat_open_input(&in.format, path.c_str(), nullptr, nullptr);
+    int rc = Av().avformat_open_input(&in.format, path.c_str(), nullptr, nullptr);
     if (rc < 0) return fail(AvError(rc));
-    rc = avformat_find_stream_info(in.format, nullptr);
+    rc = Av().avformat_find_stream_info(in.format, nullptr);
     if (rc < 0) return fail(AvError(rc));
-    in.stream = av_find_best_stream(in.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    in.stream = Av().av_find_best_stream(in.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (in.stream < 0) return fail("no video stream");
     const AVStream* s = in.format->streams[in.stream];
     if (s->codecpar->width <= 0 || s->codecpar->height <= 0) return fail("video has no picture size");
@@ -85,25 +84,25 @@ public:
         }
         wake_.notify_all();
         if (worker_.joinable()) worker_.join();
-        if (sws_) sws_freeContext(sws_);
-        if (codec_) avcodec_free_context(&codec_);
+        if (sws_) Av().sws_freeContext(sws_);
+        if (codec_) Av().avcodec_free_context(&codec_);
     }
 
     bool Open(const std::string& path, std::string* error) {
         if (!OpenInput(path, in_, info_, error)) return false;
         const AVCodecParameters* par = in_.format->streams[in_.stream]->codecpar;
-        const AVCodec* dec = avcodec_find_decoder(par->codec_id);
+        const AVCodec* dec = Av().avcodec_find_decoder(par->codec_id);
         if (!dec) {
             if (error) *error = path + ": no decoder for this video format";
             return false;
         }
-        codec_ = avcodec_alloc_context3(dec);
-        if (!codec_ || avcodec_parameters_to_context(codec_, par) < 0) {
+        codec_ = Av().avcodec_alloc_context3(dec);
+        if (!codec_ || Av().avcodec_parameters_to_context(codec_, par) < 0) {
             if (error) *error = path + ": cannot set up the decoder";
             return false;
         }
         codec_->thread_count = 1;
-        int rc = avcodec_open2(codec_, dec, nullptr);
+        int rc = Av().avcodec_open2(codec_, dec, nullptr);
         if (rc < 0) {
             if (error) *error = path + ": " + AvError(rc);
             return false;
@@ -144,14 +143,14 @@ public:
 private:
     void Push(const AVFrame* f) {
         int w = info_.width, h = info_.height;
-        sws_ = sws_getCachedContext(sws_, f->width, f->height, AVPixelFormat(f->format), w, h, AV_PIX_FMT_RGBA,
-                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
+        sws_ = Av().sws_getCachedContext(sws_, f->width, f->height, AVPixelFormat(f->format), w, h, AV_PIX_FMT_RGBA,
+                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws_) return;
         Frame out;
         out.rgba.resize(size_t(w) * size_t(h) * 4);
         uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int stride[4] = {w * 4, 0, 0, 0};
-        sws_scale(sws_, f->data, f->linesize, 0, f->height, dst, stride);
+        Av().sws_scale(sws_, f->data, f->linesize, 0, f->height, dst, stride);
         int64_t ts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
         // The first stamped frame is time 0; the start is set before any difference is
         // taken (the unset start is the lowest 64-bit value).
@@ -175,28 +174,28 @@ private:
     }
 
     void Drain(AVFrame* frame) {
-        while (avcodec_receive_frame(codec_, frame) == 0) {
+        while (Av().avcodec_receive_frame(codec_, frame) == 0) {
             Push(frame);
-            av_frame_unref(frame);
+            Av().av_frame_unref(frame);
             if (Stopping()) return;
         }
     }
 
     void Decode() {
-        AVPacket* pkt = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
+        AVPacket* pkt = Av().av_packet_alloc();
+        AVFrame* frame = Av().av_frame_alloc();
         while (pkt && frame && !Stopping()) {
-            int rc = av_read_frame(in_.format, pkt);
+            int rc = Av().av_read_frame(in_.format, pkt);
             if (rc < 0) break;
-            if (pkt->stream_index == in_.stream && avcodec_send_packet(codec_, pkt) >= 0) Drain(frame);
-            av_packet_unref(pkt);
+            if (pkt->stream_index == in_.stream && Av().avcodec_send_packet(codec_, pkt) >= 0) Drain(frame);
+            Av().av_packet_unref(pkt);
         }
         if (codec_ && frame && !Stopping()) {
-            avcodec_send_packet(codec_, nullptr);
+            Av().avcodec_send_packet(codec_, nullptr);
             Drain(frame);
         }
-        av_frame_free(&frame);
-        av_packet_free(&pkt);
+        Av().av_frame_free(&frame);
+        Av().av_packet_free(&pkt);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             eof_ = true;

@@ -1,7 +1,9 @@
 #pragma once
 // The real device, through SDL_mixer. Each voice takes a mixer channel (more are
 // allocated when all are busy); a clip is converted to the device format once per
-// pitch and shared by the voices that play it. The mix is summed in float, so voices
+// pitch and shared by the voices that play it; a streamed clip (music) is decoded as its
+// channel plays, by an effect on a looping silent chunk, so the channel's volume, pause
+// and halt work as for any other voice. The mix is summed in float, so voices
 // that add up past full scale do not wrap or clip there; every voice is turned down by
 // the headroom, and a limiter on the summed mix keeps it under its ceiling.
 #include <cstdint>
@@ -52,8 +54,12 @@ public:
     // The mixer's sample format: "s16", "f32" or "other".
     std::string SampleFormat() const;
     size_t CachedBuffers() const { return buffers_.size(); }
+    // Voices decoding a streamed clip as they play.
+    size_t StreamingVoices() const;
     // Null when the mix is not limited.
     const Limiter* MixLimiter() const { return limiter_.get(); }
+
+    struct Stream;  // a streamed voice's decoder (public for the mixer's effect callback)
 
 private:
     SdlAudioBackend() = default;
@@ -66,8 +72,11 @@ private:
         Mix_Chunk* chunk = nullptr;
         uint64_t buffer = 0;
         bool busy = false;
-        bool paused = false;  // by its voice
+        bool paused = false;             // by its voice
+        std::shared_ptr<Stream> stream;  // streamed clips: the decoder the channel's effect reads
     };
+    int StartStream(const BackendVoice& voice);
+    int FreeChannel();
     Buffer* Prepare(const AudioClip& clip, float pitch, const std::shared_ptr<AudioClip>& owner, uint64_t& key);
     void Release(int id);
     int ChannelVolume(float volume) const;
@@ -81,6 +90,8 @@ private:
     std::string driver_;
     float headroom_ = 1.0f;
     std::unique_ptr<Limiter> limiter_;  // used by the audio thread while installed
+    std::vector<uint8_t> silence_;      // what a streamed voice's channel plays under its effect
+    Mix_Chunk* silentChunk_ = nullptr;
 };
 
 }  // namespace engine

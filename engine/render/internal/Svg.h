@@ -13,5 +13,10 @@ bool IsSvgDocument(const std::string& text);
 // The document rasterised at `width` x `height` (0, 0: its own size); null when the
 // image library cannot read it (IMG_GetError says why). The caller frees the surface.
 SDL_Surface* RasterSvg(const std::string& svg, int width, int height);
+// The document's own size in pixels, and proof that it parses: from the width and height
+// of its <svg> element with a raster a few pixels wide (rasterising a full-screen picture
+// at its own size only to learn that size cost megabytes and milliseconds per file),
+// else from a raster at its own size. False when the image library cannot read it.
+bool ProbeSvg(const std::string& svg, int& width, int& height);
 
 }  // namespace engine

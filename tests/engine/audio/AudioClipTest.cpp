@@ -6,8 +6,9 @@
 #include <fstream>
 #include <random>
 
+#include "AudioTestUtil.h"
 #include "engine/audio/AudioClip.h"
-#include "tools/soundsynth/VorbisEncoder.h"
+#include "engine/audio/AudioClipStream.h"
 
 using engine::AudioClip;
 
@@ -48,53 +49,10 @@ std::vector<uint8_t> Wav(int rate, int channels, int bits, int frames) {
     return b;
 }
 
-// An Ogg Vorbis stream of a tone, encoded in memory.
 std::vector<uint8_t> Ogg(int rate, int channels, int frames) {
-    std::vector<std::vector<float>> tone(static_cast<size_t>(channels),
-                                         std::vector<float>(static_cast<size_t>(frames)));
-    for (auto& channel : tone)
-        for (int i = 0; i < frames; ++i)
-            channel[static_cast<size_t>(i)] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 330.0 * i / rate));
-    std::string error;
-    const std::vector<unsigned char> out = synth::EncodeOggVorbis(tone, rate, 0.4f, "test", error, 7);
-    EXPECT_FALSE(out.empty()) << error;
-    return {out.begin(), out.end()};
-}
-
-TEST(AudioClip, DecodesWavOfEveryCommonLayout) {
-    struct Case {
-        int rate, channels, bits, frames;
-    };
-    for (Case c : {Case{22050, 1, 16, 5512}, Case{44100, 2, 16, 4410}, Case{8000, 1, 8, 8000}, Case{11025, 2, 8, 11}}) {
-        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch " << c.bits << " bit");
-        std::string error;
-        auto clip = AudioClip::Decode(Wav(c.rate, c.channels, c.bits, c.frames), "Tone", &error);
-        ASSERT_NE(clip, nullptr) << error;
-        EXPECT_EQ(clip->SampleRate(), c.rate);
-        EXPECT_EQ(clip->Channels(), c.channels);
-        EXPECT_EQ(clip->Frames(), c.frames);
-        EXPECT_NEAR(clip->Length(), static_cast<double>(c.frames) / c.rate, 1e-9);
-        // The first sample of channel 0 is sin(0) = 0; a quarter period later it peaks near half scale.
-        int quarter = c.rate / 440 / 4;
-        if (c.frames > quarter) {
-            EXPECT_NEAR(clip->Samples()[static_cast<size_t>(quarter * c.channels)], 16000, 2500);
-        }
-    }
-}
-
-TEST(AudioClip, LoadsFromFileAndTakesTheStemAsName) {
-    std::string path = ::testing::TempDir() + "Coin.wav";
-    auto bytes = Wav(22050, 1, 16, 2205);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::string error;
-    auto clip = AudioClip::Load(path, &error);
-    std::remove(path.c_str());
-    ASSERT_NE(clip, nullptr) << error;
-    EXPECT_EQ(clip->Name(), "Coin");
-    EXPECT_NEAR(clip->Length(), 0.1, 1e-9);
-    auto other = AudioClip::FromSamples("Coin", 1000, 1, {0, 0});
-    EXPECT_NE(clip->Id(), other->Id());
+    auto bytes = audiotest::OggTone(rate, channels, frames);
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
 TEST(AudioClip, DecodesOggVorbis) {
@@ -109,6 +67,43 @@ TEST(AudioClip, DecodesOggVorbis) {
         for (int16_t s : clip->Samples()) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
         EXPECT_NEAR(peak, 0.4 * 32767, 2000);
     }
+}
+
+// Long Vorbis clips stay encoded; reading them gives what decoding them whole would.
+TEST(AudioClip, LongVorbisIsStreamedAndReadsLikeADecodedClip) {
+    const int rate = 8000;
+    const int frames = static_cast<int>(AudioClip::kStreamSeconds * rate) + 4000;
+    std::string error;
+    auto clip = AudioClip::Decode(Ogg(rate, 2, frames), "Music", &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_TRUE(clip->Streamed());
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Frames(), frames);
+    EXPECT_EQ(clip->Channels(), 2);
+
+    std::vector<int16_t> all = engine::AudioClipStream::ReadAll(clip, &error);
+    ASSERT_EQ(all.size(), static_cast<size_t>(frames) * 2) << error;
+    int16_t peak = 0;
+    for (int16_t s : all) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
+    EXPECT_NEAR(peak, 0.4 * 32767, 2000);
+
+    // Seeking lands on the same samples; reading stops at the end.
+    auto stream = engine::AudioClipStream::Open(clip, &error);
+    ASSERT_NE(stream, nullptr) << error;
+    const int64_t at = frames - 1000;
+    ASSERT_TRUE(stream->Seek(at));
+    std::vector<int16_t> piece(4096);
+    size_t got = 0;
+    for (size_t n; (n = stream->Read(std::span<int16_t>(piece).subspan(got))) > 0;) got += n;
+    ASSERT_EQ(got, 2000u);
+    EXPECT_TRUE(std::equal(piece.begin(), piece.begin() + 2000, all.begin() + at * 2));
+    EXPECT_EQ(stream->Position(), frames);
+
+    // A short clip reads from memory through the same reader.
+    auto shortClip = AudioClip::Decode(Ogg(rate, 1, 2000), "Coin", &error);
+    ASSERT_NE(shortClip, nullptr) << error;
+    EXPECT_FALSE(shortClip->Streamed());
+    EXPECT_EQ(engine::AudioClipStream::ReadAll(shortClip), shortClip->Samples());
 }
 
 TEST(AudioClip, BadInputIsRefusedWithTheReason) {

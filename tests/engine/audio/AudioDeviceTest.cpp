@@ -158,6 +158,57 @@ TEST(AudioDevice, LoudVoicesTogetherNeverReachFullScale) {
     EXPECT_GT(peak, 0.5f * settings.limiter.ceiling);  // limited, not silenced
 }
 
+// A streamed clip, recorded by the disk driver: decoded as it plays, at the voice's
+// volume through the headroom, looping without a gap; stopping it frees its decoder.
+TEST(AudioDevice, StreamedMusicPlaysLoopsAndStops) {
+    const std::string file = ::testing::TempDir() + "audio_stream.raw";
+    EnvVar driver("SDL_AUDIODRIVER", "disk");
+    EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
+    EnvVar delay("SDL_DISKAUDIODELAY", "0");
+    const int rate = 8000;
+    const int frames = static_cast<int>(AudioClip::kStreamSeconds * rate) + rate;  // 9 s
+    std::string error;
+    auto music = AudioClip::Decode(audiotest::OggTone(rate, 2, frames), "Music", &error);
+    ASSERT_NE(music, nullptr) << error;
+    ASSERT_TRUE(music->Streamed());
+    SdlAudioSettings settings = DefaultSdlAudioSettings();
+    int deviceRate = 0;
+    {
+        auto backend = SdlAudioBackend::Open(settings, &error);
+        ASSERT_NE(backend, nullptr) << error;
+        ASSERT_EQ(backend->SampleFormat(), "f32");
+        deviceRate = backend->DeviceFrequency();
+        BackendVoice v;
+        v.clip = music;
+        v.loop = true;
+        v.volume = 0.5f;
+        int id = backend->Start(v);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(backend->StreamingVoices(), 1u);
+        EXPECT_EQ(backend->CachedBuffers(), 0u);  // nothing decoded whole
+        // Past the first lap: 11 s of stereo float.
+        const long want = static_cast<long>(deviceRate) * 2 * 4 * 11;
+        for (int i = 0; i < 1000 && std::ifstream(file, std::ios::ate).tellg() < want; ++i) SDL_Delay(10);
+        backend->Stop(id);
+        EXPECT_EQ(backend->StreamingVoices(), 0u);
+        v.offset = 9.5;  // past the end: nothing to play
+        EXPECT_EQ(backend->Start(v), -1);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> mix;
+    for (float x; in.read(reinterpret_cast<char*>(&x), sizeof x);) mix.push_back(x);
+    std::remove(file.c_str());
+    ASSERT_GT(mix.size(), static_cast<size_t>(deviceRate) * 2 * 11);
+    // Every 100 ms window of the first 11 s sounds at the tone's level.
+    const float level = 0.4f * 0.5f * settings.headroom;
+    const size_t window = static_cast<size_t>(deviceRate) / 10 * 2;
+    for (size_t w = 1; w < 110; ++w) {
+        float peak = 0;
+        for (size_t i = w * window; i < (w + 1) * window; ++i) peak = std::max(peak, std::fabs(mix[i]));
+        ASSERT_NEAR(peak, level, 0.1f * level) << "window at " << w / 10.0 << " s";
+    }
+}
+
 TEST(AudioDevice, SourcesDriveTheMixerThroughTheSystem) {
     EnvVar driver("SDL_AUDIODRIVER", "dummy");
     Engine engine;

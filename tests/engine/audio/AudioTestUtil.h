@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/internal/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "tools/soundsynth/VorbisEncoder.h"
 
 namespace audiotest {
 
@@ -19,6 +20,18 @@ inline std::shared_ptr<engine::AudioClip> Tone(const std::string& name, double s
     std::vector<int16_t> s(static_cast<size_t>(std::lround(seconds * rate)));
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(1000 * std::sin(0.3 * static_cast<double>(i)));
     return engine::AudioClip::FromSamples(name, rate, 1, std::move(s));
+}
+
+// An Ogg Vorbis file of a 330 Hz tone at 0.4 of full scale, encoded in memory.
+inline std::vector<uint8_t> OggTone(int rate, int channels, int frames) {
+    std::vector<std::vector<float>> tone(static_cast<size_t>(channels),
+                                         std::vector<float>(static_cast<size_t>(frames)));
+    for (auto& channel : tone)
+        for (int i = 0; i < frames; ++i)
+            channel[static_cast<size_t>(i)] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 330.0 * i / rate));
+    std::string error;
+    const std::vector<unsigned char> out = synth::EncodeOggVorbis(tone, rate, 0.4f, "test", error, 7);
+    return {out.begin(), out.end()};
 }
 
 // An engine whose audio system plays through the null back-end.

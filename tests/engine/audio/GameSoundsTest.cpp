@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipStream.h"
 
 using engine::AudioClip;
 
@@ -14,9 +15,11 @@ namespace {
 const std::filesystem::path kAssets = std::filesystem::path(SNOUT_SOURCE_DIR) / "assets";
 
 // The jump from the last frame back to the first, against the clip's typical step.
-double SeamRatio(const AudioClip& clip) {
-    const auto& s = clip.Samples();
-    const int ch = clip.Channels();
+double SeamRatio(const std::shared_ptr<AudioClip>& clip) {
+    const std::vector<int16_t> s = engine::AudioClipStream::ReadAll(clip);
+    EXPECT_EQ(s.size(), static_cast<size_t>(clip->Frames() * clip->Channels()));
+    if (s.empty()) return 0;
+    const int ch = clip->Channels();
     double worst = 0, sum = 0;
     size_t steps = 0;
     for (int c = 0; c < ch; ++c) {
@@ -49,13 +52,14 @@ TEST(GameSounds, LoopsJoinWithoutAJumpAndMusicRunsAMinute) {
     std::string error;
     auto drawing = AudioClip::Load((kAssets / "Sounds" / "Drawing.wav").string(), &error);
     ASSERT_NE(drawing, nullptr) << error;
-    EXPECT_LT(SeamRatio(*drawing), 4.0);
+    EXPECT_LT(SeamRatio(drawing), 4.0);
 
     auto music = AudioClip::Load((kAssets / "Musics" / "Music.ogg").string(), &error);
     ASSERT_NE(music, nullptr) << error;
     EXPECT_GE(music->Length(), 60.0);
     EXPECT_EQ(music->Channels(), 2);
-    EXPECT_LT(SeamRatio(*music), 4.0);
+    EXPECT_TRUE(music->Streamed());  // a minute decoded would be 11 MB
+    EXPECT_LT(SeamRatio(music), 4.0);
 }
 
 TEST(GameSounds, AllAudioStaysUnderFiveMegabytes) {

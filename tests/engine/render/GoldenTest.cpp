@@ -62,6 +62,20 @@ TEST(Golden, SmallSceneMatchesTheReferencePicture) {
     RenderSystem::Get().BuildFrame(list, 270, 480);
     backend->Draw(list, RenderSystem::Get().ClearColor());
     EXPECT_EQ(Matching(backend->Surface(), first, 0), 1.0);
+
+    // A picture that can be made again (the star's raster) lets its pixels go once
+    // uploaded; another renderer gets them made again and draws the very same frame.
+    size_t dropped = 0;
+    for (const DrawCommand& c : list.Commands())
+        if (c.texture && c.texture->CanDropPixels()) {
+            EXPECT_FALSE(c.texture->HasPixels()) << c.texture->Name();
+            ++dropped;
+        }
+    EXPECT_GT(dropped, 0u);
+    auto second = SdlRenderBackend::Offscreen(270, 480, &err);
+    ASSERT_TRUE(second) << err;
+    second->Draw(list, RenderSystem::Get().ClearColor());
+    EXPECT_EQ(Matching(second->Surface(), first, 0), 1.0);
     SDL_FreeSurface(first);
     SDL_FreeSurface(refRgba);
     Screen::Reset();
