@@ -3,7 +3,10 @@
 // the level benchmark loads the level in a fresh engine (not timed) and times every
 // frame of the solution; the counter us_per_frame is the median frame, us_p99 the 99th
 // percentile (the first frame and the end of the game are far slower than the rest);
-// allocs_median and allocs_mean count heap allocations a frame.
+// allocs_median and allocs_mean count heap allocations a frame. us_playing and
+// allocs_playing are the medians of the frames while the level is played (up to the frame
+// that ends the game); after it the win screen opens and plays its animations, which the
+// rest of a solution's frames (its closing wait) measure.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -42,6 +45,7 @@ struct Played {
     std::string error;
     std::vector<double> frameSeconds;
     std::vector<double> frameAllocations;
+    size_t playingFrames = 0;  // frames up to and including the one that ended the game
     int objects = 0, bodies = 0, colliders = 0;
     std::unique_ptr<b2World> bare;  // copied after the first frame when asked
 };
@@ -99,7 +103,9 @@ Played Play(int number, bool copyWorld) {
     if (!driver.LoadFile(script, out.error)) return out;
     if (!game::StartTemplateDirect(engine, number, out.error)) return out;
     out.loaded = true;
+    bool ended = false;
     engine.Events().Subscribe("EndGame", [&] {
+        ended = true;
         if (!out.won) out.won = engine.Events().GetBool("EndGame");
     });
     if (GameObject* level = game::GameManager::Instance()->currentLevel.Get())
@@ -113,6 +119,7 @@ Played Play(int number, bool copyWorld) {
         const int64_t allocations = bench::Allocations();
         out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
         out.frameAllocations.push_back(static_cast<double>(allocations - allocated));
+        if (!ended) out.playingFrames = out.frameSeconds.size();
         if (copyWorld && !out.bare) {
             PhysicsWorld& world = PhysicsWorld::Get();
             out.colliders = world.ColliderCount();
@@ -137,7 +144,7 @@ double Quantile(std::vector<double> v, double q) {
 
 void BM_LevelFrame(benchmark::State& state) {
     const int number = static_cast<int>(state.range(0));
-    std::vector<double> all, allocations;
+    std::vector<double> all, allocations, playing, playingAllocations;
     int objects = 0;
     for (auto _ : state) {
         Played p = Play(number, false);
@@ -150,11 +157,19 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SetIterationTime(total);
         all.insert(all.end(), p.frameSeconds.begin(), p.frameSeconds.end());
         allocations.insert(allocations.end(), p.frameAllocations.begin(), p.frameAllocations.end());
+        // The frame that ends the game is the last one played.
+        const auto played = static_cast<std::ptrdiff_t>(std::min(p.playingFrames + 1, p.frameSeconds.size()));
+        playing.insert(playing.end(), p.frameSeconds.begin(), p.frameSeconds.begin() + played);
+        playingAllocations.insert(playingAllocations.end(), p.frameAllocations.begin(),
+                                  p.frameAllocations.begin() + played);
         objects = p.objects;
     }
     state.counters["us_per_frame"] = Quantile(all, 0.5) * 1e6;
     state.counters["us_p99"] = Quantile(all, 0.99) * 1e6;
     state.counters["allocs_median"] = Quantile(allocations, 0.5);
+    state.counters["us_playing"] = Quantile(playing, 0.5) * 1e6;
+    state.counters["allocs_playing"] = Quantile(playingAllocations, 0.5);
+    state.counters["frames_playing"] = static_cast<double>(playing.size()) / static_cast<double>(state.iterations());
     double totalAllocations = 0;
     for (double a : allocations) totalAllocations += a;
     state.counters["allocs_mean"] =

@@ -68,6 +68,18 @@ const char* FieldContext::KindOf(const Json& j) {
     }
 }
 
+int FieldContext::FindReferencedNode(const std::string& path) {
+    if (!refs_) {
+        Fail("object references are not allowed here");
+        return -1;
+    }
+    usedReferences_ = true;
+    std::string why;
+    const int node = refs_->FindNode(path, why);
+    if (node < 0) Fail(why);
+    return node;
+}
+
 bool FieldContext::ResolveObject(const Json& value, GameObject*& out) {
     out = nullptr;
     if (value.is_null()) return true;
@@ -75,17 +87,8 @@ bool FieldContext::ResolveObject(const Json& value, GameObject*& out) {
         Fail(std::string("expected an object path (a string) or null, got ") + KindOf(value));
         return false;
     }
-    if (!refs_) {
-        Fail("object references are not allowed here");
-        return false;
-    }
-    usedReferences_ = true;
-    std::string why;
-    int node = refs_->FindNode(value.get<std::string>(), why);
-    if (node < 0) {
-        Fail(why);
-        return false;
-    }
+    const int node = FindReferencedNode(value.get<std::string>());
+    if (node < 0) return false;
     if (live_) out = refs_->ObjectOf(node);
     return true;
 }
@@ -128,17 +131,8 @@ bool FieldContext::ResolveComponent(const Json& value, const TypeInfo& type, Com
         Fail(std::string("expected a path to an object with a ") + type.name + ", got " + KindOf(value));
         return false;
     }
-    if (!refs_) {
-        Fail("object references are not allowed here");
-        return false;
-    }
-    usedReferences_ = true;
-    std::string why;
-    int node = refs_->FindNode(path->get<std::string>(), why);
-    if (node < 0) {
-        Fail(why);
-        return false;
-    }
+    const int node = FindReferencedNode(path->get<std::string>());
+    if (node < 0) return false;
     if (!refs_->NodeHas(node, *want)) {
         Fail("object '" + path->get<std::string>() + "' has no " + want->name + " component");
         return false;

@@ -72,6 +72,10 @@ public:
     static const char* KindOf(const Json& j);
 
 private:
+    // The node a reference path names, marking the field as one that uses references;
+    // negative after failing when references are not allowed or the path names nothing.
+    int FindReferencedNode(const std::string& path);
+
     const ReferenceResolver* refs_ = nullptr;
     bool strict_ = true;
     bool live_ = false;

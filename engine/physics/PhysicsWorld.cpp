@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -32,6 +33,14 @@ uint64_t ChainHash(const Transform* t, const Transform* stop) {
         h = (h ^ t->Version()) * 1099511628211ull;
     }
     return h;
+}
+
+uint64_t ChainLinks(const Transform* t, const Transform* stop) {
+    uint64_t h = 1469598103934665603ull;
+    for (; t && t != stop; t = t->Parent())
+        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+    // Where the walk ended: at `stop`, or at a root when the chain no longer reaches it.
+    return (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
 }
 
 float ZAngle(const Transform& t) {
@@ -281,6 +290,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         }
         rec->body = world.CreateBody(&def);
         rec->chain = detail::ChainHash(&tf);
+        rec->links = detail::ChainLinks(&tf);
         rec->index = bodies.size();
         BodyRec* raw = rec.get();
         bodies.push_back(std::move(rec));
@@ -342,6 +352,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             for (b2Fixture* f : c->fixtures) c->body->body->DestroyFixture(f);
         }
         c->fixtures.clear();
+        ++c->shapeVersion;
     }
 
     static bool ValidPolygon(std::vector<b2Vec2>& pts) {
@@ -371,6 +382,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         c->builtScale = {ls.x, ls.y};
         c->layer = col.Layer();
         c->chain = &ct == b->tf ? 0 : detail::ChainHash(&ct, b->tf);
+        c->links = &ct == b->tf ? 0 : detail::ChainLinks(&ct, b->tf);
         shapeScratch.clear();
         col.Shapes(shapeScratch);
         b2Body* body = b->body;
@@ -417,6 +429,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
             }
         }
+        ++c->shapeVersion;
         ApplyMass(b);
         col.MarkShapeBuilt();
         col.builtTrigger_ = col.isTrigger;
@@ -460,6 +473,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             }
         }
         c->chain = detail::ChainHash(&ct, b->tf);
+        ++c->shapeVersion;
         // The broad-phase boxes follow the new shapes; the body stays where it is.
         body->SetTransform(body->GetPosition(), body->GetAngle());
         ApplyMass(b);
@@ -515,6 +529,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         auto rec = std::make_unique<ColliderRec>();
         rec->id = nextId++;
         rec->col = &col;
+        rec->tf = &col.transform();
         rec->index = colliders.size();
         ColliderRec* raw = rec.get();
         colliders.push_back(std::move(rec));
@@ -644,8 +659,10 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             if (bodyChanged) {
                 b->chain = h;
                 SyncPose(b);
-                if (!b->rb) {
+                const uint64_t links = b->rb ? 0 : detail::ChainLinks(b->tf);
+                if (!b->rb && links != b->links) {
                     // A collider without a body may have been put under one.
+                    b->links = links;
                     for (ColliderRec* c : b->colliders) reresolve.push_back(c);
                 }
             }
@@ -658,7 +675,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 bool rebuild = col.ShapeFieldsChanged() || col.friction != col.builtFriction_ ||
                                col.bounciness != col.builtBounciness_ || col.density != col.builtDensity_;
                 bool move = false;
-                Transform& ct = col.transform();
+                Transform& ct = *c->tf;
                 if (&ct == b->tf) {
                     if (bodyChanged) {
                         Vec3 ls = ct.LossyScale();
@@ -669,7 +686,12 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                     if (ch != c->chain || bodyChanged) {
                         if (ch != c->chain) {
                             c->moved = true;
-                            reresolve.push_back(c);
+                            // Only a change of parents can change the body it belongs to.
+                            const uint64_t links = detail::ChainLinks(&ct, b->tf);
+                            if (links != c->links) {
+                                c->links = links;
+                                reresolve.push_back(c);
+                            }
                         }
                         Vec3 ls = ct.LossyScale();
                         if (ls.x != c->builtScale.x || ls.y != c->builtScale.y)
@@ -816,12 +838,72 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         return t == b2_kinematicBody || (t == b2_staticBody && c->moved);
     }
 
+    static ColliderRec::Seen SeenOf(const ColliderRec* c) {
+        ColliderRec::Seen now;
+        now.body = c->body;
+        if (c->body) {
+            const b2Body* body = c->body->body;
+            const b2Transform& xf = body->GetTransform();
+            now.x = xf.p.x;
+            now.y = xf.p.y;
+            now.s = xf.q.s;
+            now.c = xf.q.c;
+            now.type = static_cast<int>(body->GetType());
+        }
+        now.layer = c->layer;
+        now.shape = c->shapeVersion;
+        now.moved = c->moved;
+        return now;
+    }
+
+    // Kept between steps, so that a step does not allocate them.
+    std::vector<ColliderRec*> changedScratch;
+    std::array<uint32_t, 32> seenMatrix{};
+    bool seenMatrixValid = false;
+
+    // Pairs of a collider moved by its transform against static and kinematic ones. Only
+    // a pair with a side that changed since the last step can change: the others keep
+    // touching as they did, and only colliders near a change test their pairs again.
     void CustomPairs() {
-        QueryAll q;
-        q.found.swap(foundScratch);  // the world's list: a step does not allocate it
+        const auto& matrix = Physics2D::Settings().collisionMatrix;
+        const bool all = !seenMatrixValid || matrix != seenMatrix;
+        seenMatrix = matrix;
+        seenMatrixValid = true;
+        changedScratch.clear();
         for (auto& up : colliders) {
             ColliderRec* c = up.get();
-            if (!Eligible(c)) continue;
+            const ColliderRec::Seen now = SeenOf(c);
+            c->changed = all || !(now == c->seen);
+            c->seen = now;
+            c->dirty = c->changed && Eligible(c);
+            if (c->changed) changedScratch.push_back(c);
+        }
+        QueryAll q;
+        q.found.swap(foundScratch);  // the world's list: a step does not allocate it
+        // A change reaches the eligible colliders whose boxes it overlaps (the boxes of two
+        // touching shapes always do; the margin only widens the net).
+        constexpr float kMargin = 0.01f;
+        for (ColliderRec* c : changedScratch) {
+            if (!c->body || c->body->body->GetType() == b2_dynamicBody) continue;
+            for (b2Fixture* f : c->fixtures) {
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    b2AABB box = f->GetAABB(i);
+                    box.lowerBound -= b2Vec2(kMargin, kMargin);
+                    box.upperBound += b2Vec2(kMargin, kMargin);
+                    q.found.clear();
+                    world.QueryAABB(&q, box);
+                    for (b2Fixture* g : q.found) {
+                        ColliderRec* o = RecOf(g);
+                        if (o && Eligible(o)) o->dirty = true;
+                    }
+                }
+            }
+        }
+        for (auto& [key, p] : pairs)
+            if (p.customStep == steps - 1 && !p.ra->changed && !p.rb->changed) p.customStep = steps;
+        for (auto& up : colliders) {
+            ColliderRec* c = up.get();
+            if (!c->dirty) continue;
             for (b2Fixture* f : c->fixtures) {
                 const b2Transform& xf = f->GetBody()->GetTransform();
                 for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
@@ -1063,19 +1145,31 @@ bool Accept(const b2Fixture* f, LayerMask mask) {
     return !f->IsSensor() || Physics2D::Settings().queriesHitTriggers;
 }
 
-std::vector<Collider2D*> SortedUnique(std::vector<ColliderRec*>& recs) {
+void SortedUnique(std::vector<ColliderRec*>& recs, std::vector<Collider2D*>& out) {
     std::sort(recs.begin(), recs.end(), [](auto* a, auto* b) { return a->id < b->id; });
     recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
-    std::vector<Collider2D*> out;
+    out.clear();
     out.reserve(recs.size());
     for (auto* r : recs) out.push_back(r->col);
+}
+
+std::vector<Collider2D*> SortedUnique(std::vector<ColliderRec*>& recs) {
+    std::vector<Collider2D*> out;
+    SortedUnique(recs, out);
     return out;
 }
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(center, radius, mask, out);
+    return out;
+}
+
+void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
+    out.clear();
     if (Physics2D::Settings().autoSyncTransforms) impl_->SyncIn();
-    if (!(radius >= 0)) return {};
+    if (!(radius >= 0)) return;
     b2CircleShape circle;
     circle.m_p.Set(center.x, center.y);
     circle.m_radius = radius;
@@ -1102,7 +1196,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
         }
     }
     q.found.swap(impl_->foundScratch);
-    return SortedUnique(hits);
+    SortedUnique(hits, out);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask) {

@@ -24,6 +24,13 @@ constexpr float kRoundCos = 0.985f;
 // Longest miter, in half widths, before a sharp inner corner would overshoot badly.
 constexpr float kMiterLimit = 3.0f;
 
+// A path handed over again every frame usually grows by a point: the copy's room grows
+// geometrically, as push_back's would, instead of being reallocated on every frame.
+void CopyPoints(std::vector<Vec3>& to, const Vec3* from, size_t n) {
+    if (n > to.capacity()) to.reserve(std::max(n, 2 * to.capacity()));
+    to.assign(from, from + n);
+}
+
 }  // namespace
 
 void LineRenderer::SetPositionCount(int n) {
@@ -40,14 +47,16 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return (index >= 0 && index < int(positions_.size())) ? positions_[size_t(index)] : Vec3{};
 }
 
-void LineRenderer::SetPositions(const std::vector<Vec3>& points) { positions_ = points; }
+void LineRenderer::SetPositions(const std::vector<Vec3>& points) {
+    if (&points != &positions_) CopyPoints(positions_, points.data(), points.size());
+}
 
 void LineRenderer::SetPositions(const Vec3* points, int count) {
     if (!points || count <= 0) {
         positions_.clear();
         return;
     }
-    positions_.assign(points, points + count);
+    CopyPoints(positions_, points, size_t(count));
 }
 
 void LineRenderer::BuildMesh(const Viewport& view, float tilesPerPixel, Mesh& out) const {

@@ -45,6 +45,17 @@ Color Hex(const char* h) {
     Color::FromHex(h, c);
     return c;
 }
+// A clipped view and the content inside it that grows down from its top edge, as a
+// scroll list or a grid of cells wants it.
+RectTransform* ClippedContent(Image* view) {
+    view->gameObject().AddComponent<RectMask2D>();
+    RectTransform* content = Box("Content", &view->transform(), {}, {0, 0});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    return content;
+}
 Button* MakeButton(const std::string& name, Transform* parent, Vec2 pos, const std::string& caption, Color c) {
     Image* bg = Panel(name, parent, pos, {260, 90}, c);
     auto* b = bg->gameObject().AddComponent<Button>();
@@ -123,12 +134,7 @@ void UISamples::ScrollList() {
     Canvas* c = MakeCanvas("Canvas");
     Panel("Backdrop", &c->transform(), {}, {540, 960}, Hex("#263238"))->raycastTarget = false;
     Image* view = Panel("Scroll", &c->transform(), {0, 0}, {440, 700}, Hex("#37474f"));
-    view->gameObject().AddComponent<RectMask2D>();
-    RectTransform* content = Box("Content", &view->transform(), {}, {0, 0});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetAnchoredPosition({0, 0});
+    RectTransform* content = ClippedContent(view);
     auto* col = content->gameObject().AddComponent<VerticalLayoutGroup>();
     col->padding = {20, 20, 20, 20};
     col->spacing = 16;
@@ -148,12 +154,7 @@ void UISamples::Grid() {
     Canvas* c = MakeCanvas("Canvas");
     Panel("Backdrop", &c->transform(), {}, {540, 960}, Hex("#1e3a5f"))->raycastTarget = false;
     Image* view = Panel("Levels", &c->transform(), {0, -40}, {500, 800}, Hex("#254a75"));
-    view->gameObject().AddComponent<RectMask2D>();
-    RectTransform* content = Box("Content", &view->transform(), {}, {0, 0});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetAnchoredPosition({0, 0});
+    RectTransform* content = ClippedContent(view);
     auto* grid = content->gameObject().AddComponent<GridLayoutGroup>();
     grid->cellSize = {140, 140};
     grid->spacing = {20, 20};

@@ -10,8 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/EventVariables.h"
 #include "game/flow/GameManager.h"
-#include "game/profile/UserConfig.h"
-#include "game/remote/RemoteConfig.h"
+#include "game/flow/MappedLevelStart.h"
 
 namespace game {
 
@@ -42,21 +41,8 @@ GameManager* Prepare() {
 bool StartLevelDirect(engine::Engine& engine, int level, std::string& error) {
     (void)engine;
     GameManager* gm = Prepare();
-    RemoteConfig* remote = RemoteConfig::Instance();
-    if (!remote->levelConfig) remote->LoadLevelData();
-    const size_t rows = remote->levelConfig ? remote->levelConfig->levels.size() : 0;
-    if (level < 1 || static_cast<size_t>(level) > rows) {
-        error = "level " + std::to_string(level) + " is not in the level map (" + std::to_string(rows) + " levels)";
-        return false;
-    }
-    UserConfig::Instance().SetCurLevel(level);
-    if (!gm->LoadLevel()) {
-        const int prefab = remote->levelConfig->levels[static_cast<size_t>(level - 1)].prefab;
-        error =
-            "level " + std::to_string(level) + ": template Levels/Level" + std::to_string(prefab) + " cannot be loaded";
-        return false;
-    }
-    return true;
+    return StartMappedLevel(
+        level, [gm] { return gm->LoadLevel(); }, error);
 }
 
 bool StartTemplateDirect(engine::Engine& engine, int templateNumber, std::string& error) {

@@ -4,7 +4,6 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -13,8 +12,8 @@
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
 #include "game/ui/DecorMenu.h"
-#include "game/ui/EconomyMenu.h"
-#include "game/ui/NoticePanel.h"
+#include "game/ui/PopupMotion.h"
+#include "game/ui/ShopCard.h"
 #include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
 
@@ -73,11 +72,7 @@ void DecorItemUI::Init(int itemId, int itemPrice) {
         i->SetNativeSize();
     }
     RefreshNotice();
-    engine::Tween::KillTweensOf(transform());
-    transform().SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(transform(), 1.0f, 0.25f)
-        .SetEase(engine::Ease::OutBack)
-        .SetDelay(static_cast<float>(id) * 0.1f);
+    PopupMotion::PopIn(&transform(), 0.25f, static_cast<float>(id) * 0.1f);
     const UserConfig& user = UserConfig::Instance();
     if (user.HasDecorItem(t, id)) {
         SetActive(lockObj, false);
@@ -148,16 +143,7 @@ void DecorItemUI::PressedBuyBtn() {
                         engine::CallbackList{});
         return;
     }
-    UserConfig& user = UserConfig::Instance();
-    if (user.Coin() < price) {
-        UIManager::Instance()->ShowNoticeMenu(NoticePanel::kNotEnoughCoin, false);
-        return;
-    }
-    if (EconomyMenu* e = EconomyMenu::Instance()) {
-        e->AddGold(-price, nullptr, engine::CallbackList{});
-    } else {
-        user.SetCoin(user.Coin() - price);
-    }
+    if (!ShopCard::PayCoins(price)) return;
     engine::Engine::Current().Events().Emit(EventVariables::SpendCoin);
     if (MarlowBridge* b = MarlowBridge::Get()) b->LogEvent("buy_decor_" + std::to_string(t) + "_" + std::to_string(id));
     Buy(t);

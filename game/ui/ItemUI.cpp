@@ -10,13 +10,10 @@
 #include "game/core/EventVariables.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
-#include "game/ui/EconomyMenu.h"
-#include "game/ui/NoticePanel.h"
 #include "game/ui/PopupMotion.h"
 #include "game/ui/ShopCard.h"
 #include "game/ui/Show.h"
 #include "game/ui/SkinDresser.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -76,16 +73,7 @@ void ItemUI::PressedBuyBtn() {
                         engine::CallbackList{});
         return;
     }
-    if (user.Coin() < price) {
-        if (UIManager* ui = UIManager::Existing()) ui->ShowNoticeMenu(NoticePanel::kNotEnoughCoin, false);
-        return;
-    }
-    // The counter lowers the stored balance before it returns; it only counts the text down later.
-    if (EconomyMenu* e = EconomyMenu::Instance()) {
-        e->AddGold(-price, nullptr, engine::CallbackList{});
-    } else {
-        user.SetCoin(user.Coin() - price);
-    }
+    if (!ShopCard::PayCoins(price)) return;
     Buy();
     engine::Engine::Current().Events().Emit(EventVariables::SpendCoin);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
+#include "game/ui/PopupMotion.h"
 
 namespace game {
 
@@ -26,18 +27,10 @@ void NoticePanel::Show() {
         }
     }
     if (engine::Text* t = contentTxt.Get()) t->SetText(content);
-    if (engine::Image* b = bg.Get()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, 0.85f, 0.25f).SetEase(engine::Ease::Linear).OnComplete([] {
-            if (MarlowBridge* m = MarlowBridge::Get()) m->ShowMRECs();
-        });
-    }
-    if (engine::Transform* p = popup.Get()) {
-        engine::Tween::KillTweensOf(*p);
-        p->SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(*p, 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
-    }
+    PopupMotion::FadeInDimmer(bg.Get()).OnComplete([] {
+        if (MarlowBridge* m = MarlowBridge::Get()) m->ShowMRECs();
+    });
+    PopupMotion::PopIn(popup.Get(), 0.5f);
 }
 
 void NoticePanel::Hide() {

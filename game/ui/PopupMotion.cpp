@@ -12,11 +12,17 @@ void PopupMotion::PopIn(engine::Transform* popup, float duration, float delay) {
     engine::Tween::Scale(*popup, 1.0f, duration).SetEase(engine::Ease::OutBack).SetDelay(delay);
 }
 
-void PopupMotion::FadeInDimmer(engine::Image* dimmer) {
-    if (!dimmer) return;
+engine::Tween PopupMotion::FadeInDimmer(engine::Image* dimmer) {
+    if (!dimmer) return {};
     engine::Tween::KillTweensOf(*dimmer);
     dimmer->color = engine::Color{0, 0, 0, 0};
-    engine::Tween::Fade(*dimmer, 0.85f, 0.25f).SetEase(engine::Ease::Linear);
+    return engine::Tween::Fade(*dimmer, kDimmerAlpha, 0.25f).SetEase(engine::Ease::Linear);
+}
+
+void PopupMotion::FadeOutDimmer(engine::Image* dimmer) {
+    if (!dimmer) return;
+    engine::Tween::KillTweensOf(*dimmer);
+    engine::Tween::Fade(*dimmer, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
 }
 
 void PopupMotion::PopOutAndHide(engine::Transform* popup, engine::GameObject& panel) {

@@ -12,11 +12,7 @@ namespace game {
 void QuitPanel::Show() {
     UIMenu::Show();
     PopupMotion::FadeInDimmer(bg.Get());
-    if (engine::Transform* p = popup.Get()) {
-        engine::Tween::KillTweensOf(*p);
-        p->SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(*p, 1.0f, 0.4f).SetEase(engine::Ease::OutBack);
-    }
+    PopupMotion::PopIn(popup.Get(), 0.4f);
 }
 
 void QuitPanel::Hide() {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/SkeletonGraphic.h"
-#include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/profile/UserConfig.h"
@@ -23,13 +22,9 @@ void RatePanel::Show() {
     scoreRate = 0;
     for (auto& s : stars)
         if (engine::GameObject* g = s.Live()) g->SetActive(false);
-    if (engine::Image* b = bg.Live()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, kDimAlpha, 0.25f).SetEase(engine::Ease::Linear).OnComplete([] {
-            if (MarlowBridge* bridge = MarlowBridge::Get()) bridge->ShowMRECs();
-        });
-    }
+    PopupMotion::FadeInDimmer(bg.Live()).OnComplete([] {
+        if (MarlowBridge* bridge = MarlowBridge::Get()) bridge->ShowMRECs();
+    });
     PopupMotion::PopIn(popup.Live(), 0.5f);
 }
 
@@ -49,10 +44,7 @@ void RatePanel::PressedRateBtn() {
 void RatePanel::Hide() {
     UIMenu::Hide();
     if (MarlowBridge* bridge = MarlowBridge::Get()) bridge->HideMRECs(true);
-    if (engine::Image* b = bg.Live()) {
-        engine::Tween::KillTweensOf(*b);
-        engine::Tween::Fade(*b, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
-    }
+    PopupMotion::FadeOutDimmer(bg.Live());
     PopupMotion::PopOutAndHide(popup.Live(), gameObject());
 }
 

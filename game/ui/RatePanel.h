@@ -24,8 +24,6 @@ public:
     engine::Ref<engine::SkeletonGraphic> mouthAnim;
     int scoreRate = 0;
 
-    static constexpr float kDimAlpha = 0.85f;
-
     void Show() override;
     void Hide() override;
     bool OnBack() override;

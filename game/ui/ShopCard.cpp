@@ -7,7 +7,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EventVariables.h"
 #include "game/gameplay/LevelHost.h"
+#include "game/profile/UserConfig.h"
+#include "game/ui/EconomyMenu.h"
+#include "game/ui/NoticePanel.h"
 #include "game/ui/Show.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -45,6 +49,21 @@ void ShopCard::EmitChangeSkin(int kind, int id) {
 
 void ShopCard::PlayOneShot(const char* sound) {
     if (SoundManager* s = SoundManager::instance.Live()) s->PlaySound(sound, false, 0.0f, 1.0f);
+}
+
+bool ShopCard::PayCoins(int price) {
+    UserConfig& user = UserConfig::Instance();
+    if (user.Coin() < price) {
+        if (UIManager* ui = UIManager::Existing()) ui->ShowNoticeMenu(NoticePanel::kNotEnoughCoin, false);
+        return false;
+    }
+    // The counter lowers the stored balance before it returns; it only counts the text down later.
+    if (EconomyMenu* e = EconomyMenu::Instance()) {
+        e->AddGold(-price, nullptr, engine::CallbackList{});
+    } else {
+        user.SetCoin(user.Coin() - price);
+    }
+    return true;
 }
 
 void ShopCard::LoadPicture(engine::Image* image, const std::string& path) {

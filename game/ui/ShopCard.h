@@ -1,6 +1,7 @@
 #pragma once
 // What the shop and level-select cards do alike: their faces and listeners, filling a
-// shop's list, and announcing an equipped skin or toilet to every screen that draws it.
+// shop's list, paying in coins, and announcing an equipped skin or toilet to every screen
+// that draws it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ struct ShopCard {
     // "ChangeSkin" with the pair (kind, id): kind 0 is a dog skin, 1 a toilet.
     static void EmitChangeSkin(int kind, int id);
     static void PlayOneShot(const char* sound);
+    // Takes `price` coins through the balance counter (straight from the profile when no
+    // counter is up). False, with the not-enough-coins notice, when the balance is short.
+    static bool PayCoins(int price);
     // The sprite at `path` on `image`, at its native size (a toilet's pictures).
     static void LoadPicture(engine::Image* image, const std::string& path);
 

@@ -16,6 +16,7 @@
 #include "game/profile/ItemDecorCatalogue.h"
 #include "game/profile/UserConfig.h"
 #include "game/services/MarlowBridge.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -51,16 +52,8 @@ void TryDecorMenu::Show() {
             name = host->dataDecor->dataRoomObjs[static_cast<size_t>(type)].name;
         n->SetText("New " + name);
     }
-    if (engine::Image* b = bg.Live()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, kDimAlpha, 0.25f).SetEase(engine::Ease::Linear);
-    }
-    if (engine::Transform* p = board.Live()) {
-        engine::Tween::KillTweensOf(*p);
-        p->SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(*p, 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
-    }
+    PopupMotion::FadeInDimmer(bg.Live());
+    PopupMotion::PopIn(board.Live(), 0.5f);
 }
 
 void TryDecorMenu::Hide() {

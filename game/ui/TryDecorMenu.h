@@ -16,8 +16,6 @@ class TryDecorMenu : public UIMenu {
 public:
     static void RegisterType();
 
-    static constexpr float kDimAlpha = 0.85f;
-
     engine::Ref<engine::Image> bg;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Transform> board;

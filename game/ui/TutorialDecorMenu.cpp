@@ -11,6 +11,7 @@
 #include "game/services/MarlowBridge.h"
 #include "game/ui/FadeMenu.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/PopupMotion.h"
 #include "game/ui/SkinDresser.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinMenu.h"
@@ -38,16 +39,8 @@ void TutorialDecorMenu::Show() {
     SkinDresser::Dress(mouthAnim.Live(), skin);
     if (MarlowBridge* b = MarlowBridge::Get()) b->HideMRECs(true);
     engine::Preferences::SetInt(kShownKey, 1);
-    if (engine::Image* b = bg.Live()) {
-        engine::Tween::KillTweensOf(*b);
-        b->color = engine::Color{0, 0, 0, 0};
-        engine::Tween::Fade(*b, kDimAlpha, 0.25f).SetEase(engine::Ease::Linear);
-    }
-    if (engine::Transform* p = popup.Live()) {
-        engine::Tween::KillTweensOf(*p);
-        p->SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(*p, 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
-    }
+    PopupMotion::FadeInDimmer(bg.Live());
+    PopupMotion::PopIn(popup.Live(), 0.5f);
 }
 
 void TutorialDecorMenu::PressedBackBtn() {
@@ -70,10 +63,7 @@ void TutorialDecorMenu::PressedGoBtn() {
 
 void TutorialDecorMenu::Hide() {
     UIMenu::Hide();
-    if (engine::Image* b = bg.Live()) {
-        engine::Tween::KillTweensOf(*b);
-        engine::Tween::Fade(*b, 0.0f, 0.1f).SetEase(engine::Ease::Linear);
-    }
+    PopupMotion::FadeOutDimmer(bg.Live());
     engine::Transform* p = popup.Live();
     engine::Ref<TutorialDecorMenu> self(this);
     auto done = [self] {

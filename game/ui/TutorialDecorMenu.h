@@ -16,7 +16,6 @@ public:
     static void RegisterType();
 
     static constexpr const char* kShownKey = "FirstShowTutDecor";
-    static constexpr float kDimAlpha = 0.85f;
 
     engine::Ref<engine::Transform> popup;
     engine::Ref<engine::Image> bg;

@@ -10,32 +10,24 @@
 #include <sstream>
 #include <string>
 
+#include "RunLog.h"
+
 namespace {
 struct Result {
     int status = -1;
     std::string err;
 };
 
-// A folder of this process's own: tests run in parallel, several builds at once.
 std::string Temp(const std::string& name) {
-    static const std::string dir = [] {
-        std::string tmpl = ::testing::TempDir() + "/snout-driver-XXXXXX";
-        char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : ::testing::TempDir().c_str());
-    }();
+    static const std::string dir = testing_support::MakeTempDir("driver");
     return dir + "/" + name;
 }
 
 Result RunExe(const std::string& args) {
     std::string errFile = Temp("driver-stderr.txt");
-    std::string cmd = std::string(SNOUT_EXE) + " " + args + " 2>" + errFile;
-    int raw = std::system(cmd.c_str());
     Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
+    r.status = testing_support::RunCommand(std::string(SNOUT_EXE) + " " + args + " 2>" + errFile);
+    r.err = testing_support::ReadFile(errFile);
     return r;
 }
 

@@ -1,45 +1,33 @@
 // `snoutline --headless --level N`: a level straight away, without menus, played by its
 // recorded solution through the real executable.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "RunLog.h"
+
 namespace {
+using testing_support::ReadFile;
+
 std::string Dir() {
-    static const std::string dir = [] {
-        std::string tmpl = ::testing::TempDir() + "/snout-level-XXXXXX";
-        char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : ::testing::TempDir().c_str());
-    }();
+    static const std::string dir = testing_support::MakeTempDir("level");
     return dir;
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Level `level` started straight from the command line and played by the script text.
+testing_support::HeadlessRun RunLevel(int level, const std::string& name, const std::string& script) {
+    return testing_support::RunHeadless(
+        SNOUT_EXE, Dir(), name, script,
+        "--level " + std::to_string(level) + " --data-dir " + Dir() + "/data-" + std::to_string(level));
 }
 
-int RunLevel(int level, const std::string& script, const std::string& log) {
-    std::string cmd = std::string(SNOUT_EXE) + " --headless --level " + std::to_string(level) + " --script " + script +
-                      " --event-log " + log + " --data-dir " + Dir() + "/data-" + std::to_string(level) + " 2>" +
-                      Dir() + "/stderr.txt";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+const std::string kSolution1 = std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/Level1.solution.jsonl";
 }  // namespace
 
 TEST(LevelStart, FirstLevelIsWonByItsRecordedSolution) {
-    const std::string script = std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/Level1.solution.jsonl";
-    const std::string log = Dir() + "/level1.jsonl";
-    ASSERT_EQ(RunLevel(1, script, log), 0) << Slurp(Dir() + "/stderr.txt");
-    const std::string events = Slurp(log);
+    const auto run = RunLevel(1, "level1", ReadFile(kSolution1));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string events = ReadFile(run.log);
     EXPECT_NE(events.find(R"("kind":"event","name":"LoadLevel")"), std::string::npos);
     EXPECT_NE(events.find(R"("name":"EndGame","data":true)"), std::string::npos) << events.substr(0, 2000);
     EXPECT_EQ(events.find(R"("name":"EndGame","data":false)"), std::string::npos);
@@ -48,12 +36,9 @@ TEST(LevelStart, FirstLevelIsWonByItsRecordedSolution) {
 // The level flow of the full game: the HUD, then the win screen, which stays up; the
 // next level and the daily bonus wait for the player.
 TEST(LevelStart, AWinOpensTheWinScreenAndGoesNoFurther) {
-    const std::string script = Dir() + "/level1-then-wait.jsonl";
-    std::ofstream(script) << Slurp(std::string(SNOUT_SOURCE_DIR) + "/assets/Levels/Level1.solution.jsonl")
-                          << "{\"wait\": 5}\n";
-    const std::string log = Dir() + "/level1-flow.jsonl";
-    ASSERT_EQ(RunLevel(1, script, log), 0) << Slurp(Dir() + "/stderr.txt");
-    const std::string events = Slurp(log);
+    const auto run = RunLevel(1, "level1-then-wait", ReadFile(kSolution1) + "{\"wait\": 5}\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string events = ReadFile(run.log);
     EXPECT_NE(events.find(R"("kind":"menu","name":"IngameMenu","data":{"shown":true})"), std::string::npos);
     EXPECT_NE(events.find(R"("kind":"menu","name":"WinMenu","data":{"shown":true})"), std::string::npos);
     EXPECT_EQ(events.find("Levels/Level2"), std::string::npos) << "the next level loaded on its own";
@@ -63,8 +48,7 @@ TEST(LevelStart, AWinOpensTheWinScreenAndGoesNoFurther) {
 }
 
 TEST(LevelStart, LevelBeyondTheMapIsRefusedWithStatusTwo) {
-    const std::string script = Dir() + "/wait.jsonl";
-    std::ofstream(script) << "{\"wait\": 0.1}\n";
-    EXPECT_EQ(RunLevel(51, script, Dir() + "/level51.jsonl"), 2);
-    EXPECT_FALSE(Slurp(Dir() + "/stderr.txt").empty());
+    const auto run = RunLevel(51, "level51", "{\"wait\": 0.1}\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(run.err.empty());
 }

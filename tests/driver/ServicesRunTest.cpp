@@ -1,39 +1,29 @@
 // One run of the real executable against a loopback remote-config server: every
 // service starts once, across the scene change and in a direct level start alike.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "RunLog.h"
 #include "sdk/TestHttpServer.h"
 
 // Named, so a unity build can join this file with the other driver tests.
 namespace services_run_test {
 
-std::string Dir() {
-    static const std::string dir = [] {
-        std::string tmpl = ::testing::TempDir() + "/snout-services-XXXXXX";
-        char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : ::testing::TempDir().c_str());
-    }();
-    return dir;
-}
+using testing_support::ReadFile;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string Dir() {
+    static const std::string dir = testing_support::MakeTempDir("services");
+    return dir;
 }
 
 struct GameRun {
     int status = -1;
+    std::string err;
     std::vector<nlohmann::json> lines;
     int Count(const std::string& kind, const std::string& name, const std::string& what = {}) const {
         int n = 0;
@@ -46,27 +36,20 @@ struct GameRun {
 GameRun RunGame(const std::string& name, const std::string& extraArgs, const std::string& url,
                 const std::string& dependencyStatus, double seconds) {
     nlohmann::json settings =
-        nlohmann::json::parse(Slurp(std::string(SNOUT_SOURCE_DIR) + "/assets/Settings/services.json"));
+        nlohmann::json::parse(ReadFile(std::string(SNOUT_SOURCE_DIR) + "/assets/Settings/services.json"));
     settings["remoteConfig"]["url"] = url;
     settings["analytics"]["dependencyStatus"] = dependencyStatus;
     settings["analytics"]["storeFile"] = Dir() + "/" + name + "-analytics.jsonl";
     const std::string settingsFile = Dir() + "/" + name + "-settings.json";
     std::ofstream(settingsFile) << settings.dump();
-    const std::string script = Dir() + "/" + name + ".jsonl";
     // A push message near the end: heard only by a subscribed messaging manager.
-    std::ofstream(script) << "{\"network\": \"on\"}\n{\"wait\": " << seconds
-                          << "}\n{\"push\": \"message\", \"from\": \"/topics/news\"}\n{\"wait\": 0.1}\n";
-    const std::string log = Dir() + "/" + name + "-events.jsonl";
-    const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + script + " --event-log " + log +
-                            " --data-dir " + Dir() + "/" + name + "-data --settings " + settingsFile + " " + extraArgs +
-                            " 2>" + Dir() + "/" + name + "-stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    GameRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream in(Slurp(log));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) r.lines.push_back(nlohmann::json::parse(line));
-    return r;
+    std::ostringstream script;
+    script << "{\"network\": \"on\"}\n{\"wait\": " << seconds
+           << "}\n{\"push\": \"message\", \"from\": \"/topics/news\"}\n{\"wait\": 0.1}\n";
+    const auto run = testing_support::RunHeadless(
+        SNOUT_EXE, Dir(), name, script.str(),
+        "--data-dir " + Dir() + "/" + name + "-data --settings " + settingsFile + " " + extraArgs);
+    return GameRun{run.status, run.err, testing_support::ReadLog(run.log)};
 }
 
 TEST(ServicesRun, EachServiceStartsOncePerRun) {
@@ -88,7 +71,7 @@ TEST(ServicesRun, EachServiceStartsOncePerRun) {
             return testing_support::TestHttpAnswer{200, R"({"level_show_ads":2,"time_show_ads":30})", {}, 0};
         });
         const GameRun r = RunGame(c.name, c.args, server.Url("/remote.json"), c.dependencies, c.seconds);
-        ASSERT_EQ(r.status, 0) << Slurp(Dir() + "/" + c.name + "-stderr.txt");
+        ASSERT_EQ(r.status, 0) << r.err;
         if (std::string(c.args).empty()) {
             ASSERT_EQ(r.Count("scene", "Game"), 1) << "never reached the game scene";
         }

@@ -10,13 +10,15 @@
 
 #include "Search.h"
 #include "SolverWorld.h"
+#include "engine/app/HeadlessDriver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The shipped assets with the Levels folder holding the solver's fixtures: level 1 has
-// one candy behind one wall, level 2 a candy shut in a box of walls.
+// one candy behind one wall, level 2 a candy shut in a box of walls, level 3 two candies
+// in the open.
 struct SolverFixture : ::testing::Test {
     fs::path dir;
     std::string assets;
@@ -89,7 +91,7 @@ TEST_F(SolverFixture, TheCheckerSolvesALevelThatHasNoRecording) {
 TEST_F(SolverFixture, FreeSpaceDistanceGoesRoundTheWall) {
     solver::SolverWorld world;
     std::string error;
-    ASSERT_TRUE(world.Load(assets, 1, error)) << error;
+    ASSERT_TRUE(world.Load(assets, 1, dir / "data", error)) << error;
     const solver::LevelInfo& info = world.Info();
     ASSERT_EQ(info.candies, 1u);
     const solver::Target& candy = info.targets[0];
@@ -113,9 +115,45 @@ TEST_F(SolverFixture, FreeSpaceDistanceGoesRoundTheWall) {
     int x, y;
     ASSERT_TRUE(world.FreeSpace().CellOf({0.3f, 0.5f}, x, y));
     EXPECT_FALSE(world.FreeSpace().Free(x, y)) << "inside the wall";
+    // The level is played inside the game scene, whose camera keeps walls along the
+    // screen's edges: no way round past the edge of the screen.
+    ASSERT_TRUE(world.FreeSpace().CellOf({info.viewMax.x - 0.05f, 0.5f}, x, y));
+    EXPECT_FALSE(world.FreeSpace().Free(x, y)) << "at the screen's right edge";
     auto path = world.PathBetween(nose, candy.position);
     ASSERT_GE(path.size(), 2u) << "round the wall, not through it";
     EXPECT_NEAR(path.back().x, candy.position.x, 1e-4);
+}
+
+TEST_F(SolverFixture, AfterAStrokeTheLevelIsLookedAtAgain) {
+    solver::SolverWorld world;
+    std::string error;
+    ASSERT_TRUE(world.Load(assets, 3, dir / "data", error)) << error;
+    ASSERT_EQ(world.Info().candies, 2u);
+    const size_t nearIndex = world.Info().targets[0].position.x < world.Info().targets[1].position.x ? 0 : 1;
+    const engine::Vec2 high = world.Info().targets[1 - nearIndex].position;
+    solver::Search search(world, 1);
+    solver::Plan eatNear;
+    eatNear.strokes.push_back({0, world.PathBetween(world.Info().nose, world.Info().targets[nearIndex].position)});
+
+    // One candy of two eaten: progress to search on from, not a win.
+    const solver::Outcome o = search.Evaluate(eatNear);
+    ASSERT_TRUE(o.ran);
+    EXPECT_EQ(o.eaten, 1);
+    EXPECT_FALSE(o.won);
+    EXPECT_TRUE(solver::MadeProgress(o));
+    // The attempt ran in a child: the world here is still at the start.
+    EXPECT_FALSE(world.Info().targets[nearIndex].Done());
+
+    // Played here, then looked at again: only the high candy is left to reach.
+    const solver::ScriptSettings s = search.Settings();
+    engine::HeadlessDriver driver(world.GetEngine(), float(s.frameTime));
+    ASSERT_TRUE(driver.LoadText(solver::ToScript(eatNear, s, false, false), error)) << error;
+    ASSERT_EQ(driver.Run(error), 0) << error;
+    ASSERT_TRUE(world.Reanalyse());
+    ASSERT_EQ(world.Info().candies, 1u);
+    EXPECT_NEAR(world.Info().targets[0].position.x, high.x, 0.01);
+    EXPECT_NEAR(world.Info().targets[0].position.y, high.y, 0.01);
+    EXPECT_GT(world.Info().targets[0].field.At(world.FreeSpace(), world.Info().nose), 0.0f);
 }
 
 TEST(SolverScore, WinsThenCandiesThenClosenessThenSurvival) {
@@ -139,6 +177,13 @@ TEST(SolverScore, WinsThenCandiesThenClosenessThenSurvival) {
         {"a candy beats closeness", outcome(false, false, 1, 3), outcome(false, false, 0, 0.1)},
         {"closer along free space", outcome(false, false, 0, 0.5), outcome(false, false, 0, 2.5)},
         {"alive beats dead at the same place", outcome(false, false, 0, 1), outcome(false, true, 0, 1)},
+        {"a thing set off beats closeness",
+         [&] {
+             solver::Outcome o = outcome(false, false, 0, 1.2);
+             o.touched = 1;
+             return o;
+         }(),
+         outcome(false, false, 0, 0.8)},
     };
     for (const Case& c : cases) EXPECT_GT(solver::Score(c.better), solver::Score(c.worse)) << c.what;
 }

@@ -359,6 +359,21 @@ std::string ClassifyLoss(GameObject* level, int charactersAtStart) {
     return "unknown";
 }
 
+// What every run sets up on its fresh engine: silent audio, the screen, the game's types
+// and the driver's render steps, the assets with their physics settings, and a fresh
+// profile in memory.
+void SetUpRun(int width, int height, const std::string& assets) {
+    engine::AudioSettings audio = engine::DefaultAudioSettings();
+    audio.backend = engine::AudioBackendKind::Null;
+    engine::AudioSystem::SetDefaultSettings(audio);
+    engine::Screen::SetSize(width, height);
+    game::RegisterGameTypes();
+    engine::InstallRenderSteps();
+    if (!assets.empty()) engine::Resources::SetRoot(assets);
+    engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
+    engine::Preferences::Use(nullptr);
+}
+
 }  // namespace
 
 RunResult RunLevel(const RunOptions& options) {
@@ -366,15 +381,7 @@ RunResult RunLevel(const RunOptions& options) {
     engine::EngineSettings settings = engine::DefaultEngineSettings();
     settings.virtualClock = true;
     engine::Engine engine(settings);
-    engine::AudioSettings audio = engine::DefaultAudioSettings();
-    audio.backend = engine::AudioBackendKind::Null;
-    engine::AudioSystem::SetDefaultSettings(audio);
-    engine::Screen::SetSize(options.width, options.height);
-    game::RegisterGameTypes();
-    engine::InstallRenderSteps();
-    if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
-    engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
-    engine::Preferences::Use(nullptr);  // a fresh profile in memory for every run
+    SetUpRun(options.width, options.height, options.assets);
     InstallBackground();
 
     const std::string path = "Levels/Level" + std::to_string(options.templateNumber);
@@ -468,15 +475,7 @@ RunResult RunPastLastLevel(const std::string& assets) {
     engine::EngineSettings settings = engine::DefaultEngineSettings();
     settings.virtualClock = true;
     engine::Engine engine(settings);
-    engine::AudioSettings audio = engine::DefaultAudioSettings();
-    audio.backend = engine::AudioBackendKind::Null;
-    engine::AudioSystem::SetDefaultSettings(audio);
-    engine::Screen::SetSize(540, 960);
-    game::RegisterGameTypes();
-    engine::InstallRenderSteps();
-    if (!assets.empty()) engine::Resources::SetRoot(assets);
-    engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
-    engine::Preferences::Use(nullptr);
+    SetUpRun(540, 960, assets);
     // A player who has won every level: the win moved the best level one past the last.
     engine::Preferences::SetInt(game::GameplayVariables::BestLevel, game::GameManager::MAX_LEVEL + 1);
     const auto fail = [&](const std::string& what) {

@@ -34,6 +34,11 @@ std::string Num(double v) {
 }
 }  // namespace
 
+std::string LeadInScript(const ScriptSettings& s) {
+    // Half a frame short, so rounding can never add a frame.
+    return s.leadInFrames > 0 ? "{\"wait\": " + Num(s.frameTime * (s.leadInFrames - 0.5)) + "}\n" : "";
+}
+
 double Plan::Length(engine::Vec2 start) const {
     double total = 0;
     for (const Stroke& st : strokes) {
@@ -52,8 +57,9 @@ size_t Plan::Turns() const {
     return n;
 }
 
-std::string ToScript(const Plan& plan, const ScriptSettings& s) {
+std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn, bool tail) {
     std::string out;
+    if (leadIn && s.leadInFrames > 0) out += LeadInScript(s);
     for (const Stroke& st : plan.strokes) {
         if (st.points.empty()) continue;
         if (st.wait > 0) out += "{\"wait\": " + Num(st.wait) + "}\n";
@@ -68,7 +74,7 @@ std::string ToScript(const Plan& plan, const ScriptSettings& s) {
         out += "{\"wait\": " + Num(HomeSeconds(drag, s)) + "}\n";
     }
     // Time for the win animation and the hand-over to the game manager.
-    out += "{\"wait\": 2.5}\n";
+    if (tail) out += "{\"wait\": 2.5}\n";
     return out;
 }
 

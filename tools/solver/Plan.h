@@ -30,11 +30,19 @@ struct ScriptSettings {
     double speed = 4;       // world units a second the nose grows
     double returnRate = 3;  // path points a frame on the way home
     double frameTime = 1.0 / 60.0;
+    // Frames every script opens with, before its first stroke: the solver plays them once
+    // in the worker (the level's first frames start its scene, music and menus) and forks
+    // each attempt after them.
+    int leadInFrames = 0;
 };
 
-// The plan as a script of the headless driver (JSON lines, world coordinates).
-std::string ToScript(const Plan& plan, const ScriptSettings& s);
-// Seconds the script runs.
+// The plan as a script of the headless driver (JSON lines, world coordinates), from the
+// level's start; `leadIn` false leaves out the opening frames (an attempt forked after them).
+// `tail` false leaves out the final wait for the win (a stroke played to go on from).
+std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn = true, bool tail = true);
+// The opening frames alone, as a script.
+std::string LeadInScript(const ScriptSettings& s);
+// Seconds the script runs after the lead-in.
 double ScriptSeconds(const Plan& plan, const ScriptSettings& s);
 
 }  // namespace solver

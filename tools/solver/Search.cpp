@@ -16,8 +16,9 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "game/core/EventVariables.h"
-#include "game/gameplay/Candy.h"
 #include "game/gameplay/DogController.h"
 #include "game/gameplay/ItemController.h"
 #include "game/gameplay/ObjectInteract.h"
@@ -26,27 +27,32 @@ namespace solver {
 
 double Score(const Outcome& o) {
     if (o.won) return 1e6 - o.seconds * 10;
-    double s = o.eaten * 1000.0 + o.kills * 1000.0 + o.touched * 60.0;
+    double s = o.eaten * 1000.0 + o.kills * 1000.0 + o.touched * 60.0 + std::min(o.moved, 5) * 20.0;
     s -= std::min(o.bestDistance, 100.0) * 100.0;
     if (o.lost) s -= 300;
     return s;
 }
 
-Search::Search(SolverWorld& world, uint64_t seed) : world_(world), rng_(seed) {}
+bool MadeProgress(const Outcome& o) {
+    return o.ran && !o.won && !o.lost && (o.eaten > 0 || o.kills > 0 || o.touched > 0 || o.moved > 0);
+}
+
+Search::Search(SolverWorld& world, uint64_t seed, int worker) : world_(world), rng_(seed), worker_(worker) {}
 
 ScriptSettings Search::Settings() const {
     ScriptSettings s;
     s.press = world_.Info().nose;
     s.speed = world_.Info().speed;
     s.returnRate = world_.Info().speedReturn;
+    s.leadInFrames = world_.Info().leadInFrames;
     return s;
 }
 
 namespace {
 
 std::string Encode(const Outcome& o) {
-    return nlohmann::json{{"won", o.won},     {"lost", o.lost},      {"eaten", o.eaten},
-                          {"kills", o.kills}, {"d", o.bestDistance}, {"t", o.seconds}}
+    return nlohmann::json{{"won", o.won},         {"lost", o.lost},   {"eaten", o.eaten},    {"kills", o.kills},
+                          {"touched", o.touched}, {"moved", o.moved}, {"d", o.bestDistance}, {"t", o.seconds}}
         .dump();
 }
 
@@ -59,6 +65,7 @@ bool Decode(const std::string& text, Outcome& o) {
     o.eaten = j.value("eaten", 0);
     o.kills = j.value("kills", 0);
     o.touched = j.value("touched", 0);
+    o.moved = j.value("moved", 0);
     o.bestDistance = j.value("d", 1e9);
     o.seconds = j.value("t", 0.0);
     return true;
@@ -86,9 +93,46 @@ void WriteAll(int fd, const std::string& s) {
         return n;
     };
     const int setOffAtStart = setOff();
+    // Things reached that go when touched (a helmet put on, a box broken) are not left
+    // set off: count the targets done since the start too.
+    const LevelInfo& info = world.Info();
+    auto targetsDone = [&info] {
+        int n = 0;
+        for (size_t i = info.candies; i < info.targets.size(); ++i)
+            n += info.targets[i].kind != "enemy" && info.targets[i].Done();
+        return n;
+    };
+    const int doneAtStart = targetsDone();
+    game::DogController* dog = level ? level->GetComponentInChildren<game::DogController>(true) : nullptr;
+    // Where the level's solid things stand now (not the dog's own parts), to tell which
+    // a stroke moved: a door opened, a stone rolled, a bar slid.
+    struct Placed {
+        engine::Ref<engine::Transform> at;
+        engine::Vec2 was;
+    };
+    std::vector<Placed> placed;
+    if (level)
+        for (auto* c : level->GetComponentsInChildren<engine::Collider2D>(true)) {
+            if (c->isTrigger) continue;
+            engine::Transform* t = &c->transform();
+            bool dogs = false;
+            for (engine::Transform* up = t; up && !dogs; up = up->Parent()) dogs = dog && up == &dog->transform();
+            if (dogs || std::any_of(placed.begin(), placed.end(), [t](const Placed& p) { return p.at.Get() == t; }))
+                continue;
+            placed.push_back({t, t->Position().XY()});
+        }
     auto finish = [&]() {
         o.seconds = engine::Time::Seconds();
-        o.touched = std::max(0, setOff() - setOffAtStart - o.eaten);
+        o.touched = std::max({0, setOff() - setOffAtStart - o.eaten, targetsDone() - doneAtStart});
+        for (const Placed& p : placed) {
+            engine::Transform* t = p.at.Get();
+            if (!t) {
+                ++o.moved;
+                continue;
+            }
+            const engine::Vec2 now = t->Position().XY();
+            if (std::hypot(now.x - p.was.x, now.y - p.was.y) > 0.25f) ++o.moved;
+        }
         WriteAll(fd, Encode(o) + "\n");
         _exit(0);
     };
@@ -104,24 +148,20 @@ void WriteAll(int fd, const std::string& s) {
     });
     e.Events().Subscribe(game::EventVariables::EatCandy, [&] { ++o.eaten; });
     e.Events().Subscribe(game::EventVariables::KillEnemy, [&] { ++o.kills; });
-    std::vector<game::Candy*> candies;
-    if (level) candies = level->GetComponentsInChildren<game::Candy>(true);
-    game::DogController* dog = level ? level->GetComponentInChildren<game::DogController>(true) : nullptr;
-    const LevelInfo& info = world.Info();
     const double start = engine::Time::Seconds();
     driver.SetAfterFrame([&] {
         if (ended) finish();
         if (dog && dog->headPoint.Get()) {
             engine::Vec3 p = dog->headPoint->Position();
-            for (size_t i = 0; i < candies.size() && i < info.candies; ++i) {
-                if (candies[i]->isActivation) continue;
+            for (size_t i = 0; i < info.candies; ++i) {
+                if (info.targets[i].Done()) continue;
                 float d = info.targets[i].field.At(world.FreeSpace(), {p.x, p.y});
                 if (d >= 0 && d < o.bestDistance) o.bestDistance = d;
             }
             // Without candies the enemies are the goal.
             if (info.candies == 0)
                 for (const Target& t : info.targets) {
-                    if (t.kind != "enemy") continue;
+                    if (t.kind != "enemy" || t.Done()) continue;
                     float d = t.field.At(world.FreeSpace(), {p.x, p.y});
                     if (d >= 0 && d < o.bestDistance) o.bestDistance = d;
                 }
@@ -138,7 +178,7 @@ void WriteAll(int fd, const std::string& s) {
 Outcome Search::Evaluate(const Plan& plan) {
     Outcome o;
     const ScriptSettings s = Settings();
-    const std::string script = ToScript(plan, s);
+    const std::string script = ToScript(plan, s, false);  // forked after the lead-in
     // No win can come after the last stroke's nose is home; the final wait is for show.
     const double stopAt = ScriptSeconds(plan, s) - 2.4;
     int fds[2];
@@ -321,67 +361,219 @@ Plan Search::Simplify(const Plan& win) {
     return best;
 }
 
-bool Search::Run(double seconds, const std::function<void(const Progress&)>& report, Plan& found) {
-    using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
-    Progress progress;
-    double lastReport = -1;
-    struct Scored {
-        Plan plan;
-        double score;
-    };
-    std::vector<Scored> elite;
-    auto consider = [&](const Plan& plan) {
-        Outcome o = Evaluate(plan);
-        ++progress.attempts;
-        double s = o.ran ? Score(o) : -1e18;
-        progress.best = std::max(progress.best, s);
-        if (o.won) {
-            const std::string script = ToScript(plan, Settings());
-            if (!confirm_ || (!refused_.count(script) && confirm_(script))) {
-                Plan win = Simplify(plan);
-                found = (!confirm_ || confirm_(ToScript(win, Settings()))) ? win : plan;
-                return true;
-            }
-            refused_.insert(script);
-            o.won = false;  // a win only without the game around it: keep searching
-            s = Score(o);
+namespace {
+
+constexpr int kMaxDepth = 4;     // strokes played before the deepest state searched
+constexpr size_t kDescents = 4;  // next strokes followed from a state
+
+nlohmann::json PlanJson(const Plan& p) {
+    nlohmann::json strokes = nlohmann::json::array();
+    for (const Stroke& st : p.strokes) {
+        nlohmann::json points = nlohmann::json::array();
+        for (const engine::Vec2& q : st.points) points.push_back({q.x, q.y});
+        strokes.push_back({{"wait", st.wait}, {"points", points}});
+    }
+    return strokes;
+}
+
+Plan PlanFrom(const nlohmann::json& j) {
+    Plan p;
+    if (!j.is_array()) return p;
+    for (const auto& st : j) {
+        Stroke s;
+        s.wait = st.value("wait", 0.0);
+        for (const auto& q : st.value("points", nlohmann::json::array()))
+            if (q.is_array() && q.size() == 2) s.points.push_back({q[0].get<float>(), q[1].get<float>()});
+        p.strokes.push_back(std::move(s));
+    }
+    return p;
+}
+
+}  // namespace
+
+void Search::Report(bool now) {
+    progress_.elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+    if (report_ && (now || progress_.elapsed - lastReport_ >= 0.5)) {
+        lastReport_ = progress_.elapsed;
+        report_(progress_);
+    }
+}
+
+bool Search::Accept(const Plan& win, Plan& found) {
+    // The whole plan, from the level's start, through the game itself.
+    const std::string script = ToScript(win, Settings());
+    if (confirm_ && (refused_.count(script) || !confirm_(script))) {
+        refused_.insert(script);
+        return false;
+    }
+    const Plan simple = Simplify(win);
+    found = (!confirm_ || confirm_(ToScript(simple, Settings()))) ? simple : win;
+    return true;
+}
+
+bool Search::Consider(const Plan& plan, int depth, Outcome& o, Plan& found) {
+    o = Evaluate(plan);
+    ++progress_.attempts;
+    double s = o.ran ? Score(o) : -1e18;
+    progress_.best = std::max(progress_.best, s);
+    if (o.won) {
+        if (depth > 0) {
+            found = plan;  // the top confirms the whole plan
+            return true;
         }
-        elite.push_back({plan, s});
-        std::sort(elite.begin(), elite.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
-        if (elite.size() > 8) elite.resize(8);
-        progress.elapsed = elapsed();
-        if (progress.elapsed - lastReport >= 0.5) {
-            lastReport = progress.elapsed;
-            report(progress);
+        if (Accept(plan, found)) return true;
+        o.won = false;  // not a win in the game itself: keep searching
+        s = Score(o);
+    }
+    elite_.push_back({plan, s});
+    std::sort(elite_.begin(), elite_.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    if (elite_.size() > 8) elite_.resize(8);
+    Report();
+    return false;
+}
+
+bool Search::Descend(const Stroke& first, Clock::time_point deadline, int depth, Plan& rest) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        // Play the stroke to its end (the nose home), then search on from here.
+        engine::Engine& e = world_.GetEngine();
+        bool ended = false, won = false;
+        const auto id = e.Events().Subscribe(game::EventVariables::EndGame, [&] {
+            if (!ended) won = e.Events().GetBool(game::EventVariables::EndGame);
+            ended = true;
+        });
+        {
+            Plan one;
+            one.strokes.push_back(first);
+            engine::HeadlessDriver driver(e, float(Settings().frameTime));
+            std::string error;
+            if (driver.LoadText(ToScript(one, Settings(), false, false), error)) driver.Run(error);
+        }
+        e.Events().Unsubscribe(game::EventVariables::EndGame, id);
+        nlohmann::json out{{"won", won}};
+        if (!ended && world_.Reanalyse()) {
+            Plan found;
+            elite_.clear();
+            out["won"] = Explore(deadline, depth, found);
+            out["plan"] = PlanJson(found);
+        }
+        out["attempts"] = progress_.attempts;
+        out["best"] = progress_.best;
+        WriteAll(fds[1], out.dump() + "\n");
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return false;
+    progress_.attempts = std::max(progress_.attempts, j.value("attempts", 0L));
+    progress_.best = std::max(progress_.best, j.value("best", -1e18));
+    if (!j.value("won", false)) return false;
+    rest = PlanFrom(j.value("plan", nlohmann::json::array()));
+    return true;
+}
+
+bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
+    const auto begin = Clock::now();
+    auto before = [&](Clock::time_point t) { return Clock::now() < t; };
+    // Whole plans first, for a share of the time; the deepest state gets all of it.
+    // Half the workers start stroke by stroke early, the others late.
+    double share = depth == 0 ? (worker_ % 2 == 0 ? 0.45 : 0.15) : 0.4;
+    if (depth >= kMaxDepth) share = 1;
+    const auto flatEnd = begin + std::chrono::duration_cast<Clock::duration>((deadline - begin) * share);
+    Outcome o;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto mutateUntil = [&](Clock::time_point end) {
+        while (before(end) && !elite_.empty()) {
+            // Mostly the best few; now and then any of the elite.
+            size_t i = unit(rng_) < 0.6 ? 0 : size_t(unit(rng_) * double(elite_.size()));
+            i = std::min(i, elite_.size() - 1);
+            Plan next = Mutate(elite_[i].plan);
+            if (unit(rng_) < 0.3) next = Mutate(next);
+            if (Consider(next, depth, o, found)) return true;
         }
         return false;
     };
     for (const Plan& seed : Seeds()) {
-        if (elapsed() > seconds) break;
-        if (consider(seed)) {
-            progress.elapsed = elapsed();
-            report(progress);
+        if (!before(flatEnd)) break;
+        if (Consider(seed, depth, o, found)) return true;
+    }
+    if (mutateUntil(flatEnd)) return true;
+    if (depth >= kMaxDepth || !before(deadline)) return false;
+
+    // Next strokes worth following: straight at each target (through the doors as they
+    // stand, and as if open), now or after a wait (saws rest, irons turn), and the best
+    // plans' first strokes.
+    std::vector<Stroke> firsts;
+    for (size_t t = 0; t < world_.Info().targets.size(); ++t)
+        for (bool open : {false, true}) {
+            if (open && !world_.HasDoors()) continue;
+            Stroke st = StrokeTo({t}, open);
+            for (double wait : {0.0, 0.4, 0.8, 1.2}) {
+                st.wait = wait;
+                firsts.push_back(st);
+            }
+        }
+    for (const Scored& e : elite_)
+        if (!e.plan.strokes.empty()) firsts.push_back(e.plan.strokes.front());
+    struct Next {
+        Stroke stroke;
+        double score;
+    };
+    std::vector<Next> next;
+    std::unordered_set<std::string> seen;
+    for (const Stroke& st : firsts) {
+        if (st.points.empty() || !before(deadline)) continue;
+        Plan one;
+        one.strokes.push_back(st);
+        if (!seen.insert(ToScript(one, Settings(), false)).second) continue;
+        if (Consider(one, depth, o, found)) return true;
+        if (MadeProgress(o)) next.push_back({st, Score(o)});
+    }
+    std::sort(next.begin(), next.end(), [](const Next& a, const Next& b) { return a.score > b.score; });
+    if (next.size() > kDescents) next.resize(kDescents);
+    // The workers of a run each follow a different stroke first.
+    if (depth == 0 && !next.empty())
+        std::rotate(next.begin(), next.begin() + long(size_t(worker_) % next.size()), next.end());
+    for (size_t i = 0; i < next.size() && before(deadline); ++i) {
+        const auto now = Clock::now();
+        const auto slice = (deadline - now) / long(next.size() - i);
+        Plan rest;
+        if (!Descend(next[i].stroke, now + slice, depth + 1, rest)) continue;
+        Plan win;
+        win.strokes.push_back(next[i].stroke);
+        win.strokes.insert(win.strokes.end(), rest.strokes.begin(), rest.strokes.end());
+        if (depth > 0) {
+            found = win;
             return true;
         }
+        if (Accept(win, found)) return true;
     }
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    while (elapsed() < seconds && !elite.empty()) {
-        // Mostly the best few; now and then any of the elite.
-        size_t i = unit(rng_) < 0.6 ? 0 : size_t(unit(rng_) * double(elite.size()));
-        i = std::min(i, elite.size() - 1);
-        Plan next = Mutate(elite[i].plan);
-        if (unit(rng_) < 0.3) next = Mutate(next);
-        if (consider(next)) {
-            progress.elapsed = elapsed();
-            report(progress);
-            return true;
-        }
-    }
-    progress.elapsed = elapsed();
-    report(progress);
-    return false;
+    return mutateUntil(deadline);
+}
+
+bool Search::Run(double seconds, const std::function<void(const Progress&)>& report, Plan& found) {
+    start_ = Clock::now();
+    report_ = report;
+    progress_ = {};
+    lastReport_ = -1;
+    elite_.clear();
+    const auto deadline = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const bool won = Explore(deadline, 0, found);
+    Report(true);
+    return won;
 }
 
 }  // namespace solver

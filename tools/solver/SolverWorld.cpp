@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <queue>
 
+#include "Plan.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/HeadlessDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -11,12 +15,14 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/video/FfmpegVideoBackend.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameRunStart.h"
 #include "game/flow/GameTypes.h"
-#include "game/flow/StartLevelDirect.h"
 #include "game/gameplay/BarPyke.h"
 #include "game/gameplay/BarSaw.h"
 #include "game/gameplay/Bomb.h"
@@ -27,7 +33,9 @@
 #include "game/gameplay/Gift.h"
 #include "game/gameplay/Helmet.h"
 #include "game/gameplay/IronRotate.h"
+#include "game/gameplay/ItemController.h"
 #include "game/gameplay/Lazer.h"
+#include "game/gameplay/ObjectInteract.h"
 #include "game/gameplay/Pin.h"
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/Saw.h"
@@ -36,6 +44,10 @@
 #include "game/gameplay/WoodBox.h"
 
 namespace solver {
+
+namespace {
+constexpr int kLeadInFrames = 2;
+}  // namespace
 
 bool Grid::CellOf(engine::Vec2 p, int& x, int& y) const {
     x = int(std::lround((p.x - origin.x) / cell));
@@ -78,27 +90,59 @@ float DistanceField::At(const Grid& g, engine::Vec2 p) const {
 
 SolverWorld::~SolverWorld() = default;
 
+bool Target::Done() const {
+    engine::Component* c = thing.Get();
+    if (!c) return true;
+    if (auto* item = dynamic_cast<game::ItemController*>(c)) return item->isActivation;
+    if (auto* interact = dynamic_cast<game::ObjectInteract*>(c)) return interact->isActivation;
+    if (auto* enemy = dynamic_cast<game::EnemyControler*>(c)) return enemy->IsDead();
+    return false;
+}
+
+bool SolverWorld::Reanalyse() {
+    Analyse();
+    return !info_.targets.empty();
+}
+
 engine::GameObject* SolverWorld::Level() const {
     game::GameManager* gm = game::GameManager::Instance();
     return gm ? gm->currentLevel.Get() : nullptr;
 }
 
-bool SolverWorld::Load(const std::string& assets, int level, std::string& error) {
+bool SolverWorld::Load(const std::string& assets, int level, const std::filesystem::path& dataDir, std::string& error) {
+    // The same engine, profile and start as `snoutline --headless --level N`: the level
+    // inside the game scene, with its interface and services around it, so a plan that
+    // wins here wins in the game.
     engine::EngineSettings settings = engine::DefaultEngineSettings();
     settings.virtualClock = true;
     engine_ = std::make_unique<engine::Engine>(settings);
     engine::AudioSettings audio = engine::DefaultAudioSettings();
     audio.backend = engine::AudioBackendKind::Null;
     engine::AudioSystem::SetDefaultSettings(audio);
+    engine::Video::Use(std::make_shared<engine::NullVideoBackend>());
     engine::Screen::SetSize(540, 960);
+    engine::RegisterEngineTypes();
     if (!assets.empty()) engine::Resources::SetRoot(assets);
     engine::Physics2D::LoadSettings((engine::Resources::Root() / "ProjectSettings" / "Physics.json").string());
-    engine::Preferences::Use(nullptr);  // a fresh profile in memory
+    // A data folder of its own (caches, logs) and a fresh profile in memory, as a first
+    // run of the game has.
+    engine::DataDirs::SetDataDir(dataDir);
+    engine::Preferences::Use(nullptr);
     game::RegisterGameTypes();
-    if (!game::StartLevelDirect(*engine_, level, error)) return false;
+    if (!game::StartGameRun(*engine_, "", level, error)) return false;
     if (!Level()) {
         error = "level " + std::to_string(level) + " did not load";
         return false;
+    }
+    // The first frames start the scene: music, menus, the services. Played once here,
+    // so the attempts forked after them do not each load and decode the same sounds and
+    // images; every script opens with the same frames of waiting.
+    info_.leadInFrames = kLeadInFrames;
+    {
+        ScriptSettings s;
+        s.leadInFrames = kLeadInFrames;
+        engine::HeadlessDriver driver(*engine_, float(s.frameTime));
+        if (!driver.LoadText(LeadInScript(s), error) || driver.Run(error) != 0) return false;
     }
     Analyse();
     if (info_.targets.empty()) {
@@ -110,6 +154,8 @@ bool SolverWorld::Load(const std::string& assets, int level, std::string& error)
 
 void SolverWorld::Analyse() {
     engine::GameObject* level = Level();
+    info_.targets.clear();
+    info_.candies = info_.enemies = 0;
     auto* dog = level->GetComponentInChildren<game::DogController>(true);
     if (dog) {
         if (engine::Transform* head = dog->headPoint.Get()) {
@@ -197,7 +243,12 @@ void SolverWorld::Analyse() {
         }
     }
 
-    auto add = [&](const std::string& kind, engine::GameObject& go) {
+    auto add = [&](const std::string& kind, engine::Component& thing) {
+        Target t;
+        t.kind = kind;
+        t.thing = &thing;
+        if (t.Done()) return;
+        engine::GameObject& go = thing.gameObject();
         engine::Vec3 p = go.transform().Position();
         // Aim at what the nose must touch: the object's trigger (a pin's ring, not its rod).
         for (auto* c : go.GetComponentsInChildren<engine::Collider2D>(true))
@@ -206,25 +257,28 @@ void SolverWorld::Analyse() {
                 p = c->transform().TransformPoint({off.x, off.y, 0});
                 break;
             }
-        Target t;
-        t.kind = kind;
         t.position = {p.x, p.y};
         t.field = FieldFrom(grid_, t.position);
         info_.targets.push_back(std::move(t));
     };
-    for (auto* c : level->GetComponentsInChildren<game::Candy>(true)) add("candy", c->gameObject());
+    for (auto* c : level->GetComponentsInChildren<game::Candy>(true)) add("candy", *c);
     info_.candies = info_.targets.size();
-    for (auto* c : level->GetComponentsInChildren<game::Switch>(true)) add("switch", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Rope>(true)) add("rope", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Pin>(true)) add("pin", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Bomb>(true)) add("bomb", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Gift>(true)) add("gift", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Stone>(true)) add("stone", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::WoodBox>(true)) add("box", c->gameObject());
-    for (auto* c : level->GetComponentsInChildren<game::Helmet>(true)) add("helmet", c->gameObject());
+    for (auto* c : level->GetComponentsInChildren<game::Switch>(true)) add("switch", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Rope>(true)) add("rope", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Pin>(true)) add("pin", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Bomb>(true)) add("bomb", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Gift>(true)) add("gift", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Stone>(true)) add("stone", *c);
+    for (auto* c : level->GetComponentsInChildren<game::WoodBox>(true)) add("box", *c);
+    for (auto* c : level->GetComponentsInChildren<game::Helmet>(true)) add("helmet", *c);
+    // Pushed by the nose: an iron starts to spin, a bar slides.
+    for (auto* c : level->GetComponentsInChildren<game::IronRotate>(true)) add("iron", *c);
+    for (auto* c : level->GetComponentsInChildren<game::BarPyke>(true)) add("bar", *c);
+    for (auto* c : level->GetComponentsInChildren<game::BarSaw>(true)) add("bar", *c);
     for (auto* c : level->GetComponentsInChildren<game::EnemyControler>(true)) {
-        add("enemy", c->gameObject());
-        ++info_.enemies;
+        const size_t before = info_.targets.size();
+        add("enemy", *c);
+        info_.enemies += info_.targets.size() - before;
     }
 }
 

@@ -1,16 +1,19 @@
 #pragma once
-// One level loaded for the search, in this process: a fresh engine at the level's
-// first frame, what the level offers (the nose, candies, things to touch, enemies),
-// and a grid of the free space the nose can grow through, with the distance from
-// every free cell to every candy along it.
+// One level loaded for the search, in this process: a fresh engine with the level in
+// the game scene, past its opening frames, what the level offers (the nose, candies,
+// things to touch, enemies), and a grid of the free space the nose can grow through,
+// with the distance from every free cell to every target along it.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -39,9 +42,13 @@ struct DistanceField {
 };
 
 struct Target {
-    std::string kind;  // "candy", "switch", "rope", "pin", "bomb", "gift", "stone", "box", "helmet", "enemy"
+    // "candy", "switch", "rope", "pin", "bomb", "gift", "stone", "box", "helmet", "iron", "bar", "enemy"
+    std::string kind;
     engine::Vec2 position;
     DistanceField field;
+    engine::Ref<engine::Component> thing;
+    // Eaten, set off, killed or gone.
+    bool Done() const;
 };
 
 struct LevelInfo {
@@ -52,16 +59,22 @@ struct LevelInfo {
     std::vector<Target> targets;  // candies first
     size_t candies = 0;
     size_t enemies = 0;
+    int leadInFrames = 0;  // frames played before the search forks its attempts
 };
 
 class SolverWorld {
 public:
-    // Loads level `level` (through the level map, as `snoutline --level N` does) from
-    // the resource root `assets` (empty: the default). False with the reason.
-    bool Load(const std::string& assets, int level, std::string& error);
+    // Loads level `level` as `snoutline --headless --level N` does (inside the game
+    // scene) from the resource root `assets` (empty: the default), keeping caches and
+    // logs in `dataDir`. False with the reason.
+    bool Load(const std::string& assets, int level, const std::filesystem::path& dataDir, std::string& error);
     ~SolverWorld();
 
     const LevelInfo& Info() const { return info_; }
+    // Looks at the level again as it stands now (mid-level: doors open, pins pulled,
+    // candies eaten): the free space, the distances and what is still to reach. False
+    // when nothing is left to reach.
+    bool Reanalyse();
     const Grid& FreeSpace() const { return grid_; }
     engine::Engine& GetEngine() { return *engine_; }
     engine::GameObject* Level() const;

@@ -45,7 +45,8 @@ struct Options {
     std::string out;
     std::string assets;
     std::string compare;
-    std::string game;  // the executable that confirms wins; empty: beside the solver
+    std::string game;     // the executable that confirms wins; empty: beside the solver
+    std::string scratch;  // this run's folder for the workers' data and confirmations
     uint64_t seed = 1;
     bool quiet = false;
 };
@@ -155,7 +156,7 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
 }
 
 // One worker: load the level, search, tell the parent on `fd`.
-[[noreturn]] void Worker(const Options& o, int index, int fd) {
+int RunWorker(const Options& o, int index, int fd) {
     engine::Debug::SetConsole(false);
     auto say = [fd](const std::string& line) {
         std::string s = line + "\n";
@@ -163,9 +164,9 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
     };
     solver::SolverWorld world;
     std::string error;
-    if (!world.Load(o.assets, o.level, error)) {
+    if (!world.Load(o.assets, o.level, o.scratch + "/worker-" + std::to_string(index), error)) {
         say(nlohmann::json{{"error", error}}.dump());
-        _exit(2);
+        return 2;
     }
     // SOLVER_TRACE=1 lists what the first worker found to aim at, for authors.
     if (index == 0 && std::getenv("SOLVER_TRACE")) {
@@ -176,11 +177,11 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
             std::fprintf(stderr, "  %-7s (%.2f, %.2f), %.1f units along free space\n", t.kind.c_str(), t.position.x,
                          t.position.y, t.field.At(world.FreeSpace(), info.nose));
     }
-    solver::Search search(world, o.seed * 7919 + uint64_t(index));
+    solver::Search search(world, o.seed * 7919 + uint64_t(index), index);
     if (!o.game.empty()) {
         // Each win is played once more by the game itself, as the script will be used.
         search.SetConfirm([&o, index](const std::string& script) {
-            const std::string dir = "/tmp/snout-solver-" + std::to_string(getpid()) + "-" + std::to_string(index);
+            const std::string dir = o.scratch + "/confirm-" + std::to_string(index);
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir);
             {
@@ -217,8 +218,10 @@ bool MeasureScript(const std::string& path, double& length, int& moves) {
                            {"seconds", solver::ScriptSeconds(found, s)}}
                 .dump());
     }
-    _exit(won ? 0 : 1);
+    return won ? 0 : 1;
 }
+
+[[noreturn]] void Worker(const Options& o, int index, int fd) { _exit(RunWorker(o, index, fd)); }
 
 }  // namespace
 
@@ -226,6 +229,19 @@ int main(int argc, char** argv) {
     Options o;
     std::string error;
     if (!Parse(argc, argv, o, error)) return Usage(error);
+
+    // Workers are killed once one wins, so the run's own folder is removed here.
+    std::error_code ec;
+    o.scratch = (std::filesystem::temp_directory_path(ec) / ("snout-solver-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(o.scratch, ec);
+    std::filesystem::create_directories(o.scratch, ec);
+    struct Scratch {
+        std::string dir;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } scratch{o.scratch};
 
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();

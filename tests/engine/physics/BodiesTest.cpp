@@ -257,3 +257,29 @@ TEST(RigidbodyWithoutCollider, SwitchedToDynamicFallsUnderGravity) {
     for (int i = 0; i < 50; ++i) e.Step(0.02f);
     EXPECT_LT(go->transform().Position().y, -0.5f);
 }
+
+// A collider put under a body's object joins that body and moves with it; taken out again,
+// it is static where it stands. Moving it under the same parent keeps its body.
+TEST_F(Bodies, CollidersPutUnderAnotherParentChangeTheirBody) {
+    GameObject* cart = GameObject::Create("Cart");
+    Rigidbody2D* rb = AddBody(cart, RigidbodyType2D::Kinematic);
+    GameObject* crate = MakeBox("Crate", {5, 0}, {1, 1});
+    auto* col = crate->GetComponent<Collider2D>();
+    Frames(1);
+    EXPECT_EQ(col->AttachedRigidbody(), nullptr);
+    crate->transform().SetParent(&cart->transform());
+    Frames(1);
+    EXPECT_EQ(col->AttachedRigidbody(), rb);
+    crate->transform().SetLocalPosition({6, 0, 0});
+    Frames(1);
+    EXPECT_EQ(col->AttachedRigidbody(), rb);
+    cart->transform().SetPosition({10, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(Physics2D::OverlapPoint({16, 0}) == col);
+    crate->transform().SetParent(nullptr);
+    Frames(1);
+    EXPECT_EQ(col->AttachedRigidbody(), nullptr);
+    cart->transform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(Physics2D::OverlapPoint({16, 0}) == col);
+}

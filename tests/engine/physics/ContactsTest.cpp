@@ -250,3 +250,36 @@ TEST_F(Contacts, ConcavePolygonAndEdgeChainCollide) {
 }
 
 }  // namespace
+
+// A tip at rest is not tested again while nothing near it changes; each change on the
+// other side (a collider appearing, its shape written directly, the layer matrix) still
+// starts or ends the contact on the next step.
+TEST_F(Contacts, TipAtRestKeepsItsContactsUntilTheOtherSideChanges) {
+    GameObject* dog = GameObject::Create("Dog");
+    AddBody(dog, RigidbodyType2D::Kinematic);
+    GameObject* tip = MakeCircle("Tip", {0, 0}, 0.2f, true, &dog->transform());
+    tip->SetLayer(9);
+    GameObject* candy = MakeBox("Candy", {1, 0}, {1, 1}, true);
+    Record(candy);
+    tip->transform().SetLocalPosition({1, 0, 0});  // moved once, then left alone
+    Frames(20);
+    EXPECT_EQ(Count(log, "Candy:TriggerEnter:Tip"), 1u);
+    EXPECT_EQ(Count(log, "Candy:TriggerStay:Tip"), 19u);  // every step after the first
+    EXPECT_EQ(Count(log, "Candy:TriggerExit:Tip"), 0u);
+
+    GameObject* spike = MakeBox("Spike", {1.1f, 0}, {0.5f, 0.5f}, true);
+    Record(spike);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Spike:TriggerEnter:Tip"), 1u);
+    spike->GetComponent<BoxCollider2D>()->size = {0.05f, 0.05f};  // now short of the tip
+    spike->transform().SetLocalPosition({1.5f, 0, 0});
+    Frames(2);
+    EXPECT_EQ(Count(log, "Spike:TriggerExit:Tip"), 1u);
+
+    Physics2D::IgnoreLayerCollision(0, 9);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Candy:TriggerExit:Tip"), 1u);
+    Physics2D::IgnoreLayerCollision(0, 9, false);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Candy:TriggerEnter:Tip"), 2u);
+}

@@ -28,10 +28,7 @@ protected:
         ASSERT_NE(ui, nullptr);
         Run(0.5);
         // The daily bonus of a fresh profile sits on top; it has a case of its own.
-        if (auto* d = ui->dailyBonusMenu.Live(); d && d->gameObject().ActiveSelf()) {
-            d->Hide();
-            Run(1.0);
-        }
+        if (HideDailyBonus()) Run(1.0);
     }
     void Back() {
         engine::Input::Back();

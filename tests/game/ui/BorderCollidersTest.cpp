@@ -54,7 +54,7 @@ TEST_F(BorderCollidersTest, TheNoseStopsAtTheRightEdgeOfTheView) {
         game::UIManager* ui = game::UIManager::Existing();
         ASSERT_NE(ui, nullptr);
         Run(0.5);
-        if (auto* d = ui->dailyBonusMenu.Live(); d && d->gameObject().ActiveSelf()) d->Hide();
+        HideDailyBonus();
         Run(1.5);
         auto* dog = engine::GameObject::FindObjectOfType<game::DogController>();
         ASSERT_NE(dog, nullptr);

@@ -2,10 +2,7 @@
 // for a run of starts, the date set with --now and moved with the driver's "clock" step.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,20 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/RunLog.h"
+#include "RunLog.h"
 
 namespace daily_bonus_clock_test {
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::ReadPrefs;
+using testing_support::RunHeadless;
 
 std::string TempDir() {
-    static const std::string dir = [] {
-        std::string tmpl = ::testing::TempDir() + "/snout-clock-XXXXXX";
-        char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : ::testing::TempDir().c_str());
-    }();
+    static const std::string dir = testing_support::MakeTempDir("clock");
     return dir;
 }
 
@@ -87,18 +81,11 @@ TEST(DailyBonusClock, TheCalendarFollowsTheDateAcrossStarts) {
         if (s.clock) script << "{\"wait\": 1}\n{\"clock\": \"" << s.clock << "\"}\n";
         script << "{\"until\": \"LoadLevel\", \"timeout\": 20}\n{\"wait\": 1.5}\n";
         if (s.claim) script << "{\"click\": \"" << kClaim << "\"}\n{\"wait\": 3}\n";
-        const std::string scriptFile = dir + "/start" + std::to_string(run) + ".jsonl";
-        const std::string log = dir + "/events" + std::to_string(run) + ".jsonl";
-        const std::string err = dir + "/stderr" + std::to_string(run) + ".txt";
-        std::ofstream(scriptFile) << script.str();
-        std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
-                          " --data-dir " + data + " --assets " + SNOUT_SOURCE_DIR + "/assets";
-        if (s.now) cmd += std::string(" --now \"") + s.now + "\"";
-        cmd += " 2>" + err;
-        const int raw = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
-        EXPECT_EQ(BonusShown(log), s.shown);
+        std::string args = "--data-dir " + data + " --assets " + SNOUT_SOURCE_DIR + "/assets";
+        if (s.now) args += std::string(" --now \"") + s.now + "\"";
+        const auto started = RunHeadless(SNOUT_EXE, dir, "start" + std::to_string(run), script.str(), args);
+        ASSERT_EQ(started.status, 0) << started.err;
+        EXPECT_EQ(BonusShown(started.log), s.shown);
         const auto prefs = ReadPrefs(data + "/prefs.db");
         EXPECT_EQ(prefs.count("dailyLogin") ? prefs.at("dailyLogin") : "0", std::to_string(s.dailyLogin));
         EXPECT_EQ(prefs.count("coin") ? prefs.at("coin") : "0", std::to_string(s.coin));
@@ -111,8 +98,6 @@ TEST(DailyBonusClock, TheCalendarFollowsTheDateAcrossStarts) {
 
 TEST(DailyBonusClock, BadNowAndClockAreRefusedWithStatusTwo) {
     const std::string dir = TempDir();
-    const std::string scriptFile = dir + "/bad-clock.jsonl";
-    const std::string err = dir + "/bad-clock.txt";
     struct Case {
         const char* option;
         const char* step;
@@ -126,13 +111,10 @@ TEST(DailyBonusClock, BadNowAndClockAreRefusedWithStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.step);
-        std::ofstream(scriptFile) << c.step << "\n";
-        const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --data-dir " + dir +
-                                "/bad-data " + c.option + " 2>" + err;
-        const int raw = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 2);
-        EXPECT_NE(ReadFile(err).find(c.message), std::string::npos) << ReadFile(err);
+        const auto run = RunHeadless(SNOUT_EXE, dir, "bad-clock", std::string(c.step) + "\n",
+                                     "--data-dir " + dir + "/bad-data " + c.option);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 

@@ -3,10 +3,7 @@
 // back, declines the free offer the main menu makes, and sees the sofa in the room.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,27 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/RunLog.h"
+#include "RunLog.h"
 
 namespace {
 
 using testing_support::Find;
+using testing_support::MakeTempDir;
 using testing_support::ReadFile;
 using testing_support::ReadLog;
+using testing_support::RunHeadless;
 using testing_support::Sql;
-
-std::string TempDir() {
-    std::string tmpl = ::testing::TempDir() + "/snout-decor-XXXXXX";
-    char* made = mkdtemp(tmpl.data());
-    return std::string(made ? made : ::testing::TempDir().c_str());
-}
 
 constexpr const char* kMenus = "Game/Canvas/Menus/";
 
 }  // namespace
 
 TEST(DecorRun, WinScreenDecorButtonToAnEquippedSofaBehindTheMainMenu) {
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir("decor");
     const std::string data = dir + "/data";
     std::filesystem::create_directories(data);
     // Best level 7 with coins, the tutorial seen; all seven days of the calendar taken
@@ -59,17 +52,10 @@ TEST(DecorRun, WinScreenDecorButtonToAnEquippedSofaBehindTheMainMenu) {
            << "{\"click\": \"" << m << "DecorMenu/BackBtn\"}\n{\"wait\": 1.5}\n"
            << "{\"click\": \"" << m << "TryDecorMenu/Board/BackBtn\"}\n{\"wait\": 1.5}\n"
            << "{\"screenshot\": \"" << shot << "\"}\n";
-    const std::string scriptFile = dir + "/decor.jsonl";
-    std::ofstream(scriptFile) << script.str();
-    const std::string log = dir + "/events.jsonl";
-    const std::string err = dir + "/stderr.txt";
-    const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
-                            " --data-dir " + data + " 2>" + err;
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
+    const auto run = RunHeadless(SNOUT_EXE, dir, "decor", script.str(), "--data-dir " + data);
+    ASSERT_EQ(run.status, 0) << run.err;
 
-    const auto lines = ReadLog(log);
+    const auto lines = ReadLog(run.log);
     const size_t win = Find(lines, 0, "menu", "WinMenu", {{"shown", true}});
     ASSERT_NE(win, std::string::npos);
     const size_t decor = Find(lines, win, "menu", "DecorMenu", {{"shown", true}});

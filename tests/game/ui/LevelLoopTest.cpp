@@ -3,10 +3,7 @@
 // Next, level 2 lost on purpose, the lose screen, replay.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/RunLog.h"
+#include "RunLog.h"
 
 namespace {
 
@@ -23,13 +20,10 @@ using testing_support::Find;
 using testing_support::ReadFile;
 using testing_support::ReadLog;
 using testing_support::ReadPrefs;
+using testing_support::RunHeadless;
 
 std::string TempDir() {
-    static const std::string dir = [] {
-        std::string tmpl = ::testing::TempDir() + "/snout-screens-XXXXXX";
-        char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : ::testing::TempDir().c_str());
-    }();
+    static const std::string dir = testing_support::MakeTempDir("screens");
     return dir;
 }
 
@@ -80,18 +74,11 @@ TEST(LevelLoop, StartUpWinNextLoseReplay) {
            << "{\"click\": \"" << kLoseReplay << "\"}\n"
            << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n"
            << "{\"wait\": 1}\n";
-    const std::string scriptFile = dir + "/loop.jsonl";
-    std::ofstream(scriptFile) << script.str();
-    const std::string log = dir + "/events.jsonl";
     const std::string data = dir + "/data";
-    const std::string err = dir + "/stderr.txt";
-    const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
-                            " --data-dir " + data + " --assets " + assets + " 2>" + err;
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
+    const auto run = RunHeadless(SNOUT_EXE, dir, "loop", script.str(), "--data-dir " + data + " --assets " + assets);
+    ASSERT_EQ(run.status, 0) << run.err;
 
-    const auto lines = ReadLog(log);
+    const auto lines = ReadLog(run.log);
     ASSERT_FALSE(lines.empty());
     // The loading scene first; the game scene after the 6 s title and the 2 s fill.
     const size_t startUp = Find(lines, 0, "scene", "StartUp");

@@ -23,6 +23,8 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/GameTypes.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIMenu.h"
 
 namespace screens_test {
 
@@ -105,6 +107,16 @@ struct ScreensFixture : testing_support::GameFixture {
         engine->Scenes().LoadScene(game::GameScenes::kGame);
         Step();
         Step();
+    }
+
+    // Puts the daily bonus away unclaimed when it is up (a fresh profile's first day);
+    // whether it was.
+    static bool HideDailyBonus() {
+        game::UIManager* ui = game::UIManager::Existing();
+        game::UIMenu* d = ui ? ui->dailyBonusMenu.Live() : nullptr;
+        if (!d || !d->gameObject().ActiveSelf()) return false;
+        d->Hide();
+        return true;
     }
 
     std::vector<LogLine> Lines() {

@@ -4,10 +4,7 @@
 // event log and on prefs.db.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,22 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/RunLog.h"
+#include "RunLog.h"
 
 namespace {
 
 using testing_support::Find;
+using testing_support::MakeTempDir;
 using testing_support::ReadFile;
 using testing_support::ReadLog;
+using testing_support::RunHeadless;
 using testing_support::Sql;
 
 }  // namespace
 
 TEST(ShopLoop, WinUntilASkinIsAffordableBuyItAndPlayInIt) {
     namespace fs = std::filesystem;
-    std::string tmpl = ::testing::TempDir() + "/snout-shop-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const std::string dir = tmpl;
+    const std::string dir = MakeTempDir("shop");
     const std::string data = dir + "/data";
     fs::create_directories(data);
     // The cheapest coin skin costs 500 (the husky, skin 2): two wins away.
@@ -64,17 +61,10 @@ TEST(ShopLoop, WinUntilASkinIsAffordableBuyItAndPlayInIt) {
            << click("ShopSkinMenu/BackBtn") << "{\"wait\": 0.5}\n"
            << click("WinMenu/Buttons/BackBtn") << "{\"wait\": 2.5}\n"
            << click("MainMenu/PlayBtn") << "{\"until\": \"LoadLevel\", \"timeout\": 5}\n{\"wait\": 1}\n";
-    const std::string scriptFile = dir + "/shop.jsonl";
-    std::ofstream(scriptFile) << script.str();
-    const std::string log = dir + "/events.jsonl";
-    const std::string err = dir + "/stderr.txt";
-    const std::string cmd = std::string(SNOUT_EXE) + " --headless --script " + scriptFile + " --event-log " + log +
-                            " --data-dir " + data + " 2>" + err;
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << ReadFile(err);
+    const auto run = RunHeadless(SNOUT_EXE, dir, "shop", script.str(), "--data-dir " + data);
+    ASSERT_EQ(run.status, 0) << run.err;
 
-    const auto lines = ReadLog(log);
+    const auto lines = ReadLog(run.log);
     const size_t level2 = Find(lines, 0, "level", "Levels/Level2");
     ASSERT_NE(level2, std::string::npos);
     const size_t shop = Find(lines, level2, "menu", "ShopSkinMenu", {{"shown", true}});

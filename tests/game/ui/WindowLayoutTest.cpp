@@ -47,10 +47,7 @@ protected:
         ui = game::UIManager::Existing();
         ASSERT_NE(ui, nullptr);
         Run(0.5);
-        if (auto* d = ui->dailyBonusMenu.Live(); d && d->gameObject().ActiveSelf()) {
-            d->Hide();
-            Run(1.0);
-        }
+        if (HideDailyBonus()) Run(1.0);
     }
 
     static std::string PathOf(const engine::GameObject& go) {

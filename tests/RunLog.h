@@ -1,8 +1,13 @@
 #pragma once
-// What the tests that run the real executable read back: files, the event log (one JSON
-// object a line) and the SQLite profile.
+// What the tests that run the real executable share: a folder of their own, one headless
+// run, and what they read back: files, the event log (one JSON object a line) and the
+// SQLite profile.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,6 +22,41 @@ inline std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A folder of this process's own under the test temp folder, "snout-NAME-XXXXXX": tests
+// run in parallel, and several builds at once. The temp folder itself if none can be made.
+inline std::string MakeTempDir(const std::string& name) {
+    std::string tmpl = ::testing::TempDir() + "/snout-" + name + "-XXXXXX";
+    char* made = mkdtemp(tmpl.data());
+    return std::string(made ? made : ::testing::TempDir().c_str());
+}
+
+// Runs a shell command line: its exit status, or -1 when it did not exit by itself.
+inline int RunCommand(const std::string& cmd) {
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+struct HeadlessRun {
+    int status = -1;  // as RunCommand
+    std::string log;  // the event log's path
+    std::string err;  // what the game wrote to standard error
+};
+
+// One headless run of `exe`: the script text goes to DIR/NAME.jsonl, the event log to
+// DIR/NAME-events.jsonl and standard error to DIR/NAME-stderr.txt; `args` is the rest of
+// the command line (--data-dir, --assets, ...).
+inline HeadlessRun RunHeadless(const std::string& exe, const std::string& dir, const std::string& name,
+                               const std::string& script, const std::string& args) {
+    const std::string base = dir + "/" + name;
+    std::ofstream(base + ".jsonl") << script;
+    HeadlessRun run;
+    run.log = base + "-events.jsonl";
+    run.status = RunCommand(exe + " --headless --script " + base + ".jsonl --event-log " + run.log + " " + args +
+                            " 2>" + base + "-stderr.txt");
+    run.err = ReadFile(base + "-stderr.txt");
+    return run;
 }
 
 inline std::vector<nlohmann::json> ReadLog(const std::string& path) {
