@@ -4,12 +4,17 @@
 // with the accelerated renderer. The headless driver runs the frames; every fourth is
 // drawn, so every picture shown is uploaded as a player's run would. Counters: rss_menu_mb
 // at the level under the daily bonus, rss_mb after level 15's win screen, rss_peak_mb.
+// rss_per_level_mb is the growth from level 2's start to the last level's, per level.
+// SNOUT_BENCH_LEVELS sets how many levels (15 by default, up to 50); with
+// SNOUT_BENCH_LEVEL_LOG set to a file, one line a level start is written there: resident
+// and anonymous memory and what the live textures hold.
 // One run takes a few minutes, so it is only registered with SNOUT_BENCH_WINDOWED_RUN=1
 // (scripts/bench_report.py runs it once); it needs an X display.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Texture.h"
 #include "game/crosspromo/CrossAdvStartup.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/GameTypes.h"
@@ -38,15 +44,22 @@ namespace windowedrun {
 
 using namespace engine;
 
-constexpr int kLevels = 15;
+int Levels() {
+    const char* v = std::getenv("SNOUT_BENCH_LEVELS");
+    const int n = v ? std::atoi(v) : 15;
+    return n >= 2 && n <= 50 ? n : 15;
+}
 const std::string kMenus = "Game/Canvas/Menus/";
 
-double RssMb() {
+double StatusMb(const char* key) {
     std::ifstream in("/proc/self/status");
+    const size_t len = std::strlen(key);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.compare(0, len, key) == 0) return std::atof(line.c_str() + len) / 1024.0;
     return 0;
 }
+
+double RssMb() { return StatusMb("VmRSS:"); }
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path);
@@ -56,10 +69,10 @@ std::string FileText(const std::string& path) {
 }
 
 // The session, as tools/mixcheck/mixcheck.py writes it.
-std::string Script() {
+std::string Script(int levels) {
     std::string s = "{\"network\": \"on\"}\n{\"until\": \"LoadLevel\", \"timeout\": 20}\n{\"wait\": 1.5}\n";
     s += "{\"click\": \"" + kMenus + "DailyBonusMenu/Popup/ClaimBtn\"}\n{\"wait\": 1.5}\n";
-    for (int n = 1; n <= kLevels; ++n) {
+    for (int n = 1; n <= levels; ++n) {
         if (n % 6 == 0) s += "{\"click\": \"Game/Canvas/Overlays/RateMenu/Popup/CloseBtn\"}\n{\"wait\": 1}\n";
         s += FileText(SNOUT_SOURCE_DIR "/assets/Levels/Level" + std::to_string(n) + ".solution.jsonl");
         if (!s.empty() && s.back() != '\n') s += '\n';
@@ -67,7 +80,7 @@ std::string Script() {
         // Level 6's win screen opens the room tutorial once (enough coins by then).
         if (n == 6) s += "{\"click\": \"" + kMenus + "TutorialDecorMenu/Popup/BackBtn\"}\n{\"wait\": 1}\n";
         if (n % 5 == 0) s += "{\"click\": \"" + kMenus + "TrySkinMenu/SkipBtn\"}\n{\"wait\": 1}\n";
-        if (n < kLevels)
+        if (n < levels)
             s += "{\"click\": \"" + kMenus +
                  "WinMenu/Buttons/NextBtn\"}\n{\"until\": \"LoadLevel\", \"timeout\": 15}\n{\"wait\": 1.5}\n";
     }
@@ -101,7 +114,8 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         AudioSystem::SetDefaultSettings(audio);
         Screen::SetSize(ws.width, ws.height);
         HeadlessDriver driver(*engine, 1.0f / 60.0f);
-        if (!driver.LoadText(Script(), error)) {
+        const int levels = Levels();
+        if (!driver.LoadText(Script(levels), error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -124,12 +138,29 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         }
         RenderSystem& rs = RenderSystem::Get();
         DrawList list;
-        double menu = 0, peak = 0;
-        long frame = 0, menuFrame = -1;
+        double menu = 0, peak = 0, second = 0, last = 0;
+        long frame = 0, menuFrame = -1, sampleFrame = -1;
+        int level = 0;
+        const char* logPath = std::getenv("SNOUT_BENCH_LEVEL_LOG");
+        std::ofstream log;
+        if (logPath) log.open(logPath);
         // The menu: the first level under the daily bonus, just before it is claimed.
+        // Each level is sampled the same 84 frames after it loads.
         engine->Events().Subscribe("LoadLevel", [&] {
             if (menuFrame < 0) menuFrame = frame + 84;
+            sampleFrame = frame + 84;
         });
+        auto sample = [&] {
+            ++level;
+            const double rss = RssMb();
+            if (level == 2) second = rss;
+            last = rss;
+            if (!log.is_open()) return;
+            const Texture::Totals t = Texture::LiveTotals();
+            log << "level " << level << " rss_mb " << rss << " anon_mb " << StatusMb("RssAnon:") << " textures "
+                << t.live << " with_pixels " << t.withPixels << " pixel_mb " << double(t.pixelBytes) / 1048576.0
+                << " uploads " << t.uploads << " upload_mb " << double(t.uploadBytes) / 1048576.0 << std::endl;
+        };
         driver.SetAfterFrame([&] {
             window->PollEvents();
             if (++frame % 4 == 0) {
@@ -138,6 +169,7 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
                 window->Backend().Draw(list, rs.ClearColor());
             }
             if (frame == menuFrame) menu = RssMb();
+            if (frame == sampleFrame) sample();
             if (frame % 60 == 0) peak = std::max(peak, RssMb());
         });
         const int status = driver.Run(error);
@@ -148,6 +180,8 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         state.counters["rss_menu_mb"] = menu;
         state.counters["rss_mb"] = RssMb();
         state.counters["rss_peak_mb"] = peak;
+        state.counters["rss_per_level_mb"] = level > 2 ? (last - second) / (level - 2) : 0;
+        state.counters["levels"] = levels;
         engine.reset();
         window.reset();
     }

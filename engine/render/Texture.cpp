@@ -167,4 +167,22 @@ void Texture::ReleaseRetired() { Retired().clear(); }
 
 size_t Texture::LiveCount() { return Live().size(); }
 
+Texture::Totals Texture::LiveTotals() {
+    Totals t;
+    for (const Texture* x : Live()) {
+        const size_t bytes = size_t(x->width_) * size_t(x->height_) * 4;
+        ++t.live;
+        if (x->surface_) {
+            ++t.withPixels;
+            t.pixelBytes += bytes;
+        }
+        for (const Upload& u : x->uploads_)
+            if (u.texture) {
+                ++t.uploads;
+                t.uploadBytes += bytes;
+            }
+    }
+    return t;
+}
+
 }  // namespace engine

@@ -80,6 +80,15 @@ public:
     // or come back from the restore source, should they be drawn again).
     static void DropUnusedUploads(const void* owner, uint64_t before);
     static size_t LiveCount();
+    // What every live texture holds, for finding what grows over a long run.
+    struct Totals {
+        size_t live = 0;
+        size_t withPixels = 0;
+        size_t pixelBytes = 0;   // CPU copies
+        size_t uploads = 0;      // renderer copies, every owner
+        size_t uploadBytes = 0;  // their size as 4 bytes a pixel
+    };
+    static Totals LiveTotals();
     // Keeps a texture dropped from a cache alive until the next frame is built, as
     // the current draw list may still point at it.
     static void Retire(std::shared_ptr<Texture> texture);
