@@ -127,6 +127,11 @@ const Texture* Font::LineTexture(const std::string& text, int pixelSize) {
     if (!s) return nullptr;
     auto tex = Texture::FromSurface(s, "text");
     if (!tex) return nullptr;
+    tex->SetRestore([font = weak_from_this(), text, pixelSize]() -> SDL_Surface* {
+        auto self = font.lock();
+        TTF_Font* ttf = self ? self->At(pixelSize) : nullptr;
+        return ttf ? TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    });
     if (lines_.size() >= kMaxCachedLines) {
         auto old = lines_.find(use_.back());
         Texture::Retire(std::move(old->second.texture));

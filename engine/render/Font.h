@@ -1,7 +1,9 @@
 #pragma once
 // A TrueType font file, opened at each pixel size it is asked for. Text is drawn as
 // one cached white texture per line (tinted by vertex colour), so a label that does
-// not change costs one quad a line.
+// not change costs one quad a line. A line's pixels are rendered again when a renderer
+// needs them, so once uploaded the CPU copy goes (over a long run the cache fills with
+// counters and level numbers shown once).
 #include <list>
 #include <map>
 #include <memory>
@@ -15,7 +17,7 @@ namespace engine {
 
 class Texture;
 
-class Font {
+class Font : public std::enable_shared_from_this<Font> {
 public:
     ~Font();
     Font(const Font&) = delete;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/render/Texture.h"
 
@@ -26,6 +29,14 @@ bool EnsureVideo(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
+}
+// A renderer's textures are large blocks freed in bursts (a screen left behind); the C
+// library keeps the freed pages in its heaps, so resident memory only ever rose, level
+// after level, though what is live stayed flat. Hand them back to the system.
+void ReturnFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 }  // namespace
 
@@ -102,7 +113,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     // Pictures not drawn for a while (the screens and levels left behind) give back what
     // the renderer holds for them.
     constexpr uint64_t kKeepFrames = 600, kSweepEvery = 120;
-    if (++frame_ % kSweepEvery == 0 && frame_ > kKeepFrames) Texture::DropUnusedUploads(this, frame_ - kKeepFrames);
+    if (++frame_ % kSweepEvery == 0 && frame_ > kKeepFrames && Texture::DropUnusedUploads(this, frame_ - kKeepFrames))
+        ReturnFreedHeap();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
     SDL_RenderClear(renderer_);

@@ -138,18 +138,21 @@ void Texture::ForgetOwner(const void* owner) {
     }
 }
 
-void Texture::DropUnusedUploads(const void* owner, uint64_t before) {
+size_t Texture::DropUnusedUploads(const void* owner, uint64_t before) {
+    size_t dropped = 0;
     for (Texture* t : Live()) {
         auto& u = t->uploads_;
         for (auto it = u.begin(); it != u.end();) {
             if (it->owner == owner && it->lastUsed < before) {
                 if (it->texture) SDL_DestroyTexture(it->texture);
                 it = u.erase(it);
+                ++dropped;
             } else {
                 ++it;
             }
         }
     }
+    return dropped;
 }
 
 namespace {

@@ -77,8 +77,8 @@ public:
     // A back-end going away drops its uploads from every live texture.
     static void ForgetOwner(const void* owner);
     // Destroys the owner's uploads last drawn before frame `before` (their pixels stay,
-    // or come back from the restore source, should they be drawn again).
-    static void DropUnusedUploads(const void* owner, uint64_t before);
+    // or come back from the restore source, should they be drawn again); how many went.
+    static size_t DropUnusedUploads(const void* owner, uint64_t before);
     static size_t LiveCount();
     // What every live texture holds, for finding what grows over a long run.
     struct Totals {

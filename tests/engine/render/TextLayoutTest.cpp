@@ -1,6 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 
@@ -71,6 +76,46 @@ TEST(TextLayout, AlignsInsideTheBox) {
     size_t cached = font->CachedLines();
     font->LineTexture("Win", 24);
     EXPECT_EQ(font->CachedLines(), cached);
+}
+
+// Over a long run the line cache fills with texts shown once (counters, level numbers):
+// once a renderer has a line, its CPU copy goes, and it comes back the same when another
+// renderer asks; the lines go with their font.
+TEST(Font, LinePixelsGoOnceUploadedAndComeBackTheSame) {
+    const size_t liveAtStart = Texture::LiveCount();
+    auto font = ShippedFont();
+    ASSERT_TRUE(font);
+    const Texture* tex = font->LineTexture("Level 27", 24);
+    ASSERT_TRUE(tex);
+    const std::vector<uint8_t> pixels = tex->Rgba();
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(tex->CanDropPixels());
+
+    TextStyle st;
+    st.pixelSize = 24;
+    TextLayout lay = LayoutText(*font, "Level 27", st, 0);
+    DrawList list;
+    DrawText(list, *font, lay, st, {0, 0, 200, 40}, 1.0f);
+    std::string err;
+    auto first = SdlRenderBackend::Offscreen(200, 40, &err);
+    ASSERT_TRUE(first) << err;
+    first->Draw(list, {0, 0, 0, 1});
+    EXPECT_FALSE(tex->HasPixels());
+
+    auto second = SdlRenderBackend::Offscreen(200, 40, &err);
+    ASSERT_TRUE(second) << err;
+    second->Draw(list, {0, 0, 0, 1});
+    EXPECT_FALSE(tex->HasPixels());
+    ASSERT_EQ(first->Surface()->pitch, second->Surface()->pitch);
+    EXPECT_EQ(std::memcmp(first->Surface()->pixels, second->Surface()->pixels,
+                          size_t(first->Surface()->pitch) * size_t(first->Surface()->h)),
+              0);
+    EXPECT_EQ(tex->Rgba(), pixels);
+
+    first.reset();
+    second.reset();
+    font.reset();
+    EXPECT_EQ(Texture::LiveCount(), liveAtStart);
 }
 
 TEST(Font, MissingOrBrokenFileIsAClearError) {
