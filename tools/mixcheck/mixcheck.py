@@ -46,6 +46,10 @@ def play_script(levels):
         steps += [{"wait": 14}]
         if n % 5 == 0:
             steps += [{"click": MENUS + "TrySkinMenu/SkipBtn"}, {"wait": 1}]
+        if n == 6:
+            # The decor tutorial, once, on the first win at level 6 or later with the
+            # coins for a decor item (the daily bonus and five wins pay for one).
+            steps += [{"click": MENUS + "TutorialDecorMenu/Popup/BackBtn"}, {"wait": 1}]
         if n < levels:
             steps += [{"click": MENUS + "WinMenu/Buttons/NextBtn"}, {"until": "LoadLevel", "timeout": 15},
                       {"wait": 1.5}]
