@@ -248,6 +248,10 @@ def main():
         row(what, "≤ 3 × bare step", us(frame), note)
         row("level %d bare Box2D step of a copy of its world" % n, "—", us(bare))
         row("level %d frame / bare step" % n, "≤ 3×", ratio(frame, bare), "same run")
+        played = fig(runs, "BM_LevelFrame/%d/iterations:5/manual_time" % n, "us_playing")
+        row("level %d frame while played, up to the frame that ends the game (median)" % n, "≤ 3 × bare step",
+            us(played), "before the win screen opens")
+        row("level %d frame while played / bare step" % n, "≤ 3×", ratio(played, bare), "same run")
     # The physics wrapper against bare Box2D: a falling pile, per step.
     for n in (50, 200):
         ours = per_item(runs, "BM_PhysicsWorldStep/%d" % n, "us_per_step")
