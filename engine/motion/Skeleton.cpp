@@ -1,7 +1,9 @@
 #include "engine/motion/Skeleton.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace engine {
 
@@ -60,9 +62,12 @@ void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
         const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
         // Bit for bit: a pose equal only as numbers (0 and -0) may build a different transform.
-        if (!b.localBuilt || std::memcmp(pose, b.builtFrom, sizeof pose) != 0) {
+        bool same = b.localBuilt;
+        for (int k = 0; k < 5 && same; ++k)
+            same = std::bit_cast<uint32_t>(pose[k]) == std::bit_cast<uint32_t>(b.builtFrom[k]);
+        if (!same) {
             b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-            std::memcpy(b.builtFrom, pose, sizeof pose);
+            std::copy(pose, pose + 5, b.builtFrom);
             b.localBuilt = true;
         }
         b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * b.local : b.local;
