@@ -83,6 +83,11 @@ bool Preferences::OpenDefault(const std::filesystem::path& file, SqlitePreferenc
 }  // namespace engine
 
 namespace {
-[[maybe_unused]] const bool kPreferencesOwned =
-    engine::ProcessState::Own("preferences", [] { engine::Preferences::Use(nullptr); });
+// The "cannot be saved" state goes too: a handler left by an earlier owner of the
+// screen would take the one notice of the run and show it nowhere.
+[[maybe_unused]] const bool kPreferencesOwned = engine::ProcessState::Own("preferences", [] {
+    engine::Preferences::Use(nullptr);
+    engine::Preferences::SetUnsavedHandler(nullptr);
+    engine::Preferences::ResetUnsaved();
+});
 }  // namespace

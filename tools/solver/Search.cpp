@@ -399,6 +399,18 @@ void Search::Report(bool now) {
     }
 }
 
+bool Search::Accept(const Plan& win, Plan& found) {
+    // The whole plan, from the level's start, through the game itself.
+    const std::string script = ToScript(win, Settings());
+    if (confirm_ && (refused_.count(script) || !confirm_(script))) {
+        refused_.insert(script);
+        return false;
+    }
+    const Plan simple = Simplify(win);
+    found = (!confirm_ || confirm_(ToScript(simple, Settings()))) ? simple : win;
+    return true;
+}
+
 bool Search::Consider(const Plan& plan, int depth, Outcome& o, Plan& found) {
     o = Evaluate(plan);
     ++progress_.attempts;
@@ -409,13 +421,7 @@ bool Search::Consider(const Plan& plan, int depth, Outcome& o, Plan& found) {
             found = plan;  // the top confirms the whole plan
             return true;
         }
-        const std::string script = ToScript(plan, Settings());
-        if (!confirm_ || (!refused_.count(script) && confirm_(script))) {
-            Plan win = Simplify(plan);
-            found = (!confirm_ || confirm_(ToScript(win, Settings()))) ? win : plan;
-            return true;
-        }
-        refused_.insert(script);
+        if (Accept(plan, found)) return true;
         o.won = false;  // not a win in the game itself: keep searching
         s = Score(o);
     }
@@ -508,12 +514,18 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
     if (depth >= kMaxDepth || !before(deadline)) return false;
 
     // Next strokes worth following: straight at each target (through the doors as they
-    // stand, and as if open), and the best plans' first strokes.
+    // stand, and as if open), now or after a wait (saws rest, irons turn), and the best
+    // plans' first strokes.
     std::vector<Stroke> firsts;
-    for (size_t t = 0; t < world_.Info().targets.size(); ++t) {
-        firsts.push_back(StrokeTo({t}));
-        if (world_.HasDoors()) firsts.push_back(StrokeTo({t}, true));
-    }
+    for (size_t t = 0; t < world_.Info().targets.size(); ++t)
+        for (bool open : {false, true}) {
+            if (open && !world_.HasDoors()) continue;
+            Stroke st = StrokeTo({t}, open);
+            for (double wait : {0.0, 0.4, 0.8, 1.2}) {
+                st.wait = wait;
+                firsts.push_back(st);
+            }
+        }
     for (const Scored& e : elite_)
         if (!e.plan.strokes.empty()) firsts.push_back(e.plan.strokes.front());
     struct Next {
@@ -547,14 +559,7 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
             found = win;
             return true;
         }
-        // The whole plan, from the start, through the game itself.
-        const std::string script = ToScript(win, Settings());
-        if (!confirm_ || (!refused_.count(script) && confirm_(script))) {
-            Plan simple = Simplify(win);
-            found = (!confirm_ || confirm_(ToScript(simple, Settings()))) ? simple : win;
-            return true;
-        }
-        refused_.insert(script);
+        if (Accept(win, found)) return true;
     }
     return mutateUntil(deadline);
 }

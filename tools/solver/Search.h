@@ -1,7 +1,8 @@
 #pragma once
-// The search of one worker process. Every attempt runs in a child forked from the
-// level's start state (the worker loaded the level once), so an attempt costs a fork
-// and the frames it plays, and a crash in one attempt ends only that attempt.
+// The search of one worker process. Every attempt runs in a child forked from a saved
+// state (the level's start, which the worker loaded once, or a mid-level state), so an
+// attempt costs a fork and the frames it plays, and a crash in one attempt ends only
+// that attempt.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -64,9 +65,9 @@ public:
 
     // Drops strokes, waits and waypoints a win does not need, keeping it a win.
     Plan Simplify(const Plan& win);
-    // Confirms a win where it must hold: the game's own `--level N` run (the search
-    // plays the level without the game scene around it, which is far faster). A win it
-    // does not confirm counts as no win.
+    // Confirms a win where it must hold: the game's own `--level N` run, one more check
+    // that the script plays there as it did here. A win it does not confirm counts as no
+    // win.
     void SetConfirm(std::function<bool(const std::string& script)> confirm) { confirm_ = std::move(confirm); }
 
 private:
@@ -79,6 +80,8 @@ private:
     bool Descend(const Stroke& first, Clock::time_point deadline, int depth, Plan& rest);
     // One attempt; true when it is a win that stands (confirmed at the top).
     bool Consider(const Plan& plan, int depth, Outcome& o, Plan& found);
+    // A win from the level's start: confirmed by the game, then simplified.
+    bool Accept(const Plan& win, Plan& found);
     void Report(bool now = false);
     Plan Mutate(const Plan& p);
     engine::Vec2 RandomFreePoint();

@@ -1,8 +1,8 @@
 #pragma once
-// One level loaded for the search, in this process: a fresh engine at the level's
-// first frame, what the level offers (the nose, candies, things to touch, enemies),
-// and a grid of the free space the nose can grow through, with the distance from
-// every free cell to every candy along it.
+// One level loaded for the search, in this process: a fresh engine with the level in
+// the game scene, past its opening frames, what the level offers (the nose, candies,
+// things to touch, enemies), and a grid of the free space the nose can grow through,
+// with the distance from every free cell to every target along it.
 #include <filesystem>
 #include <memory>
 #include <string>
