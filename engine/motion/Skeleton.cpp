@@ -53,8 +53,10 @@ void Skeleton::SetBonesToSetupPose() {
 
 void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
-        slots_[i].color = slots_[i].data->color;
-        SetAttachment(static_cast<int>(i), slots_[i].data->attachment);
+        Slot& s = slots_[i];
+        s.color = s.data->color;
+        // Most slots show their setup part already (SetAttachment would keep it too).
+        if (s.attachmentName != s.data->attachment) SetAttachment(static_cast<int>(i), s.data->attachment);
     }
 }
 
