@@ -40,7 +40,7 @@ struct EnvVar {
 TEST(AudioDevice, WithoutADeviceTheSystemFallsBackToSilenceAndSaysSo) {
     EnvVar driver("SDL_AUDIODRIVER", "no_such_driver");
     Engine engine;
-    std::string path = ::testing::TempDir() + "audio_fallback.jsonl";
+    std::string path = audiotest::TempFile("audio_fallback.jsonl");
     ASSERT_TRUE(engine.Log().Open(path));
     Debug::SetConsole(false);
     AudioSystem& audio = AudioSystem::Get();  // lazily made, device wanted
@@ -118,7 +118,7 @@ TEST(AudioDevice, MixerBackendPlaysOnTheDummyDriverAndGrowsChannels) {
 
 // Loud voices together, recorded by SDL's disk driver: what reaches the speaker.
 TEST(AudioDevice, LoudVoicesTogetherNeverReachFullScale) {
-    const std::string file = ::testing::TempDir() + "audio_mix.raw";
+    const std::string file = audiotest::TempFile("audio_mix.raw");
     EnvVar driver("SDL_AUDIODRIVER", "disk");
     EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
     EnvVar delay("SDL_DISKAUDIODELAY", "0");
@@ -161,7 +161,7 @@ TEST(AudioDevice, LoudVoicesTogetherNeverReachFullScale) {
 // A streamed clip, recorded by the disk driver: decoded as it plays, at the voice's
 // volume through the headroom, looping without a gap; stopping it frees its decoder.
 TEST(AudioDevice, StreamedMusicPlaysLoopsAndStops) {
-    const std::string file = ::testing::TempDir() + "audio_stream.raw";
+    const std::string file = audiotest::TempFile("audio_stream.raw");
     EnvVar driver("SDL_AUDIODRIVER", "disk");
     EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
     EnvVar delay("SDL_DISKAUDIODELAY", "0");
