@@ -214,10 +214,10 @@ def startup(screen, exe, assets, software=False, launches=10):
     return times[mid], lines[mid].replace("snoutline: ", ""), ""
 
 
-def windowed_levels(screen, exe):
-    """Resident memory (MB) of the windowed session through levels 1-15 with their screens:
-    at the menu, at the end and the peak, from bench_game's BM_WindowedLevelsMemory (run
-    once, on the virtual display)."""
+def windowed_levels(screen, exe, levels=15):
+    """Resident memory (MB) of the windowed session through levels 1-N with their screens:
+    at the menu, at the end, the peak and the growth per level, from bench_game's
+    BM_WindowedLevelsMemory (run once, on the virtual display)."""
     if not screen.display:
         return None, screen.why
     bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(exe))), "bench", "bench_game")
@@ -227,6 +227,7 @@ def windowed_levels(screen, exe):
     try:
         env = screen.env()
         env["SNOUT_BENCH_WINDOWED_RUN"] = "1"
+        env["SNOUT_BENCH_LEVELS"] = str(levels)
         subprocess.run([bench, "--benchmark_filter=BM_WindowedLevelsMemory", "--benchmark_out=" + out,
                         "--benchmark_out_format=json"], env=env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=1800)
@@ -363,6 +364,13 @@ def main():
                 why or "accelerated renderer, software OpenGL; in bench_game, every 4th frame drawn")
             row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", mb("rss_mb"),
                 why or "same session; its peak %s" % mb("rss_peak_mb"))
+            # In this session level 27's recorded solution does not win (the nose meets the
+            # level's gift, which opens an advert), so the long run stops at 26.
+            b, why = windowed_levels(screen, exe, 26)
+            per = lambda k: NOT if not b or b.get(k) is None else "%+.2f MB" % b[k]
+            row("resident memory, windowed, growth a level over levels 14-26", "flat", per("rss_late_per_level_mb"),
+                why or "the same session to level 26: from level 2 %s a level, at the end %s, peak %s" % (
+                    per("rss_per_level_mb"), mb("rss_mb"), mb("rss_peak_mb")))
     else:
         for what in ("start-up", "resident memory, headless", "resident memory, windowed"):
             row(what, "—", NOT, "no game executable")

@@ -4,7 +4,9 @@
 // with the accelerated renderer. The headless driver runs the frames; every fourth is
 // drawn, so every picture shown is uploaded as a player's run would. Counters: rss_menu_mb
 // at the level under the daily bonus, rss_mb after level 15's win screen, rss_peak_mb.
-// rss_per_level_mb is the growth from level 2's start to the last level's, per level.
+// rss_per_level_mb is the growth from level 2's start to the last level's, per level;
+// rss_late_per_level_mb the same over the run's second half (past the first showing of
+// each screen and skin, a run that holds flat grows nothing there).
 // SNOUT_BENCH_LEVELS sets how many levels (15 by default, up to 50); with
 // SNOUT_BENCH_LEVEL_LOG set to a file, one line a level start is written there: resident
 // and anonymous memory and what the live textures hold.
@@ -138,7 +140,7 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         }
         RenderSystem& rs = RenderSystem::Get();
         DrawList list;
-        double menu = 0, peak = 0, second = 0, last = 0;
+        double menu = 0, peak = 0, second = 0, half = 0, last = 0;
         long frame = 0, menuFrame = -1, sampleFrame = -1;
         int level = 0;
         const char* logPath = std::getenv("SNOUT_BENCH_LEVEL_LOG");
@@ -154,6 +156,7 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
             ++level;
             const double rss = RssMb();
             if (level == 2) second = rss;
+            if (level == (levels + 1) / 2) half = rss;
             last = rss;
             if (!log.is_open()) return;
             const Texture::Totals t = Texture::LiveTotals();
@@ -181,6 +184,7 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         state.counters["rss_mb"] = RssMb();
         state.counters["rss_peak_mb"] = peak;
         state.counters["rss_per_level_mb"] = level > 2 ? (last - second) / (level - 2) : 0;
+        state.counters["rss_late_per_level_mb"] = level > 3 ? (last - half) / (level - (levels + 1) / 2) : 0;
         state.counters["levels"] = levels;
         engine.reset();
         window.reset();
