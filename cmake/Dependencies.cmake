@@ -1,4 +1,9 @@
-# Debian's libraries; scripts/deps.sh installs them.
+# Debian's libraries; scripts/deps.sh installs them. The browser build takes them
+# from the prefix scripts/web.sh builds instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -32,10 +32,19 @@ if(SNOUT_TSAN)
   target_link_options(snout_options INTERFACE -fsanitize=thread)
 endif()
 
-# snout_module(NAME dir DEPS ...): a static library of every .cpp in the folder.
+# snout_module(NAME dir DEPS ... [DESKTOP files...]): a static library of every .cpp in
+# the folder. The browser build leaves out the DESKTOP files and adds the folder's web/
+# back-ends in their place; the desktop never compiles web/.
 function(snout_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;DESKTOP" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(f ${M_DESKTOP})
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${f})
+    endforeach()
+    file(GLOB web_srcs CONFIGURE_DEPENDS ${dir}/web/*.cpp)
+    list(APPEND srcs ${web_srcs})
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC snout_options ${M_DEPS})

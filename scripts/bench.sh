@@ -9,6 +9,14 @@ bash scripts/deps.sh >&2
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSNOUT_TESTS=OFF -DSNOUT_BENCH=ON >/dev/null
 cmake --build build/bench -j "${BENCH_JOBS:-$(nproc)}" >&2
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The draw benchmarks open real windows: without a display, a virtual X server of our own.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  exec {xfd}<> <(:)
+  Xvfb -displayfd "$xfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null' EXIT
+  read -r -t 10 -u "$xfd" shown && export DISPLAY=":$shown"
+fi
 results=build/bench/results
 rm -rf "$results" && mkdir -p "$results"
 # Headless to the still main menu: the title, the loading fill, then a while at the menu.

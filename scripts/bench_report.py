@@ -214,6 +214,36 @@ def startup(screen, exe, assets, software=False, launches=10):
     return times[mid], lines[mid].replace("snoutline: ", ""), ""
 
 
+def windowed_levels(screen, exe):
+    """Resident memory (MB) of the windowed session through levels 1-15 with their screens:
+    at the menu, at the end and the peak, from bench_game's BM_WindowedLevelsMemory (run
+    once, on the virtual display)."""
+    if not screen.display:
+        return None, screen.why
+    bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(exe))), "bench", "bench_game")
+    if not os.path.exists(bench):
+        return None, "no bench_game beside the game"
+    out = tempfile.mktemp(prefix="snout-bench-", suffix=".json")
+    try:
+        env = screen.env()
+        env["SNOUT_BENCH_WINDOWED_RUN"] = "1"
+        subprocess.run([bench, "--benchmark_filter=BM_WindowedLevelsMemory", "--benchmark_out=" + out,
+                        "--benchmark_out_format=json"], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=1800)
+        with open(out) as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            if b.get("error_occurred"):
+                return None, b.get("error_message", "the session failed")
+            return b, ""
+        return None, "the benchmark did not run"
+    except (OSError, ValueError, subprocess.TimeoutExpired) as e:
+        return None, "the benchmark failed (%s)" % e
+    finally:
+        if os.path.exists(out):
+            os.remove(out)
+
+
 def machine():
     model = platform.processor() or "?"
     try:
@@ -248,6 +278,10 @@ def main():
         row(what, "≤ 3 × bare step", us(frame), note)
         row("level %d bare Box2D step of a copy of its world" % n, "—", us(bare))
         row("level %d frame / bare step" % n, "≤ 3×", ratio(frame, bare), "same run")
+        played = fig(runs, "BM_LevelFrame/%d/iterations:5/manual_time" % n, "us_playing")
+        row("level %d frame while played, up to the frame that ends the game (median)" % n, "≤ 3 × bare step",
+            us(played), "before the win screen opens")
+        row("level %d frame while played / bare step" % n, "≤ 3×", ratio(played, bare), "same run")
     # The physics wrapper against bare Box2D: a falling pile, per step.
     for n in (50, 200):
         ours = per_item(runs, "BM_PhysicsWorldStep/%d" % n, "us_per_step")
@@ -282,8 +316,15 @@ def main():
     p50, p99 = fig(runs, lat, "p50_us"), fig(runs, lat, "p99_us")
     row("preferences write, full sync, p50", "no aim set", us(p50), "on the working folder's disk")
     row("preferences write, full sync, p99", "no aim set", us(p99), "on the working folder's disk")
-    row("draw cost, main menu frame", "< 4 ms", NOT, "no benchmark draws the real screens yet")
-    row("draw cost, level 15 frame with its HUD", "< 4 ms", NOT, "no benchmark draws the real screens yet")
+    # The real screens in a 540x960 window: CPU time of the whole process per frame.
+    for screen, what in ((0, "main menu (still, daily bonus open)"), (1, "level 15 with its HUD (still)")):
+        for software, how in ((0, "accelerated renderer, software OpenGL"), (1, "SDL's software renderer")):
+            name = "BM_DrawScreen/screen:%d/software:%d/iterations:600/manual_time" % (screen, software)
+            b = runs.get(name)
+            why = (b or {}).get("error_message", "") if (b or {}).get("error_occurred") else ""
+            draw = fig(runs, name, "us_cpu_draw")
+            row("CPU per frame, %s, %s" % (what, how), "< 4 ms", us(fig(runs, name)),
+                why or ("of which drawing %s; process CPU, 600 frames" % us(draw)))
     row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
         us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
     def count(v):
@@ -316,11 +357,15 @@ def main():
                     NOT if mem is None else "%.0f MB" % mem, why or "Xvfb")
                 row("CPU, windowed, still main menu, %s" % how, "a fraction of a core",
                     NOT if cpu is None else "%.0f %%" % cpu, why or "Xvfb, 5 s")
+            b, why = windowed_levels(screen, exe)
+            mb = lambda k: NOT if not b or b.get(k) is None else "%.0f MB" % b[k]
+            row("resident memory, windowed, menu of a scripted session", "≤ 100 MB", mb("rss_menu_mb"),
+                why or "accelerated renderer, software OpenGL; in bench_game, every 4th frame drawn")
+            row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", mb("rss_mb"),
+                why or "same session; its peak %s" % mb("rss_peak_mb"))
     else:
-        for what in ("start-up", "resident memory, headless", "resident memory, windowed, main menu"):
+        for what in ("start-up", "resident memory, headless", "resident memory, windowed"):
             row(what, "—", NOT, "no game executable")
-    row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", NOT,
-        "needs a scripted windowed run")
 
     print("Machine: " + machine())
     print()

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -23,6 +24,15 @@ const char* LevelName(LogLevel l) {
     }
     return "info";
 }
+
+// The switches as a fresh process has them: a screen that silenced the log (the start-up
+// screen does) must not silence the next fixture's.
+[[maybe_unused]] const bool kLogSwitchesOwned = ProcessState::Own("log switches", [] {
+    g_enabled = true;
+    g_console = true;
+    g_min = LogLevel::Info;
+    g_consoleMin = LogLevel::Warning;
+});
 }  // namespace
 
 void Debug::Log(const std::string& message) { Write(LogLevel::Info, message); }

@@ -1,6 +1,7 @@
 #include "engine/motion/Skeleton.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -26,7 +27,10 @@ bool Skeleton::SetSkin(const std::string& name) {
     if (!s && !name.empty()) return false;
     skin_ = s;
     // Re-resolve what each slot shows under the new skin.
-    for (size_t i = 0; i < slots_.size(); ++i) SetAttachment(static_cast<int>(i), slots_[i].attachmentName);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].lookedUp.clear();
+        SetAttachment(static_cast<int>(i), slots_[i].attachmentName);
+    }
     return true;
 }
 
@@ -54,8 +58,14 @@ void Skeleton::SetSlotsToSetupPose() {
 
 void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
-        Affine2 local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-        b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * local : local;
+        const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+        // Bit for bit: a pose equal only as numbers (0 and -0) may build a different transform.
+        if (!b.localBuilt || std::memcmp(pose, b.builtFrom, sizeof pose) != 0) {
+            b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+            std::memcpy(b.builtFrom, pose, sizeof pose);
+            b.localBuilt = true;
+        }
+        b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * b.local : b.local;
     }
 }
 
@@ -75,11 +85,19 @@ const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name
 void Skeleton::SetAttachment(int slot, const std::string& name) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
     Slot& s = slots_[static_cast<size_t>(slot)];
-    if (s.resolved && s.resolvedSkin == skin_ && s.attachmentName == name) return;
+    // What a slot shows always matches its name under the current skin (SetSkin resolves
+    // every slot again; an empty name shows nothing from the start).
+    if (&s.attachmentName != &name && s.attachmentName == name) return;
+    for (const auto& [known, attachment] : s.lookedUp) {
+        if (known == name) {
+            s.attachmentName = name;
+            s.attachment = attachment;
+            return;
+        }
+    }
     s.attachmentName = name;
     s.attachment = FindAttachment(slot, name);
-    s.resolvedSkin = skin_;
-    s.resolved = true;
+    s.lookedUp.emplace_back(name, s.attachment);
 }
 
 Color Skeleton::SlotColor(int slot) const {

@@ -4,6 +4,7 @@
 // before the owning object's transform).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +27,11 @@ struct Bone {
     const BoneData* data = nullptr;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     Affine2 world;
+    // The local transform of the pose it was last built from: most bones hold still
+    // between frames, and building it takes a sine and a cosine.
+    Affine2 local;
+    float builtFrom[5] = {0, 0, 0, 1, 1};
+    bool localBuilt = false;
 };
 
 struct Slot {
@@ -33,10 +39,9 @@ struct Slot {
     Color color = Color::White();
     std::string attachmentName;
     const AttachmentData* attachment = nullptr;  // looked up in the skin, then "default"
-    // The skin `attachment` was looked up in: every pose sets the setup names again, and
-    // an unchanged name under the same skin needs no lookup.
-    const SkinData* resolvedSkin = nullptr;
-    bool resolved = false;
+    // Every pose sets the setup names again and animations key others over them: the
+    // attachments already looked up for this slot under the current skin, by name.
+    std::vector<std::pair<std::string, const AttachmentData*>> lookedUp;
 };
 
 class Skeleton {

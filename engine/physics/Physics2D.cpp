@@ -21,6 +21,12 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
     return w ? w->OverlapCircleAll(center, radius, mask) : std::vector<Collider2D*>{};
 }
 
+int Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
+    results.clear();
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->OverlapCircleAll(center, radius, mask, results);
+    return static_cast<int>(results.size());
+}
+
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
     auto all = OverlapCircleAll(center, radius, mask);
     return all.empty() ? nullptr : all.front();

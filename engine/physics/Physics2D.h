@@ -22,6 +22,9 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                                      LayerMask mask = LayerMask::Everything());
     static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::Everything());
+    // The same colliders as OverlapCircleAll, written over `results` (its room is kept, so
+    // a caller asking every frame does not allocate); returns how many.
+    static int OverlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& results);
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::Everything());
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::Everything());
     // Every collider the ray meets, one hit per collider (its first), nearest first.

@@ -529,6 +529,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         auto rec = std::make_unique<ColliderRec>();
         rec->id = nextId++;
         rec->col = &col;
+        rec->tf = &col.transform();
         rec->index = colliders.size();
         ColliderRec* raw = rec.get();
         colliders.push_back(std::move(rec));
@@ -674,7 +675,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 bool rebuild = col.ShapeFieldsChanged() || col.friction != col.builtFriction_ ||
                                col.bounciness != col.builtBounciness_ || col.density != col.builtDensity_;
                 bool move = false;
-                Transform& ct = col.transform();
+                Transform& ct = *c->tf;
                 if (&ct == b->tf) {
                     if (bodyChanged) {
                         Vec3 ls = ct.LossyScale();
@@ -1144,19 +1145,31 @@ bool Accept(const b2Fixture* f, LayerMask mask) {
     return !f->IsSensor() || Physics2D::Settings().queriesHitTriggers;
 }
 
-std::vector<Collider2D*> SortedUnique(std::vector<ColliderRec*>& recs) {
+void SortedUnique(std::vector<ColliderRec*>& recs, std::vector<Collider2D*>& out) {
     std::sort(recs.begin(), recs.end(), [](auto* a, auto* b) { return a->id < b->id; });
     recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
-    std::vector<Collider2D*> out;
+    out.clear();
     out.reserve(recs.size());
     for (auto* r : recs) out.push_back(r->col);
+}
+
+std::vector<Collider2D*> SortedUnique(std::vector<ColliderRec*>& recs) {
+    std::vector<Collider2D*> out;
+    SortedUnique(recs, out);
     return out;
 }
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(center, radius, mask, out);
+    return out;
+}
+
+void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
+    out.clear();
     if (Physics2D::Settings().autoSyncTransforms) impl_->SyncIn();
-    if (!(radius >= 0)) return {};
+    if (!(radius >= 0)) return;
     b2CircleShape circle;
     circle.m_p.Set(center.x, center.y);
     circle.m_radius = radius;
@@ -1183,7 +1196,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
         }
     }
     q.found.swap(impl_->foundScratch);
-    return SortedUnique(hits);
+    SortedUnique(hits, out);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask) {

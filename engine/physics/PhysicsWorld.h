@@ -55,6 +55,8 @@ public:
     void SyncTransforms();
 
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask);
+    // The same, written over `out`.
+    void OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out);
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask);
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
 

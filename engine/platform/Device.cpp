@@ -1,12 +1,8 @@
 #include "engine/platform/Device.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #include "engine/core/Connectivity.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/internal/DeviceXdgOpener.h"
+#include "engine/platform/internal/PlatformDefaults.h"
 
 namespace engine {
 
@@ -25,19 +21,7 @@ std::string& AppVersion() {
 }
 }  // namespace
 
-bool Device::PlatformNetworkUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        if (!a->ifa_addr) continue;
-        if (!(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING) || (a->ifa_flags & IFF_LOOPBACK)) continue;
-        int family = a->ifa_addr->sa_family;
-        up = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return up;
-}
+bool Device::PlatformNetworkUp() { return PlatformNetworkCheck(); }
 
 void Device::InstallNetworkProbe() { Connectivity::SetProbe(&Device::PlatformNetworkUp); }
 
@@ -48,7 +32,7 @@ bool Device::OpenUrl(const std::string& url) {
         Debug::LogWarning("Refusing to open the link \"" + url + "\"");
         return false;
     }
-    if (!OpenerSlot()) OpenerSlot() = std::make_unique<DeviceXdgOpener>();
+    if (!OpenerSlot()) OpenerSlot() = MakeDefaultUrlOpener();
     std::string error;
     if (!OpenerSlot()->Open(url, &error)) {
         Debug::LogWarning("Could not open " + url + ": " + error);

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/internal/PlatformDefaults.h"
+
 namespace engine {
+
+std::unique_ptr<DeviceUrlOpener> MakeDefaultUrlOpener() { return std::make_unique<DeviceXdgOpener>(); }
 
 bool DeviceXdgOpener::Open(const std::string& url, std::string* error) {
     // Double fork: the opener's process is adopted by init, so no zombie is left

@@ -1,6 +1,7 @@
 #pragma once
 // Performs HTTP GETs. Perform runs on a worker thread and may block up to the
-// request's time-outs; implementations keep no state shared between calls.
+// request's time-outs; implementations keep no state shared between calls. (The page
+// has no threads: its fetch back-end answers later, through HttpFetchBackend::Start.)
 #include <string>
 
 #include "engine/platform/HttpRequestSettings.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Connectivity.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HttpSystem.h"
-#include "engine/platform/internal/HttpCurlBackend.h"
+#include "engine/platform/internal/PlatformDefaults.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ void Http::Use(std::shared_ptr<HttpBackend> backend) {
 
 std::shared_ptr<HttpBackend> Http::Backend() {
     std::lock_guard<std::mutex> lock(BackendMutex());
-    if (!BackendSlot()) BackendSlot() = std::make_shared<HttpCurlBackend>();
+    if (!BackendSlot()) BackendSlot() = MakeDefaultHttpBackend();
     return BackendSlot();
 }
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/platform/internal/PlatformDefaults.h"
+
 namespace engine {
 
 namespace {
@@ -46,6 +48,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 }  // namespace
+
+std::shared_ptr<HttpBackend> MakeDefaultHttpBackend() { return std::make_shared<HttpCurlBackend>(); }
 
 HttpCurlBackend::HttpCurlBackend() {
     static std::once_flag once;

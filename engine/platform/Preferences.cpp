@@ -4,6 +4,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/internal/PlatformDefaults.h"
 
 namespace engine {
 
@@ -75,13 +76,18 @@ bool Preferences::OpenDefault(const std::filesystem::path& file, SqlitePreferenc
         Use(nullptr);
         return false;
     }
-    Use(std::move(db));
+    Use(PlatformPreferences(std::move(db)));
     return true;
 }
 
 }  // namespace engine
 
 namespace {
-[[maybe_unused]] const bool kPreferencesOwned =
-    engine::ProcessState::Own("preferences", [] { engine::Preferences::Use(nullptr); });
+// The "cannot be saved" state goes too: a handler left by an earlier owner of the
+// screen would take the one notice of the run and show it nowhere.
+[[maybe_unused]] const bool kPreferencesOwned = engine::ProcessState::Own("preferences", [] {
+    engine::Preferences::Use(nullptr);
+    engine::Preferences::SetUnsavedHandler(nullptr);
+    engine::Preferences::ResetUnsaved();
+});
 }  // namespace

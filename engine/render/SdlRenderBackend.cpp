@@ -99,6 +99,10 @@ void SdlRenderBackend::Resize(int width, int height) {
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     Count(list);
     if (!renderer_) return;
+    // Pictures not drawn for a while (the screens and levels left behind) give back what
+    // the renderer holds for them.
+    constexpr uint64_t kKeepFrames = 600, kSweepEvery = 120;
+    if (++frame_ % kSweepEvery == 0 && frame_ > kKeepFrames) Texture::DropUnusedUploads(this, frame_ - kKeepFrames);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
     SDL_RenderClear(renderer_);
@@ -152,7 +156,10 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
                 ups.push_back({this, t, c.texture->Version()});
                 it = ups.end() - 1;
             }
-            if (it != ups.end()) tex = it->texture;
+            if (it != ups.end()) {
+                it->lastUsed = frame_;
+                tex = it->texture;
+            }
         }
         if (software_ && DrawLargeQuads(tex, c.texture, verts.data() + c.firstVertex, idx.data() + c.firstIndex,
                                         c.vertexCount, c.indexCount))

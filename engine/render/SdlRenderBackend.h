@@ -47,6 +47,7 @@ private:
     bool CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    uint64_t frame_ = 0;  // frames drawn, for dropping uploads not drawn for a while
     std::vector<DrawVertex> tileVerts_;
     std::vector<int> tileIdx_;
     SDL_Surface* surface_ = nullptr;

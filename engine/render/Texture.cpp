@@ -138,6 +138,20 @@ void Texture::ForgetOwner(const void* owner) {
     }
 }
 
+void Texture::DropUnusedUploads(const void* owner, uint64_t before) {
+    for (Texture* t : Live()) {
+        auto& u = t->uploads_;
+        for (auto it = u.begin(); it != u.end();) {
+            if (it->owner == owner && it->lastUsed < before) {
+                if (it->texture) SDL_DestroyTexture(it->texture);
+                it = u.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
 namespace {
 std::vector<std::shared_ptr<Texture>>& Retired() {
     static std::vector<std::shared_ptr<Texture>> r;

@@ -71,10 +71,14 @@ public:
         const void* owner = nullptr;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
+        uint64_t lastUsed = 0;  // the owner's frame number when it last drew this texture
     };
     std::vector<Upload>& Uploads() const { return uploads_; }
     // A back-end going away drops its uploads from every live texture.
     static void ForgetOwner(const void* owner);
+    // Destroys the owner's uploads last drawn before frame `before` (their pixels stay,
+    // or come back from the restore source, should they be drawn again).
+    static void DropUnusedUploads(const void* owner, uint64_t before);
     static size_t LiveCount();
     // Keeps a texture dropped from a cache alive until the next frame is built, as
     // the current draw list may still point at it.

@@ -214,7 +214,11 @@ engine::Routine CrossAdv::Fetch() {
         std::vector<std::pair<CrossAdvCache::Kind, std::string>> media;
         for (const std::string& u : (*s.data)[i].creative_image) media.emplace_back(CrossAdvCache::Kind::Image, u);
         for (const std::string& u : (*s.data)[i].creative_video) media.emplace_back(CrossAdvCache::Kind::Video, u);
-        for (const auto& [kind, mediaUrl] : media) {
+        for (const auto& item : media) {
+            // Named, not bound: lambdas capture no structured bindings before C++20's
+            // late compilers (the browser build's among them).
+            const CrossAdvCache::Kind kind = item.first;
+            const std::string& mediaUrl = item.second;
             const bool image = kind == CrossAdvCache::Kind::Image;
             const char* kindName = image ? "image" : "video";
             auto skip = [&](const std::string& why) {

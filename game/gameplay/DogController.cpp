@@ -135,9 +135,8 @@ void DogController::Spread() {
     if (!activeControl) return;
     const Vec2 step = direction * speed * engine::Time::DeltaTime();
     const Vec2 next = pos.XY() + step;
-    const auto blockers =
-        engine::Physics2D::OverlapCircleAll(next, ropeRadiusThickness, LevelHost::Instance()->layerBlockRope);
-    if (!blockers.empty()) {
+    if (engine::Physics2D::OverlapCircle(next, ropeRadiusThickness, LevelHost::Instance()->layerBlockRope, blockers_) >
+        0) {
         if (!pauseSound) {
             pauseSound = true;
             GameplaySound::PauseMedium();

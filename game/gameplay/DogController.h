@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Collider2D;
 class GameObject;
 class LineRenderer;
 class Rigidbody2D;
@@ -83,6 +84,8 @@ private:
     void FaceHeadPoint();
 
     bool hasHelmet_ = false;
+    // What stops the nose, asked every frame of a drag: kept so that asking does not allocate.
+    std::vector<engine::Collider2D*> blockers_;
 };
 
 }  // namespace game

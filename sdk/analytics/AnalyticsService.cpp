@@ -83,7 +83,13 @@ std::filesystem::path AnalyticsService::StoreFile() const {
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     DependencyStatus status = settings_.dependencyStatus;
-    if (!settings_.answerOnWorkerThread) {
+#ifdef __EMSCRIPTEN__
+    // The page runs without threads: the answer comes at once.
+    const bool onWorker = false;
+#else
+    const bool onWorker = settings_.answerOnWorkerThread;
+#endif
+    if (!onWorker) {
         if (done) done(status);
         return;
     }

@@ -44,6 +44,9 @@ def play_script(levels):
         steps += read_lines(os.path.join(REPO, "assets", "Levels", "Level%d.solution.jsonl" % n))
         # The win screen pays its coins and fills its bar (a fifth win opens the skin offer).
         steps += [{"wait": 14}]
+        if n == 6:
+            # Level 6's win screen opens the room tutorial once (enough coins by then).
+            steps += [{"click": MENUS + "TutorialDecorMenu/Popup/BackBtn"}, {"wait": 1}]
         if n % 5 == 0:
             steps += [{"click": MENUS + "TrySkinMenu/SkipBtn"}, {"wait": 1}]
         if n < levels:

@@ -44,6 +44,7 @@ struct ColliderRec {
     uint32_t id = 0;
     size_t index = 0;  // in the world's collider list
     Collider2D* col = nullptr;
+    Transform* tf = nullptr;  // the collider's own, kept: the sync reads it for every collider
     BodyRec* body = nullptr;
     std::vector<b2Fixture*> fixtures;
     uint64_t chain = 0;  // transforms from the collider up to its body's (exclusive)

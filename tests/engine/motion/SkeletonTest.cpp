@@ -165,6 +165,49 @@ TEST(Skeleton, TrackEntryTimeScaleMixAndAttachmentThreshold) {
     EXPECT_EQ(Shown(sk, "mouth"), "");
 }
 
+// Every pose sets the setup parts and the keyed ones again: what a slot shows stays the
+// part of the current skin, also after the skin changes between poses.
+TEST(Skeleton, PosesShowThePartsOfTheCurrentSkin) {
+    auto data = Pup();
+    Skeleton sk(data);
+    AnimationState st(data);
+    st.SetAnimation(0, "Mouth_Attack", false)->SetMixDuration(0);
+    Play(st, sk, 0.0625f);
+    ASSERT_NE(sk.FindSlot("mouth")->attachment, nullptr);
+    EXPECT_NE(sk.FindSlot("mouth")->attachment->sprite.find("mouth_open.svg"), std::string::npos);
+    EXPECT_EQ(sk.FindSlot("hat")->attachment, nullptr);
+    ASSERT_TRUE(sk.SetSkin("Skin_2"));
+    Play(st, sk, 0.0625f);
+    EXPECT_NE(sk.FindSlot("mouth")->attachment, nullptr);  // from "default"
+    ASSERT_NE(sk.FindSlot("hat")->attachment, nullptr);
+    EXPECT_EQ(sk.FindSlot("hat")->attachment->width, 0.4f);
+    Play(st, sk, 0.5f);
+    EXPECT_EQ(sk.FindSlot("mouth")->attachment, nullptr);
+    ASSERT_TRUE(sk.SetSkin("Skin_1"));
+    Play(st, sk, 0.0625f);
+    EXPECT_EQ(sk.FindSlot("hat")->attachment, nullptr);
+}
+
+// The world transforms follow every pose, frame after frame, and hold still with it.
+TEST(Skeleton, WorldTransformsFollowEachPose) {
+    auto data = Pup();
+    Skeleton sk(data);
+    AnimationState st(data);
+    st.SetAnimation(0, "idle", true);
+    auto worldAngle = [&](const char* bone) {
+        const Affine2& w = sk.FindBone(bone)->world;
+        return std::atan2(w.c, w.a) * kRad2Deg;
+    };
+    for (int i = 0; i < 12; ++i) {
+        Play(st, sk, 0.0625f);
+        EXPECT_NEAR(worldAngle("head") - worldAngle("body"), HeadRotation(sk), 1e-3f) << "frame " << i;
+    }
+    st.SetAnimation(0, "win", false);
+    Play(st, sk, 0.5f);
+    EXPECT_NEAR(HeadRotation(sk), 100.0f, 1e-3f);  // the setup's 10 and the key's 90
+    EXPECT_NEAR(worldAngle("head") - worldAngle("body"), 100.0f, 1e-3f);
+}
+
 TEST(Skeleton, AddAnimationOnAnEmptyTrackWaitsForItsDelay) {
     auto data = Pup();
     Skeleton sk(data);

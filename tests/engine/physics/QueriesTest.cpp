@@ -42,6 +42,12 @@ TEST_F(Queries, OverlapCircleFiltersByMaskAndReportsEachColliderOnce) {
     EXPECT_TRUE(Physics2D::OverlapCircleAll({-1, 0}, 0.1f, LayerMask::Of(item)).empty());
     Physics2D::SetQueriesHitTriggers(true);
     EXPECT_EQ(Physics2D::OverlapCircle({-1, 0}, 0.1f, LayerMask::Of(item))->gameObject().Name(), "Item");
+    // The form that fills a list: the same colliders in the same order, the old ones gone.
+    std::vector<Collider2D*> results{nullptr, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.6f, LayerMask::Everything(), results), 4);
+    EXPECT_EQ(results, all);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.495f, LayerMask::Of(wall), results), 0);
+    EXPECT_TRUE(results.empty());
     (void)i;
 }
 
@@ -114,6 +120,9 @@ TEST_F(Queries, QueriesSeeTransformsMovedSinceTheLastStep) {
 
 TEST_F(Queries, NoWorldMeansNoHits) {
     EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 10).empty());
+    std::vector<Collider2D*> stale{nullptr};
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 10, LayerMask::Everything(), stale), 0);
+    EXPECT_TRUE(stale.empty());
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }

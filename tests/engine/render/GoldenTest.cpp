@@ -76,6 +76,23 @@ TEST(Golden, SmallSceneMatchesTheReferencePicture) {
     ASSERT_TRUE(second) << err;
     second->Draw(list, RenderSystem::Get().ClearColor());
     EXPECT_EQ(Matching(second->Surface(), first, 0), 1.0);
+
+    // Pictures the renderer has not drawn for a while give back its copy; drawn again,
+    // they come back the same.
+    auto uploadsOf = [&](const SdlRenderBackend& b) {
+        size_t n = 0;
+        for (const DrawCommand& c : list.Commands())
+            if (c.texture)
+                for (const auto& u : c.texture->Uploads()) n += u.owner == &b;
+        return n;
+    };
+    EXPECT_GT(uploadsOf(*second), 0u);
+    DrawList nothing;
+    for (int i = 0; i < 800; ++i) second->Draw(nothing, RenderSystem::Get().ClearColor());
+    EXPECT_EQ(uploadsOf(*second), 0u);
+    EXPECT_GT(uploadsOf(*backend), 0u);  // another renderer's are its own
+    second->Draw(list, RenderSystem::Get().ClearColor());
+    EXPECT_EQ(Matching(second->Surface(), first, 0), 1.0);
     SDL_FreeSurface(first);
     SDL_FreeSurface(refRgba);
     Screen::Reset();
