@@ -521,7 +521,7 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
         for (bool open : {false, true}) {
             if (open && !world_.HasDoors()) continue;
             Stroke st = StrokeTo({t}, open);
-            for (double wait : {0.0, 0.3, 0.6, 0.9, 1.2, 1.5}) {
+            for (double wait : {0.0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1, 2.4, 2.7, 3.0}) {
                 st.wait = wait;
                 firsts.push_back(st);
             }
