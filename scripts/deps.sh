@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth
-  openbox sqlite3
+  openbox sqlite3 python3
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #include "engine/motion/Skeleton.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace engine {
 
@@ -51,8 +53,10 @@ void Skeleton::SetBonesToSetupPose() {
 
 void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
-        slots_[i].color = slots_[i].data->color;
-        SetAttachment(static_cast<int>(i), slots_[i].data->attachment);
+        Slot& s = slots_[i];
+        s.color = s.data->color;
+        // Most slots show their setup part already (SetAttachment would keep it too).
+        if (s.attachmentName != s.data->attachment) SetAttachment(static_cast<int>(i), s.data->attachment);
     }
 }
 
@@ -60,9 +64,13 @@ void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
         const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
         // Bit for bit: a pose equal only as numbers (0 and -0) may build a different transform.
-        if (!b.localBuilt || std::memcmp(pose, b.builtFrom, sizeof pose) != 0) {
+        uint32_t differ = b.localBuilt ? 0u : 1u;
+        for (int k = 0; k < 5; ++k)
+            differ |= std::bit_cast<uint32_t>(pose[k]) ^ std::bit_cast<uint32_t>(b.builtFrom[k]);
+        const bool same = differ == 0;
+        if (!same) {
             b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-            std::memcpy(b.builtFrom, pose, sizeof pose);
+            std::copy(pose, pose + 5, b.builtFrom);
             b.localBuilt = true;
         }
         b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * b.local : b.local;

@@ -856,8 +856,19 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         return now;
     }
 
+    // Broad-phase proxies near a changed collider, one range per fixture child.
+    struct ProxyQuery {
+        std::vector<int32>* ids;
+        bool QueryCallback(int32 proxyId) {
+            ids->push_back(proxyId);
+            return true;
+        }
+    };
+
     // Kept between steps, so that a step does not allocate them.
     std::vector<ColliderRec*> changedScratch;
+    std::vector<int32> nearProxies;
+    std::vector<std::pair<size_t, size_t>> nearRanges;
     std::array<uint32_t, 32> seenMatrix{};
     bool seenMatrixValid = false;
 
@@ -881,19 +892,28 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         QueryAll q;
         q.found.swap(foundScratch);  // the world's list: a step does not allocate it
         // A change reaches the eligible colliders whose boxes it overlaps (the boxes of two
-        // touching shapes always do; the margin only widens the net).
+        // touching shapes always do; the margin only widens the net). A changed eligible
+        // collider's own test below reuses these proxies: those whose boxes meet its exact
+        // box are what a query of that box finds, in the same order.
         constexpr float kMargin = 0.01f;
+        const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+        ProxyQuery pq{&nearProxies};
+        nearProxies.clear();
+        nearRanges.clear();
         for (ColliderRec* c : changedScratch) {
             if (!c->body || c->body->body->GetType() == b2_dynamicBody) continue;
+            c->nearFirst = nearRanges.size();
             for (b2Fixture* f : c->fixtures) {
                 for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                     b2AABB box = f->GetAABB(i);
                     box.lowerBound -= b2Vec2(kMargin, kMargin);
                     box.upperBound += b2Vec2(kMargin, kMargin);
-                    q.found.clear();
-                    world.QueryAABB(&q, box);
-                    for (b2Fixture* g : q.found) {
-                        ColliderRec* o = RecOf(g);
+                    const size_t first = nearProxies.size();
+                    bp.Query(&pq, box);
+                    nearRanges.emplace_back(first, nearProxies.size());
+                    for (size_t k = first; k < nearProxies.size(); ++k) {
+                        const auto* proxy = static_cast<const b2FixtureProxy*>(bp.GetUserData(nearProxies[k]));
+                        ColliderRec* o = RecOf(proxy->fixture);
                         if (o && Eligible(o)) o->dirty = true;
                     }
                 }
@@ -904,11 +924,22 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         for (auto& up : colliders) {
             ColliderRec* c = up.get();
             if (!c->dirty) continue;
+            size_t near = c->nearFirst;
             for (b2Fixture* f : c->fixtures) {
                 const b2Transform& xf = f->GetBody()->GetTransform();
                 for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                     q.found.clear();
-                    world.QueryAABB(&q, f->GetAABB(i));
+                    const b2AABB& box = f->GetAABB(i);
+                    if (c->changed) {
+                        const auto [first, last] = nearRanges[near++];
+                        for (size_t k = first; k < last; ++k) {
+                            if (!b2TestOverlap(bp.GetFatAABB(nearProxies[k]), box)) continue;
+                            q.found.push_back(
+                                static_cast<const b2FixtureProxy*>(bp.GetUserData(nearProxies[k]))->fixture);
+                        }
+                    } else {
+                        world.QueryAABB(&q, box);
+                    }
                     for (b2Fixture* g : q.found) {
                         ColliderRec* o = RecOf(g);
                         if (!o || o == c || o->body == c->body) continue;

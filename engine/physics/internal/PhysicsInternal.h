@@ -68,8 +68,9 @@ struct ColliderRec {
         bool operator==(const Seen&) const = default;
     };
     Seen seen;
-    bool changed = true;  // since the last step's search
-    bool dirty = false;   // its pairs are tested again this step
+    bool changed = true;   // since the last step's search
+    bool dirty = false;    // its pairs are tested again this step
+    size_t nearFirst = 0;  // changed: its first range of nearby proxies in this step's search
 };
 
 // Changes whenever any transform from `t` up to (not including) `stop` changes, or the

@@ -40,7 +40,7 @@ struct EnvVar {
 TEST(AudioDevice, WithoutADeviceTheSystemFallsBackToSilenceAndSaysSo) {
     EnvVar driver("SDL_AUDIODRIVER", "no_such_driver");
     Engine engine;
-    std::string path = ::testing::TempDir() + "audio_fallback.jsonl";
+    std::string path = audiotest::TempFile("audio_fallback.jsonl");
     ASSERT_TRUE(engine.Log().Open(path));
     Debug::SetConsole(false);
     AudioSystem& audio = AudioSystem::Get();  // lazily made, device wanted
@@ -118,7 +118,7 @@ TEST(AudioDevice, MixerBackendPlaysOnTheDummyDriverAndGrowsChannels) {
 
 // Loud voices together, recorded by SDL's disk driver: what reaches the speaker.
 TEST(AudioDevice, LoudVoicesTogetherNeverReachFullScale) {
-    const std::string file = ::testing::TempDir() + "audio_mix.raw";
+    const std::string file = audiotest::TempFile("audio_mix.raw");
     EnvVar driver("SDL_AUDIODRIVER", "disk");
     EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
     EnvVar delay("SDL_DISKAUDIODELAY", "0");
@@ -161,7 +161,7 @@ TEST(AudioDevice, LoudVoicesTogetherNeverReachFullScale) {
 // A streamed clip, recorded by the disk driver: decoded as it plays, at the voice's
 // volume through the headroom, looping without a gap; stopping it frees its decoder.
 TEST(AudioDevice, StreamedMusicPlaysLoopsAndStops) {
-    const std::string file = ::testing::TempDir() + "audio_stream.raw";
+    const std::string file = audiotest::TempFile("audio_stream.raw");
     EnvVar driver("SDL_AUDIODRIVER", "disk");
     EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
     EnvVar delay("SDL_DISKAUDIODELAY", "0");
@@ -186,8 +186,9 @@ TEST(AudioDevice, StreamedMusicPlaysLoopsAndStops) {
         ASSERT_GE(id, 0);
         EXPECT_EQ(backend->StreamingVoices(), 1u);
         EXPECT_EQ(backend->CachedBuffers(), 0u);  // nothing decoded whole
-        // Past the first lap: 11 s of stereo float.
-        const long want = static_cast<long>(deviceRate) * 2 * 4 * 11;
+        // Past the first lap: 12 s of stereo float (the driver may write silence before the
+        // voice starts, more so on a loaded machine).
+        const long want = static_cast<long>(deviceRate) * 2 * 4 * 12;
         for (int i = 0; i < 1000 && std::ifstream(file, std::ios::ate).tellg() < want; ++i) SDL_Delay(10);
         backend->Stop(id);
         EXPECT_EQ(backend->StreamingVoices(), 0u);
@@ -198,13 +199,19 @@ TEST(AudioDevice, StreamedMusicPlaysLoopsAndStops) {
     std::vector<float> mix;
     for (float x; in.read(reinterpret_cast<char*>(&x), sizeof x);) mix.push_back(x);
     std::remove(file.c_str());
-    ASSERT_GT(mix.size(), static_cast<size_t>(deviceRate) * 2 * 11);
-    // Every 100 ms window of the first 11 s sounds at the tone's level.
+    ASSERT_GT(mix.size(), static_cast<size_t>(deviceRate) * 2 * 12);
+    // Time is counted from the first sound: the silence written before the voice started
+    // depends on how soon this thread ran.
+    size_t onset = 0;
+    while (onset < mix.size() && std::fabs(mix[onset]) < 0.01f) ++onset;
+    onset -= onset % 2;
+    ASSERT_LT(onset, static_cast<size_t>(deviceRate) * 2) << "no sound in the first second";
+    // Every 100 ms window of the first 11 s sounds at the tone's level, across the loop.
     const float level = 0.4f * 0.5f * settings.headroom;
     const size_t window = static_cast<size_t>(deviceRate) / 10 * 2;
     for (size_t w = 1; w < 110; ++w) {
         float peak = 0;
-        for (size_t i = w * window; i < (w + 1) * window; ++i) peak = std::max(peak, std::fabs(mix[i]));
+        for (size_t i = onset + w * window; i < onset + (w + 1) * window; ++i) peak = std::max(peak, std::fabs(mix[i]));
         ASSERT_NEAR(peak, level, 0.1f * level) << "window at " << w / 10.0 << " s";
     }
 }

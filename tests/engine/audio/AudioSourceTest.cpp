@@ -234,7 +234,7 @@ TEST_F(SourceFixture, StaleHandlesAreInertAfterTheSlotIsReused) {
 }
 
 TEST_F(SourceFixture, EveryStartIsWrittenToTheEventLog) {
-    std::string path = ::testing::TempDir() + "audio_events.jsonl";
+    std::string path = audiotest::TempFile("audio_events.jsonl");
     ASSERT_TRUE(world.engine.Log().Open(path));
     src->SetClip(clip);
     src->SetVolume(0.8f);

@@ -1,6 +1,9 @@
 #pragma once
 // Shared helpers of the audio tests: an engine with the silent back-end and clips made
 // to measure.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,12 @@
 #include "tools/soundsynth/VorbisEncoder.h"
 
 namespace audiotest {
+
+// A file in the test folder of this process's own: runs in other checkouts of the tree may
+// share the folder.
+inline std::string TempFile(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
 
 // A clip of `seconds` of a quiet tone at 1 kHz sample rate (small and exact).
 inline std::shared_ptr<engine::AudioClip> Tone(const std::string& name, double seconds, int rate = 1000) {
