@@ -521,7 +521,7 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
         for (bool open : {false, true}) {
             if (open && !world_.HasDoors()) continue;
             Stroke st = StrokeTo({t}, open);
-            for (double wait : {0.0, 0.4, 0.8, 1.2}) {
+            for (double wait : {0.0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1, 2.4, 2.7, 3.0}) {
                 st.wait = wait;
                 firsts.push_back(st);
             }
@@ -540,7 +540,16 @@ bool Search::Explore(Clock::time_point deadline, int depth, Plan& found) {
         one.strokes.push_back(st);
         if (!seen.insert(ToScript(one, Settings(), false)).second) continue;
         if (Consider(one, depth, o, found)) return true;
-        if (MadeProgress(o)) next.push_back({st, Score(o)});
+        if (!MadeProgress(o)) continue;
+        // A wait that changes nothing (nothing moves yet) is the same stroke again.
+        Stroke now = st;
+        now.wait = 0;
+        Plan same;
+        same.strokes.push_back(now);
+        const std::string effect = ToScript(same, Settings(), false) + std::to_string(o.eaten) + "," +
+                                   std::to_string(o.kills) + "," + std::to_string(o.touched) + "," +
+                                   std::to_string(o.moved) + "," + std::to_string(std::lround(o.bestDistance * 10));
+        if (seen.insert(effect).second) next.push_back({st, Score(o)});
     }
     std::sort(next.begin(), next.end(), [](const Next& a, const Next& b) { return a.score > b.score; });
     if (next.size() > kDescents) next.resize(kDescents);
