@@ -35,6 +35,7 @@ std::string Usage() {
            "  --seed N                seed of the random numbers (default 1)\n"
            "  --now \"Y-M-D h:m:s\"     the local date and time the game starts at\n"
            "  --size WxH              window size (default 540x960)\n"
+           "  --renderer MODE         windowed: auto, accelerated or software (default auto)\n"
            "  --help                  this text\n";
 }
 
@@ -98,6 +99,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
                 return false;
             }
             out.level = n;
+        } else if (a == "--renderer") {
+            std::string mode;
+            if (!value(mode)) return false;
+            out.renderer = ParseRendererMode(mode);
+            if (!out.renderer) {
+                error = "--renderer needs auto, accelerated or software, not \"" + mode + "\"";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -125,6 +134,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
     }
     if (!out.headless && out.audio) {
         error = "--audio goes with --headless (the windowed game always has sound)";
+        return false;
+    }
+    if (out.headless && out.renderer) {
+        error = "--renderer is for the windowed game";
         return false;
     }
     if (out.headless && !out.record.empty()) {

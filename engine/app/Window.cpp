@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <deque>
 
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 
@@ -50,8 +52,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     }
     SDL_SetWindowMinimumSize(w->window_, 160, 240);
     StartupMarks::Mark("window");
-    w->backend_ = SdlRenderBackend::ForWindow(w->window_, s.vsync, error);
+    RendererMode mode = RendererMode::Auto;
+    if (s.renderer) {
+        mode = *s.renderer;
+    } else if (const char* env = SDL_getenv("SNOUT_RENDERER"); env && *env) {
+        if (auto parsed = ParseRendererMode(env))
+            mode = *parsed;
+        else
+            std::fprintf(stderr, "snoutline: SNOUT_RENDERER=%s is not auto, accelerated or software; using auto\n",
+                         env);
+    }
+    w->backend_ = SdlRenderBackend::ForWindow(w->window_, s.vsync, error, mode, RendererProbeCache{s.rendererCache});
     if (!w->backend_) return nullptr;
+    Debug::Log("Renderer: " + w->backend_->Choice());
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
     Screen::SetFullScreenFlag(w->IsFullScreen());
     return w;

@@ -8,7 +8,9 @@
 // arrives in the frame of its press (a quick click) is held back, with every event
 // after it, to the next frame, so game code always sees a tap as a press followed by
 // a release, as the headless driver plays it.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +28,10 @@ struct WindowSettings {
     bool resizable = true;
     bool fullScreen = false;
     bool vsync = true;
+    // Unset: SNOUT_RENDERER (auto, accelerated, software), else auto.
+    std::optional<RendererMode> renderer;
+    // Where auto remembers whether OpenGL rasterises on the CPU; empty: nowhere.
+    std::filesystem::path rendererCache;
 };
 inline WindowSettings DefaultWindowSettings() { return {}; }
 

@@ -13,6 +13,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDirs.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -23,6 +24,10 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
     WindowSettings ws = DefaultWindowSettings();
     ws.width = options.width;
     ws.height = options.height;
+    ws.renderer = options.renderer;
+    // The engine sets the data folder again; the window needs it first.
+    DataDirs::SetDataDir(options.dataDir);
+    ws.rendererCache = DataDirs::ResolveDataDir() / "cache" / "renderer.txt";
     std::string error;
     std::unique_ptr<Window> window = Window::Open(ws, &error);
     if (!window) {

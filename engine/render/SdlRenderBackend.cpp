@@ -50,12 +50,65 @@ void SdlRenderBackend::Release() {
     surface_ = nullptr;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync, std::string* error) {
+namespace {
+// SDL's software renderer on the window's own surface. Without the hint SDL would
+// probe OpenGL itself (on Linux) to decide how to show that surface, paying for the
+// very library this path avoids; a value the user set still wins.
+SDL_Renderer* CreateWindowSoftware(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The OpenGL renderer string of an OpenGL renderer (empty for any other kind).
+std::string GlRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    if (std::string(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* s = getString ? getString(kGlRenderer) : nullptr;
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync, std::string* error,
+                                                              RendererMode mode, const RendererProbeCache& cache) {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->window_ = window;
-    Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    b->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const char* userDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool userChose = userDriver && *userDriver;
+    const std::string key = RendererProbeKey(SDL_GetCurrentVideoDriver());
+    std::optional<bool> remembered;
+    if (mode == RendererMode::Auto && !userChose) remembered = cache.Read(key);
+    if (mode == RendererMode::Software) {
+        b->renderer_ = CreateWindowSoftware(window);
+        b->choice_ = "software: asked for";
+    } else if (remembered && *remembered) {
+        b->renderer_ = CreateWindowSoftware(window);
+        b->choice_ = "software: OpenGL rasterises on the CPU here (remembered)";
+    } else {
+        Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        b->renderer_ = SDL_CreateRenderer(window, -1, flags);
+        b->choice_ = userChose ? std::string("SDL_RENDER_DRIVER=") + userDriver : std::string("accelerated");
+        if (mode == RendererMode::Auto && !userChose) {
+            const std::string gl = GlRendererString(b->renderer_);
+            const bool software = IsSoftwareRasteriser(gl);
+            // A renderer that failed to start says nothing: ask again next time.
+            if (b->renderer_) cache.Write(key, software);
+            if (software) {
+                SDL_DestroyRenderer(b->renderer_);
+                b->renderer_ = CreateWindowSoftware(window);
+                b->choice_ = "software: OpenGL is " + gl;
+            } else if (!gl.empty()) {
+                b->choice_ = "accelerated: OpenGL is " + gl;
+            }
+        }
+        if (!b->renderer_) {
+            b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            b->choice_ = "software: no accelerated renderer";
+        }
+    }
     SDL_RendererInfo info;
     if (b->renderer_ && SDL_GetRendererInfo(b->renderer_, &info) == 0)
         b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;

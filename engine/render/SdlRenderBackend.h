@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RendererMode.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,9 +20,16 @@ class SdlRenderBackend : public RenderBackend {
 public:
     ~SdlRenderBackend() override;
 
-    // Accelerated (software as a fall-back) renderer of a window; null and `error`
-    // set on failure.
-    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, bool vsync, std::string* error);
+    // The renderer of a window; null and `error` set on failure. `Accelerated`: SDL's
+    // accelerated renderer (software as a fall-back); `Software`: SDL's software
+    // renderer on the window's surface; `Auto`: accelerated unless that is OpenGL
+    // rasterised on the CPU (answer remembered in `cache`). SDL_RENDER_DRIVER, when the
+    // user set it, is honoured in `Auto` and `Accelerated`.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, bool vsync, std::string* error,
+                                                       RendererMode mode = RendererMode::Accelerated,
+                                                       const RendererProbeCache& cache = {});
+    // How the window's renderer was chosen, for the log ("software: OpenGL is llvmpipe ...").
+    const std::string& Choice() const { return choice_; }
     // Software renderer on a width x height RGBA surface; needs no display.
     static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, std::string* error);
 
@@ -53,6 +61,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;
+    std::string choice_;
 };
 
 }  // namespace engine

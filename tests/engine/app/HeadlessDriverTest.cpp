@@ -160,15 +160,18 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.audio);
+    EXPECT_FALSE(o.renderer.has_value());
+    AppOptions w;
+    ASSERT_TRUE(ParseCommandLine({"--renderer", "software"}, w, help, err)) << err;
+    EXPECT_EQ(w.renderer, RendererMode::Software);
 
-    const std::vector<std::vector<std::string>> bad = {{"--headless"},
-                                                       {"--script", "x"},
-                                                       {"--seed", "abc", "--headless", "--script", "x"},
-                                                       {"--frobnicate"},
-                                                       {"--headless", "--script"},
-                                                       {"--level", "0"},
-                                                       {"--size", "10x10"},
-                                                       {"--audio"}};
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"},    {"--renderer", "fast"},
+        {"--renderer"},    {"--headless", "--script", "x", "--renderer", "software"},
+        {"--script", "x"}, {"--seed", "abc", "--headless", "--script", "x"},
+        {"--frobnicate"},  {"--headless", "--script"},
+        {"--level", "0"},  {"--size", "10x10"},
+        {"--audio"}};
     for (auto& args : bad) {
         AppOptions x;
         std::string e;
