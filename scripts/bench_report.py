@@ -141,15 +141,67 @@ class VirtualDisplay:
             self.server.terminate()
             self.server.wait()
 
-    def env(self, software=False, marks=False):
+    def env(self, mode="accelerated", marks=False):
+        """The game's environment for a renderer `mode` (RENDERERS)."""
         env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        env.pop("SDL_VIDEODRIVER", None)
-        if software:
+        for var in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SNOUT_RENDERER"):
+            env.pop(var, None)
+        if mode == "software":
             # SDL's own renderer, shown straight through X (not through an OpenGL texture).
             env.update(SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+        elif mode == "accelerated":
+            env["SNOUT_RENDERER"] = "accelerated"
         if marks:
             env["SNOUT_STARTUP_MARKS"] = "1"
         return env
+
+
+# The windowed renderers measured: forced either way, and the default (auto) on its
+# first launch (it asks OpenGL) and on later ones (the answer remembered in the cache).
+RENDERERS = (("accelerated", "accelerated renderer, software OpenGL"),
+             ("software", "SDL's software renderer"),
+             ("auto", "default (auto), first launch"),
+             ("auto-remembered", "default (auto), later launches"))
+
+
+def data_folder(screen, exe, assets, mode):
+    """A fresh data folder; for "auto-remembered" holding only the renderer answer a
+    first launch left in its cache (learnt once per display)."""
+    data = tempfile.mkdtemp(prefix="snout-bench-")
+    if mode != "auto-remembered":
+        return data
+    if getattr(screen, "remembered", None) is None:
+        first = tempfile.mkdtemp(prefix="snout-bench-")
+        game = None
+        try:
+            game = subprocess.Popen([exe, "--data-dir", first, "--assets", assets], env=screen.env("auto", True),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            for line in game.stderr:
+                if "first frame" in line:
+                    break
+        finally:
+            stop(game)
+        try:
+            with open(os.path.join(first, "cache", "renderer.txt")) as f:
+                screen.remembered = f.read()
+        except OSError:
+            screen.remembered = ""
+        shutil.rmtree(first, ignore_errors=True)
+    if screen.remembered:
+        os.makedirs(os.path.join(data, "cache"))
+        with open(os.path.join(data, "cache", "renderer.txt"), "w") as f:
+            f.write(screen.remembered)
+    return data
+
+
+def default_renderer(exe, assets):
+    """"software" or "accelerated": what the default (auto) picks on a virtual display."""
+    with VirtualDisplay() as screen:
+        if not screen.display:
+            return ""
+        shutil.rmtree(data_folder(screen, exe, assets, "auto-remembered"), ignore_errors=True)
+        lines = screen.remembered.splitlines()
+        return lines[1] if len(lines) > 1 else ""
 
 
 def stop(game):
@@ -162,15 +214,15 @@ def stop(game):
             game.wait()
 
 
-def windowed_menu(screen, exe, assets, software=False, wait=14.0, span=5.0):
+def windowed_menu(screen, exe, assets, mode="accelerated", wait=14.0, span=5.0):
     """Resident memory (MB) and CPU (% of a core) of the windowed game at its still main
     menu on the virtual display."""
     if not screen.display:
         return None, None, screen.why
-    data = tempfile.mkdtemp(prefix="snout-bench-")
+    data = data_folder(screen, exe, assets, mode)
     game = None
     try:
-        game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=screen.env(software),
+        game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=screen.env(mode),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(wait)  # the title, then the loading fill, then the menu
         if game.poll() is not None:
@@ -186,18 +238,18 @@ def windowed_menu(screen, exe, assets, software=False, wait=14.0, span=5.0):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def startup(screen, exe, assets, software=False, launches=10):
+def startup(screen, exe, assets, mode="accelerated", launches=10):
     """Median milliseconds from launch to the first presented frame (the game's start-up
     mark, read as it arrives), and the median of the game's own line for the breakdown."""
     if not screen.display:
         return None, "", screen.why
     times, lines = [], []
     for _ in range(launches):
-        data = tempfile.mkdtemp(prefix="snout-bench-")
+        data = data_folder(screen, exe, assets, mode)
         game = None
         try:
             t0 = time.monotonic()
-            game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=screen.env(software, True),
+            game = subprocess.Popen([exe, "--data-dir", data, "--assets", assets], env=screen.env(mode, True),
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             for line in game.stderr:
                 if "first frame" in line:
@@ -214,7 +266,7 @@ def startup(screen, exe, assets, software=False, launches=10):
     return times[mid], lines[mid].replace("snoutline: ", ""), ""
 
 
-def windowed_levels(screen, exe, levels=15):
+def windowed_levels(screen, exe, assets, levels=15):
     """Resident memory (MB) of the windowed session through levels 1-N with their screens:
     at the menu, at the end, the peak and the growth per level, from bench_game's
     BM_WindowedLevelsMemory (run once, on the virtual display)."""
@@ -225,7 +277,13 @@ def windowed_levels(screen, exe, levels=15):
         return None, "no bench_game beside the game"
     out = tempfile.mktemp(prefix="snout-bench-", suffix=".json")
     try:
-        env = screen.env()
+        # The default renderer of a later launch: the answer a first launch remembered.
+        env = screen.env("auto")
+        shutil.rmtree(data_folder(screen, exe, assets, "auto-remembered"), ignore_errors=True)
+        cache = out + ".renderer"
+        with open(cache, "w") as f:
+            f.write(screen.remembered)
+        env["SNOUT_BENCH_RENDERER_CACHE"] = cache
         env["SNOUT_BENCH_WINDOWED_RUN"] = "1"
         env["SNOUT_BENCH_LEVELS"] = str(levels)
         subprocess.run([bench, "--benchmark_filter=BM_WindowedLevelsMemory", "--benchmark_out=" + out,
@@ -241,8 +299,9 @@ def windowed_levels(screen, exe, levels=15):
     except (OSError, ValueError, subprocess.TimeoutExpired) as e:
         return None, "the benchmark failed (%s)" % e
     finally:
-        if os.path.exists(out):
-            os.remove(out)
+        for f in (out, out + ".renderer"):
+            if os.path.exists(f):
+                os.remove(f)
 
 
 def machine():
@@ -317,9 +376,13 @@ def main():
     p50, p99 = fig(runs, lat, "p50_us"), fig(runs, lat, "p99_us")
     row("preferences write, full sync, p50", "no aim set", us(p50), "on the working folder's disk")
     row("preferences write, full sync, p99", "no aim set", us(p99), "on the working folder's disk")
-    # The real screens in a 540x960 window: CPU time of the whole process per frame.
+    # The real screens in a 540x960 window: CPU time of the whole process per frame, with
+    # the renderer the default (auto) picks on this machine marked.
+    pick = default_renderer(exe, assets) if os.path.exists(exe) else ""
     for screen, what in ((0, "main menu (still, daily bonus open)"), (1, "level 15 with its HUD (still)")):
         for software, how in ((0, "accelerated renderer, software OpenGL"), (1, "SDL's software renderer")):
+            if pick == ("software" if software else "accelerated"):
+                how += ", the default here"
             name = "BM_DrawScreen/screen:%d/software:%d/iterations:600/manual_time" % (screen, software)
             b = runs.get(name)
             why = (b or {}).get("error_message", "") if (b or {}).get("error_occurred") else ""
@@ -346,27 +409,25 @@ def main():
                                                os.path.join(assets, "Levels", "Level15.solution.jsonl")])
         row("resident memory, headless, level 15 played (peak)", "—", NOT if mem is None else "%.0f MB" % mem, why)
         with VirtualDisplay() as screen:
-            for software, how in ((False, "accelerated renderer, software OpenGL"),
-                                  (True, "SDL's software renderer")):
-                ms, line, why = startup(screen, exe, assets, software)
+            for mode, how in RENDERERS:
+                ms, line, why = startup(screen, exe, assets, mode)
                 row("start-up, launch to first drawn frame (median of 10), %s" % how, "≤ 150 ms",
                     NOT if ms is None else "%.0f ms" % ms, why or "Xvfb; the median launch: " + line)
-            for software, how in ((False, "accelerated renderer, software OpenGL"),
-                                  (True, "SDL's software renderer")):
-                mem, cpu, why = windowed_menu(screen, exe, assets, software)
+            for mode, how in RENDERERS:
+                mem, cpu, why = windowed_menu(screen, exe, assets, mode)
                 row("resident memory, windowed, still main menu, %s" % how, "≤ 100 MB",
                     NOT if mem is None else "%.0f MB" % mem, why or "Xvfb")
                 row("CPU, windowed, still main menu, %s" % how, "a fraction of a core",
                     NOT if cpu is None else "%.0f %%" % cpu, why or "Xvfb, 5 s")
-            b, why = windowed_levels(screen, exe)
+            b, why = windowed_levels(screen, exe, assets)
             mb = lambda k: NOT if not b or b.get(k) is None else "%.0f MB" % b[k]
             row("resident memory, windowed, menu of a scripted session", "≤ 100 MB", mb("rss_menu_mb"),
-                why or "accelerated renderer, software OpenGL; in bench_game, every 4th frame drawn")
+                why or "default renderer (auto), later launches; in bench_game, every 4th frame drawn")
             row("resident memory, windowed, after levels 1-15 with their screens", "≤ 120 MB", mb("rss_mb"),
                 why or "same session; its peak %s" % mb("rss_peak_mb"))
             # In this session level 27's recorded solution does not win (the nose meets the
             # level's gift, which opens an advert), so the long run stops at 26.
-            b, why = windowed_levels(screen, exe, 26)
+            b, why = windowed_levels(screen, exe, assets, 26)
             per = lambda k: NOT if not b or b.get(k) is None else "%+.2f MB" % b[k]
             row("resident memory, windowed, growth a level over levels 14-26", "flat", per("rss_late_per_level_mb"),
                 why or "the same session to level 26: from level 2 %s a level, at the end %s, peak %s" % (

@@ -89,6 +89,7 @@ void BM_DrawScreen(benchmark::State& state) {
         ws.width = 540;
         ws.height = 960;
         ws.vsync = false;  // the frame's cost, not the display's pace
+        ws.renderer = software ? RendererMode::Software : RendererMode::Accelerated;
         std::string error;
         std::unique_ptr<Window> window = Window::Open(ws, &error);
         if (!window) {

@@ -102,6 +102,9 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         std::filesystem::remove_all(data);
         WindowSettings ws = DefaultWindowSettings();
         ws.vsync = false;
+        // The renderer a player's later launches get: the default's answer as a first
+        // launch remembered it (asking OpenGL here would keep its driver loaded).
+        if (const char* cache = std::getenv("SNOUT_BENCH_RENDERER_CACHE")) ws.rendererCache = cache;
         std::string error;
         std::unique_ptr<Window> window = Window::Open(ws, &error);
         if (!window) {

@@ -84,6 +84,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     if (mode == RendererMode::Software) {
         b->renderer_ = CreateWindowSoftware(window);
         b->choice_ = "software: asked for";
+    } else if (userChose && SDL_strcasecmp(userDriver, "software") == 0) {
+        b->renderer_ = CreateWindowSoftware(window);
+        b->choice_ = "SDL_RENDER_DRIVER=software";
     } else if (remembered && *remembered) {
         b->renderer_ = CreateWindowSoftware(window);
         b->choice_ = "software: OpenGL rasterises on the CPU here (remembered)";
