@@ -2,6 +2,7 @@
 // recorded solution through the real executable.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "RunLog.h"
@@ -45,6 +46,25 @@ TEST(LevelStart, AWinOpensTheWinScreenAndGoesNoFurther) {
     EXPECT_EQ(events.find("DailyBonusMenu"), std::string::npos);
     EXPECT_EQ(events.find(R"("kind":"event","name":"LoadLevel")"),
               events.rfind(R"("kind":"event","name":"LoadLevel")"));
+}
+
+// The level checker plays recordings in the bare template; the game scene adds what the
+// template lacks (the screen-edge walls, the rewarded gift's advert), so every recording
+// must also win as `--level N` plays it.
+TEST(LevelStart, EveryRecordedSolutionWinsInsideTheGameScene) {
+    namespace fs = std::filesystem;
+    const fs::path levels = fs::path(SNOUT_SOURCE_DIR) / "assets" / "Levels";
+    int played = 0;
+    for (int n = 1; fs::exists(levels / ("Level" + std::to_string(n) + ".json")); ++n) {
+        const fs::path solution = levels / ("Level" + std::to_string(n) + ".solution.jsonl");
+        if (!fs::exists(solution)) continue;
+        const auto run = RunLevel(n, "solution" + std::to_string(n), ReadFile(solution.string()));
+        ++played;
+        EXPECT_EQ(run.status, 0) << "level " << n << ": " << run.err;
+        const std::string events = ReadFile(run.log);
+        EXPECT_NE(events.find(R"("name":"EndGame","data":true)"), std::string::npos) << "level " << n << " not won";
+    }
+    EXPECT_GE(played, 50);
 }
 
 TEST(LevelStart, LevelBeyondTheMapIsRefusedWithStatusTwo) {
