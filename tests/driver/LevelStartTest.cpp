@@ -2,6 +2,7 @@
 // recorded solution through the real executable.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "RunLog.h"
@@ -46,6 +47,31 @@ TEST(LevelStart, AWinOpensTheWinScreenAndGoesNoFurther) {
     EXPECT_EQ(events.find(R"("kind":"event","name":"LoadLevel")"),
               events.rfind(R"("kind":"event","name":"LoadLevel")"));
 }
+
+// The level checker plays recordings in the bare template; the game scene adds what the
+// template lacks (the screen-edge walls, the rewarded gift's advert), so every recording
+// must also win as `--level N` plays it. Ten levels a test, so they run side by side.
+class RecordedSolutions : public testing::TestWithParam<int> {};
+
+TEST_P(RecordedSolutions, WinInsideTheGameScene) {
+    namespace fs = std::filesystem;
+    const fs::path levels = fs::path(SNOUT_SOURCE_DIR) / "assets" / "Levels";
+    auto level = [&](int n, const char* suffix) { return levels / ("Level" + std::to_string(n) + suffix); };
+    const int first = GetParam();
+    for (int n = first; n < first + 10; ++n) {
+        ASSERT_TRUE(fs::exists(level(n, ".solution.jsonl"))) << "level " << n << " has no recording";
+        const auto run = RunLevel(n, "solution" + std::to_string(n), ReadFile(level(n, ".solution.jsonl").string()));
+        EXPECT_EQ(run.status, 0) << "level " << n << ": " << run.err;
+        const std::string events = ReadFile(run.log);
+        EXPECT_NE(events.find(R"("name":"EndGame","data":true)"), std::string::npos) << "level " << n << " not won";
+    }
+    // A level past the last block needs a block of its own.
+    if (first == 41) {
+        EXPECT_FALSE(fs::exists(level(51, ".json"))) << "add a block for levels past 50";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RecordedSolutions, testing::Values(1, 11, 21, 31, 41));
 
 TEST(LevelStart, LevelBeyondTheMapIsRefusedWithStatusTwo) {
     const auto run = RunLevel(51, "level51", "{\"wait\": 0.1}\n");

@@ -869,6 +869,7 @@ def level27():
     s = v.solution
     s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, 2.3), (-1.6, 2.3)], hold=0.2)
     s.home(v.speedReturn)
+    s.advert()  # the rewarded gift's advert, watched to its end
     s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -0.25), (1.3, -0.25)], hold=0.2)
     s.home(v.speedReturn)
     s.stroke([(-1.0, -2.5), (-0.5, -2.5), (-0.5, -2.05), (2.3, -2.05)]).finish()

@@ -264,6 +264,12 @@ class Script:
         a frame, one point for each frame it grew."""
         return self.wait(getattr(self, "last_tips", 0) / speed_return * DT + extra)
 
+    def advert(self, answer="complete"):
+        """Answers the full-screen advert a touch has opened (a rewarded gift's): the
+        game scene waits for it, the bare template has none to wait for."""
+        self.steps.append({"ad": answer})
+        return self
+
     def finish(self, s=2.5):
         self.steps.append({"wait": s})
         return self
