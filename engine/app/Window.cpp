@@ -7,7 +7,6 @@
 
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 
@@ -64,7 +63,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     }
     w->backend_ = SdlRenderBackend::ForWindow(w->window_, s.vsync, error, mode, RendererProbeCache{s.rendererCache});
     if (!w->backend_) return nullptr;
-    Debug::Log("Renderer: " + w->backend_->Choice());
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
     Screen::SetFullScreenFlag(w->IsFullScreen());
     return w;

@@ -9,6 +9,7 @@
 #include "engine/app/internal/StartupMarks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Input.h"
@@ -49,6 +50,8 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         return status;
     }
 
+    // Once the event log is open, so a tester sees which renderer draws and why.
+    Debug::Log("Renderer: " + window->Backend().Choice());
     StartupMarks::Mark("engine");
     // --record: the player's pointer, as a script for the headless driver.
     ScriptRecorder recorder(options.width, options.height);
