@@ -110,13 +110,8 @@ void BM_DrawScreen(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        RenderSystem& rs = RenderSystem::Get();
         DrawList list;
-        auto draw = [&] {
-            Screen::SetSize(window->PixelWidth(), window->PixelHeight(), window->DpiScale());
-            rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
-            window->Backend().Draw(list, rs.ClearColor());
-        };
+        auto draw = [&] { window->DrawFrame(list); };
         // To the still menu (the title, the loading fill, the daily bonus) or the level
         // settled, drawing as the game does so every picture is uploaded.
         const int warm = shown == kMainMenu ? 14 * 60 : 3 * 60;

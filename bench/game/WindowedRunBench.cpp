@@ -141,7 +141,6 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        RenderSystem& rs = RenderSystem::Get();
         DrawList list;
         double menu = 0, peak = 0, second = 0, half = 0, last = 0;
         long frame = 0, menuFrame = -1, sampleFrame = -1;
@@ -169,11 +168,7 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
         };
         driver.SetAfterFrame([&] {
             window->PollEvents();
-            if (++frame % 4 == 0) {
-                Screen::SetSize(window->PixelWidth(), window->PixelHeight(), window->DpiScale());
-                rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
-                window->Backend().Draw(list, rs.ClearColor());
-            }
+            if (++frame % 4 == 0) window->DrawFrame(list);
             if (frame == menuFrame) menu = RssMb();
             if (frame == sampleFrame) sample();
             if (frame % 60 == 0) peak = std::max(peak, RssMb());

@@ -8,6 +8,7 @@
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
 #include "engine/core/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -66,6 +67,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
     Screen::SetFullScreenFlag(w->IsFullScreen());
     return w;
+}
+
+void Window::DrawFrame(DrawList& list) {
+    Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
+    RenderSystem& rs = RenderSystem::Get();
+    rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
+    backend_->Draw(list, rs.ClearColor());
 }
 
 int Window::PixelWidth() const { return backend_ ? backend_->Width() : 0; }

@@ -62,6 +62,9 @@ public:
     int PixelHeight() const;
     float DpiScale() const;
     SdlRenderBackend& Backend() { return *backend_; }
+    // One frame on screen as the game draws it: the screen sized to the drawable, the
+    // scene built into `list` (kept between frames for its storage), drawn and shown.
+    void DrawFrame(DrawList& list);
     SDL_Window* Native() const { return window_; }
 
 private:

@@ -15,9 +15,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirs.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -63,13 +62,8 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
         recorder.Follow(engine.Events(), hooks.levelStartEvent, hooks.levelEndEvent);
     }
 
-    RenderSystem& rs = RenderSystem::Get();
     DrawList list;
-    auto draw = [&] {
-        Screen::SetSize(window->PixelWidth(), window->PixelHeight(), window->DpiScale());
-        rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
-        window->Backend().Draw(list, rs.ClearColor());
-    };
+    auto draw = [&] { window->DrawFrame(list); };
     const Uint64 freq = SDL_GetPerformanceFrequency();
     auto seconds = [freq](Uint64 from, Uint64 to) { return double(to - from) / double(freq); };
     Uint64 last = SDL_GetPerformanceCounter();

@@ -40,12 +40,7 @@ struct PageRun {
 
 PageRun* g_run = nullptr;
 
-void Draw(PageRun& run) {
-    RenderSystem& rs = RenderSystem::Get();
-    Screen::SetSize(run.window->PixelWidth(), run.window->PixelHeight(), run.window->DpiScale());
-    rs.BuildFrame(run.list, Screen::Width(), Screen::Height(), Screen::DpiScale());
-    run.window->Backend().Draw(run.list, rs.ClearColor());
-}
+void Draw(PageRun& run) { run.window->DrawFrame(run.list); }
 
 bool PageHidden() { return snout_page_hidden() != 0; }
 
