@@ -1,9 +1,9 @@
 #include "engine/motion/Skeleton.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -64,10 +64,7 @@ void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
         const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
         // Bit for bit: a pose equal only as numbers (0 and -0) may build a different transform.
-        uint32_t differ = b.localBuilt ? 0u : 1u;
-        for (int k = 0; k < 5; ++k)
-            differ |= std::bit_cast<uint32_t>(pose[k]) ^ std::bit_cast<uint32_t>(b.builtFrom[k]);
-        const bool same = differ == 0;
+        const bool same = b.localBuilt && std::memcmp(pose, b.builtFrom, sizeof pose) == 0;
         if (!same) {
             b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
             std::copy(pose, pose + 5, b.builtFrom);
