@@ -189,57 +189,61 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        SDL_Texture* tex = nullptr;
-        if (c.texture) {
-            auto& ups = c.texture->Uploads();
-            auto it =
-                std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
-            if (it != ups.end() && it->version != c.texture->Version() && c.texture->Streaming() && it->texture) {
-                // Video frames: same size every time, so update the texture in place.
-                SDL_Surface* src = c.texture->Surface();
-                SDL_UpdateTexture(it->texture, nullptr, src->pixels, src->pitch);
-                it->version = c.texture->Version();
-            }
-            if (it != ups.end() && it->version != c.texture->Version()) {
-                SDL_DestroyTexture(it->texture);
-                ups.erase(it);
-                it = ups.end();
-            }
-            SDL_Surface* src = it == ups.end() ? c.texture->Surface() : nullptr;
-            if (it == ups.end() && src) {
-                SDL_Texture* t = nullptr;
-                if (c.texture->Streaming()) {
-                    t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
-                    if (t) SDL_UpdateTexture(t, nullptr, src->pixels, src->pitch);
-                } else {
-                    t = SDL_CreateTextureFromSurface(renderer_, src);
-                    // The renderer holds the picture now; ours comes back if it is needed.
-                    if (t) c.texture->DropPixels();
-                }
-                if (t) {
-                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(
-                        t, c.texture->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-                }
-                ups.push_back({this, t, c.texture->Version()});
-                it = ups.end() - 1;
-            }
-            if (it != ups.end()) {
-                it->lastUsed = frame_;
-                tex = it->texture;
-            }
-        }
-        if (software_ && DrawLargeQuads(tex, c.texture, verts.data() + c.firstVertex, idx.data() + c.firstIndex,
-                                        c.vertexCount, c.indexCount))
-            continue;
-        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts.data() + c.firstVertex),
-                           int(c.vertexCount), idx.data() + c.firstIndex, int(c.indexCount));
+        DrawOne(c, verts.data(), idx.data());
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     if (offscreen_)
         SDL_RenderFlush(renderer_);
     else
         SDL_RenderPresent(renderer_);
+}
+
+// One command: its texture uploaded (or refreshed) for this renderer, then drawn.
+void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx) {
+    SDL_Texture* tex = nullptr;
+    if (c.texture) {
+        auto& ups = c.texture->Uploads();
+        auto it = std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
+        if (it != ups.end() && it->version != c.texture->Version() && c.texture->Streaming() && it->texture) {
+            // Video frames: same size every time, so update the texture in place.
+            SDL_Surface* src = c.texture->Surface();
+            SDL_UpdateTexture(it->texture, nullptr, src->pixels, src->pitch);
+            it->version = c.texture->Version();
+        }
+        if (it != ups.end() && it->version != c.texture->Version()) {
+            SDL_DestroyTexture(it->texture);
+            ups.erase(it);
+            it = ups.end();
+        }
+        SDL_Surface* src = it == ups.end() ? c.texture->Surface() : nullptr;
+        if (it == ups.end() && src) {
+            SDL_Texture* t = nullptr;
+            if (c.texture->Streaming()) {
+                t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+                if (t) SDL_UpdateTexture(t, nullptr, src->pixels, src->pitch);
+            } else {
+                t = SDL_CreateTextureFromSurface(renderer_, src);
+                // The renderer holds the picture now; ours comes back if it is needed.
+                if (t) c.texture->DropPixels();
+            }
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(
+                    t, c.texture->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            }
+            ups.push_back({this, t, c.texture->Version()});
+            it = ups.end() - 1;
+        }
+        if (it != ups.end()) {
+            it->lastUsed = frame_;
+            tex = it->texture;
+        }
+    }
+    if (software_ &&
+        DrawLargeQuads(tex, c.texture, verts + c.firstVertex, idx + c.firstIndex, c.vertexCount, c.indexCount))
+        return;
+    SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts + c.firstVertex), int(c.vertexCount),
+                       idx + c.firstIndex, int(c.indexCount));
 }
 
 // SDL's software triangle filler overflows on large triangles (garbage in one half of

@@ -48,6 +48,7 @@ private:
     SdlRenderBackend() = default;
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
+    void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx);
     // The software renderer's large quads (SdlRenderBackend.cpp says why).
     bool DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
                         uint32_t vertexCount, uint32_t indexCount);
