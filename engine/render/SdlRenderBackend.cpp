@@ -9,6 +9,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/render/AxisQuad.h"
+#include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -201,6 +203,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
 // One command: its texture uploaded (or refreshed) for this renderer, then drawn.
 void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx) {
     SDL_Texture* tex = nullptr;
+    Texture::Upload* upload = nullptr;
     if (c.texture) {
         auto& ups = c.texture->Uploads();
         auto it = std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
@@ -209,9 +212,11 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
             SDL_Surface* src = c.texture->Surface();
             SDL_UpdateTexture(it->texture, nullptr, src->pixels, src->pitch);
             it->version = c.texture->Version();
+            for (Texture::SizedCopy& s : it->sized) SDL_DestroyTexture(s.texture);
+            it->sized.clear();
         }
         if (it != ups.end() && it->version != c.texture->Version()) {
-            SDL_DestroyTexture(it->texture);
+            Texture::DestroyUpload(*it);
             ups.erase(it);
             it = ups.end();
         }
@@ -222,7 +227,7 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
                 t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
                 if (t) SDL_UpdateTexture(t, nullptr, src->pixels, src->pitch);
             } else {
-                t = SDL_CreateTextureFromSurface(renderer_, src);
+                t = software_ ? UploadNative(*c.texture, src) : SDL_CreateTextureFromSurface(renderer_, src);
                 // The renderer holds the picture now; ours comes back if it is needed.
                 if (t) c.texture->DropPixels();
             }
@@ -237,37 +242,62 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         if (it != ups.end()) {
             it->lastUsed = frame_;
             tex = it->texture;
+            upload = &*it;
         }
     }
     if (software_ &&
-        DrawLargeQuads(tex, c.texture, verts + c.firstVertex, idx + c.firstIndex, c.vertexCount, c.indexCount))
+        DrawQuads(tex, upload, c.texture, verts + c.firstVertex, idx + c.firstIndex, c.vertexCount, c.indexCount))
         return;
     SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts + c.firstVertex), int(c.vertexCount),
                        idx + c.firstIndex, int(c.indexCount));
 }
 
-// SDL's software triangle filler overflows on large triangles (garbage in one half of
-// a window-sized backdrop). In commands made of quads, a large axis-aligned quad of one
-// colour showing a whole texture (a backdrop, a dimmer, a background) goes as a copy,
-// which is exact and cheap; the rest still go as one batch of geometry.
-bool SdlRenderBackend::DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
-                                      uint32_t vertexCount, uint32_t indexCount) {
-    constexpr float kLarge = 384.0f;
-    // Only runs of quads (corners 0-1-2-3, triangles 0-1-2 and 0-2-3), as DrawList makes.
-    if (vertexCount == 0 || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    auto large = [](const DrawVertex* c) {
-        for (int i = 1; i < 4; ++i)
-            if (std::fabs(c[i].x - c[0].x) > kLarge || std::fabs(c[i].y - c[0].y) > kLarge) return true;
-        return false;
-    };
-    bool any = false;
-    for (uint32_t q = 0; q < vertexCount / 4; ++q) {
-        for (uint32_t k = 0; k < 6; ++k)
-            if (idx[q * 6 + k] != int(q * 4) + kQuad[k]) return false;
-        any = any || large(v + q * 4);
+// The software renderer's pictures, in the pixel format of what it draws on: SDL's
+// fast copies (a plain row copy for an opaque picture, a blend of one pixel format
+// into the same layout otherwise) need it, and pixels can be read back from a
+// streaming texture to make sized copies (SizedCopies.h).
+SDL_Texture* SdlRenderBackend::UploadNative(const Texture& texture, SDL_Surface* src) {
+    if (!targetFormat_) {
+        SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+        targetFormat_ = target ? target->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     }
-    if (!any) return false;
+    const bool opaque = texture.Opaque();
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    switch (targetFormat_) {
+        case SDL_PIXELFORMAT_RGB888:
+            format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+            break;
+        case SDL_PIXELFORMAT_BGR888:
+            format = opaque ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_ABGR8888;
+            break;
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            format = targetFormat_;
+            break;
+        default:
+            return SDL_CreateTextureFromSurface(renderer_, src);
+    }
+    SDL_Surface* converted = src->format->format == format ? src : SDL_ConvertSurfaceFormat(src, format, 0);
+    SDL_Texture* t =
+        converted ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h) : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (converted && converted != src) SDL_FreeSurface(converted);
+    return t ? t : SDL_CreateTextureFromSurface(renderer_, src);
+}
+
+// On the software renderer a command of quads goes quad by quad: an upright rectangle
+// of one colour as a copy (or a fill), the rest as one batch of geometry. The copies
+// are exact where SDL's triangle filler is not (it overflows on large triangles,
+// garbage in one half of a window-sized backdrop) and cost a fraction of it. Each copy
+// covers the pixels whose centres its rectangle covers, so slices of a panel meet
+// without a gap or an overlap.
+bool SdlRenderBackend::DrawQuads(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* v,
+                                 const int* idx, uint32_t vertexCount, uint32_t indexCount) {
+    if (!IsQuadRun(idx, vertexCount, indexCount)) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     tileVerts_.clear();
     tileIdx_.clear();
     auto flush = [&] {
@@ -279,9 +309,9 @@ bool SdlRenderBackend::DrawLargeQuads(SDL_Texture* tex, const Texture* texture, 
     };
     for (uint32_t q = 0; q < vertexCount / 4; ++q) {
         const DrawVertex* c = v + q * 4;
-        if (large(c) && CanCopy(tex, c)) {
+        if (CanCopy(tex, texture, c)) {
             flush();
-            CopyQuad(tex, texture, c);
+            CopyQuad(tex, upload, texture, c);
             continue;
         }
         const int base = int(tileVerts_.size());
@@ -292,69 +322,59 @@ bool SdlRenderBackend::DrawLargeQuads(SDL_Texture* tex, const Texture* texture, 
     return true;
 }
 
-// An axis-aligned rectangle on screen, one colour, and the whole texture (or none).
-bool SdlRenderBackend::CanCopy(SDL_Texture* tex, const DrawVertex* c) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    float u0 = c[0].u, u1 = c[0].u, v0 = c[0].v, v1 = c[0].v;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-        u0 = std::min(u0, c[i].u);
-        u1 = std::max(u1, c[i].u);
-        v0 = std::min(v0, c[i].v);
-        v1 = std::max(v1, c[i].v);
-    }
-    for (int i = 0; i < 4; ++i) {
-        const bool onX = std::fabs(c[i].x - x0) < 1e-3f || std::fabs(c[i].x - x1) < 1e-3f;
-        const bool onY = std::fabs(c[i].y - y0) < 1e-3f || std::fabs(c[i].y - y1) < 1e-3f;
-        if (!onX || !onY) return false;
-        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
-    }
-    const float e = 1e-4f;
-    return !tex || (u0 < e && v0 < e && u1 > 1 - e && v1 > 1 - e);
+// An upright rectangle on screen, one colour, with a picture this renderer holds (or none).
+bool SdlRenderBackend::CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* c) {
+    AxisQuad q;
+    return (tex || !texture) && MatchAxisQuad(c, &q) && q.oneColor;
 }
 
-bool SdlRenderBackend::CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* c) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
+void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture,
+                                const DrawVertex* c) {
+    AxisQuad q;
+    MatchAxisQuad(c, &q);
+    const SDL_Rect dst{q.pixels.x, q.pixels.y, q.pixels.w, q.pixels.h};
+    if (dst.w <= 0 || dst.h <= 0) return;  // between two pixel centres: nothing to draw
+    uint8_t one[4] = {255, 255, 255, 255};
+    if (!texture || texture->OneColor(one)) {
+        // No picture, or one of a single colour (a dimmer, a plain panel): a fill.
+        auto mul = [](uint8_t a, uint8_t b) { return uint8_t((int(a) * int(b) + 127) / 255); };
+        SDL_SetRenderDrawColor(renderer_, mul(one[0], c[0].r), mul(one[1], c[0].g), mul(one[2], c[0].b),
+                               mul(one[3], c[0].a));
+        SDL_RenderFillRect(renderer_, &dst);
+        return;
     }
-    const DrawVertex *tl = nullptr, *br = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = std::fabs(c[i].x - x0) < 1e-3f, right = std::fabs(c[i].x - x1) < 1e-3f;
-        const bool top = std::fabs(c[i].y - y0) < 1e-3f, bottom = std::fabs(c[i].y - y1) < 1e-3f;
-        if (!(left || right) || !(top || bottom)) return false;  // turned: not a rectangle on screen
-        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
-        if (left && top) tl = &c[i];
-        if (right && bottom) br = &c[i];
+    // The part of the picture, edges rounded to its pixels as the quad's are to the target's.
+    const int tw = texture->Width(), th = texture->Height();
+    auto edge = [](float t, int size) { return std::clamp(int(std::lround(t * float(size))), 0, size); };
+    SDL_Rect src{edge(std::min(q.u0, q.u1), tw), edge(std::min(q.v0, q.v1), th), 0, 0};
+    src.w = edge(std::max(q.u0, q.u1), tw) - src.x;
+    src.h = edge(std::max(q.v0, q.v1), th) - src.y;
+    // A sliver narrower than a pixel of the picture still shows the pixel it lies on.
+    if (src.w <= 0) src.x = std::min(src.x, tw - 1), src.w = 1;
+    if (src.h <= 0) src.y = std::min(src.y, th - 1), src.h = 1;
+    const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Texture* drawn = tex;
+    const SDL_Rect* part = &src;
+    if (flip || src.w != dst.w || src.h != dst.h) {
+        drawn = upload ? SizedCopyOf(renderer_, *upload, src, dst.w, dst.h, flip,
+                                     texture->Filter() == TextureFilter::Linear, frame_)
+                       : nullptr;
+        part = nullptr;
     }
-    if (!tl || !br) return false;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (!tex) {
-        SDL_SetRenderDrawColor(renderer_, c[0].r, c[0].g, c[0].b, c[0].a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        return true;
-    }
-    if (!texture) return false;
-    const float tw = float(texture->Width()), th = float(texture->Height());
-    const float u0 = std::min(tl->u, br->u), u1 = std::max(tl->u, br->u);
-    const float v0 = std::min(tl->v, br->v), v1 = std::max(tl->v, br->v);
-    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), 0, 0};
-    src.w = std::max(1, int(std::lround(u1 * tw)) - src.x);
-    src.h = std::max(1, int(std::lround(v1 * th)) - src.y);
-    const int flip = (tl->u > br->u ? SDL_FLIP_HORIZONTAL : 0) | (tl->v > br->v ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(tex, c[0].r, c[0].g, c[0].b);
-    SDL_SetTextureAlphaMod(tex, c[0].a);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // An opaque picture drawn at full alpha replaces what is under it: no blending.
+    const SDL_BlendMode mode = texture->Opaque() && c[0].a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_Texture* t = drawn ? drawn : tex;
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, c[0].r, c[0].g, c[0].b);
+    SDL_SetTextureAlphaMod(t, c[0].a);
+    if (drawn)
+        SDL_RenderCopy(renderer_, drawn, part, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     // Geometry takes its colour from the vertices; the texture's modulation is for this copy.
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    return true;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RendererMode.h"
+#include "engine/render/Texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,16 +50,18 @@ private:
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
     void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx);
-    // The software renderer's large quads (SdlRenderBackend.cpp says why).
-    bool DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
-                        uint32_t vertexCount, uint32_t indexCount);
-    static bool CanCopy(SDL_Texture* tex, const DrawVertex* corners);
-    bool CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
+    // The software renderer's quads: copies where they can be (SdlRenderBackend.cpp).
+    bool DrawQuads(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* v,
+                   const int* idx, uint32_t vertexCount, uint32_t indexCount);
+    static bool CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
+    void CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners);
+    SDL_Texture* UploadNative(const Texture& texture, SDL_Surface* src);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     uint64_t frame_ = 0;  // frames drawn, for dropping uploads not drawn for a while
     std::vector<DrawVertex> tileVerts_;
     std::vector<int> tileIdx_;
+    uint32_t targetFormat_ = 0;  // the software renderer's pixel format, once known
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;

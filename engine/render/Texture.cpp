@@ -18,8 +18,7 @@ std::unordered_set<Texture*>& Live() {
 }  // namespace
 
 Texture::~Texture() {
-    for (auto& u : uploads_)
-        if (u.texture) SDL_DestroyTexture(u.texture);
+    for (auto& u : uploads_) DestroyUpload(u);
     if (surface_) SDL_FreeSurface(surface_);
     Live().erase(this);
 }
@@ -144,15 +143,72 @@ size_t Texture::DropUnusedUploads(const void* owner, uint64_t before) {
         auto& u = t->uploads_;
         for (auto it = u.begin(); it != u.end();) {
             if (it->owner == owner && it->lastUsed < before) {
-                if (it->texture) SDL_DestroyTexture(it->texture);
+                DestroyUpload(*it);
                 it = u.erase(it);
                 ++dropped;
             } else {
+                if (it->owner == owner) {
+                    // Sizes no longer drawn (a tween's steps, a screen left behind).
+                    auto& sized = it->sized;
+                    const size_t before0 = sized.size();
+                    sized.erase(std::remove_if(sized.begin(), sized.end(),
+                                               [before](SizedCopy& s) {
+                                                   if (s.lastUsed >= before) return false;
+                                                   if (s.texture) SDL_DestroyTexture(s.texture);
+                                                   return true;
+                                               }),
+                                sized.end());
+                    dropped += before0 - sized.size();
+                }
                 ++it;
             }
         }
     }
     return dropped;
+}
+
+void Texture::DestroyUpload(Upload& upload) {
+    for (SizedCopy& s : upload.sized)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    upload.sized.clear();
+    if (upload.texture) SDL_DestroyTexture(upload.texture);
+    upload.texture = nullptr;
+}
+
+void Texture::LearnLook() const {
+    if (lookVersion_ == version_ || streaming_ || !surface_) return;
+    lookVersion_ = version_;
+    opaque_ = oneColor_ = false;
+    SDL_LockSurface(surface_);
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels);
+    uint32_t first = 0;
+    std::memcpy(&first, p, 4);
+    bool opaque = true, one = true;
+    for (int y = 0; y < height_ && (opaque || one); ++y) {
+        const uint8_t* row = p + size_t(y) * size_t(surface_->pitch);
+        for (int x = 0; x < width_; ++x) {
+            uint32_t px = 0;
+            std::memcpy(&px, row + x * 4, 4);
+            opaque = opaque && row[x * 4 + 3] == 255;
+            one = one && px == first;
+        }
+    }
+    SDL_UnlockSurface(surface_);
+    opaque_ = opaque;
+    oneColor_ = one;
+    std::memcpy(color_, &first, 4);
+}
+
+bool Texture::Opaque() const {
+    LearnLook();
+    return lookVersion_ == version_ && opaque_;
+}
+
+bool Texture::OneColor(uint8_t rgba[4]) const {
+    LearnLook();
+    if (lookVersion_ != version_ || !oneColor_) return false;
+    std::memcpy(rgba, color_, 4);
+    return true;
 }
 
 namespace {
@@ -179,11 +235,17 @@ Texture::Totals Texture::LiveTotals() {
             ++t.withPixels;
             t.pixelBytes += bytes;
         }
-        for (const Upload& u : x->uploads_)
+        for (const Upload& u : x->uploads_) {
             if (u.texture) {
                 ++t.uploads;
                 t.uploadBytes += bytes;
             }
+            for (const SizedCopy& s : u.sized)
+                if (s.texture) {
+                    ++t.uploads;
+                    t.uploadBytes += size_t(s.width) * size_t(s.height) * 4;
+                }
+        }
     }
     return t;
 }

@@ -66,13 +66,32 @@ public:
     uint64_t Version() const { return version_; }
     void MarkDirty() { ++version_; }
 
+    // Every pixel opaque (alpha 255): what it is drawn over cannot show through.
+    // Worked out once from the pixels, when they are here; false while unknown, and for
+    // video frames.
+    bool Opaque() const;
+    // Every pixel the same colour (then true and `rgba` set): drawn as a filled rectangle.
+    bool OneColor(uint8_t rgba[4]) const;
+
+    // Part of the picture made at the size (and mirroring) a software renderer draws
+    // it, so that drawing it is a plain copy.
+    struct SizedCopy {
+        int x = 0, y = 0, w = 0, h = 0;  // the part of the picture
+        int width = 0, height = 0;       // the size drawn
+        int flip = 0;                    // SDL_RendererFlip
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
     // Back-end upload cache, one entry per renderer that drew this texture.
     struct Upload {
         const void* owner = nullptr;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         uint64_t lastUsed = 0;  // the owner's frame number when it last drew this texture
+        std::vector<SizedCopy> sized{};
     };
+    // Destroys the renderer's textures of an upload (its sized copies too).
+    static void DestroyUpload(Upload& upload);
     std::vector<Upload>& Uploads() const { return uploads_; }
     // A back-end going away drops its uploads from every live texture.
     static void ForgetOwner(const void* owner);
@@ -104,6 +123,10 @@ private:
     bool streaming_ = false;
     uint64_t version_ = 1;
     mutable std::vector<Upload> uploads_;
+    void LearnLook() const;
+    mutable uint64_t lookVersion_ = 0;  // the version Opaque/OneColor were worked out for
+    mutable bool opaque_ = false, oneColor_ = false;
+    mutable uint8_t color_[4] = {};
 };
 
 }  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/SizedCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+namespace {
+// A nine-slice panel drawn at a few sizes needs nine a size.
+constexpr size_t kMaxCopies = 32;
+// Larger than any target this game draws to; such a quad is drawn the slow way.
+constexpr long kMaxPixels = 4096L * 4096L;
+
+void Mirror(SDL_Surface* s, int flip) {
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(px + size_t(y) * size_t(s->pitch));
+            std::reverse(row, row + s->w);
+        }
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(px + size_t(y) * size_t(s->pitch), px + size_t(y) * size_t(s->pitch) + size_t(s->w) * 4,
+                             px + size_t(s->h - 1 - y) * size_t(s->pitch));
+}
+
+SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& part, int width, int height, int flip,
+                  bool smooth) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(from, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    SDL_Texture* out = nullptr;
+    if (src && dst) {
+        SDL_Rect p = part;
+        const bool same = part.w == width && part.h == height;
+        const int rc =
+            same || !smooth ? SDL_SoftStretch(src, &p, dst, nullptr) : SDL_SoftStretchLinear(src, &p, dst, nullptr);
+        if (rc == 0) {
+            Mirror(dst, flip);
+            out = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+            if (out && SDL_UpdateTexture(out, nullptr, dst->pixels, dst->pitch) != 0) {
+                SDL_DestroyTexture(out);
+                out = nullptr;
+            }
+        }
+    }
+    SDL_UnlockTexture(from);
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    if (out) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(from, &mode);
+        SDL_SetTextureBlendMode(out, mode);
+    }
+    return out;
+}
+}  // namespace
+
+SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SDL_Rect& part, int width, int height,
+                         int flip, bool smooth, uint64_t frame) {
+    if (!upload.texture || width <= 0 || height <= 0 || long(width) * long(height) > kMaxPixels) return nullptr;
+    auto& sized = upload.sized;
+    for (Texture::SizedCopy& s : sized)
+        if (s.x == part.x && s.y == part.y && s.w == part.w && s.h == part.h && s.width == width &&
+            s.height == height && s.flip == flip) {
+            s.lastUsed = frame;
+            return s.texture;
+        }
+    SDL_Texture* made = Make(renderer, upload.texture, part, width, height, flip, smooth);
+    if (!made) return nullptr;
+    if (sized.size() >= kMaxCopies) {
+        // The one drawn longest ago goes (a tween leaves a size a frame behind).
+        auto oldest = std::min_element(sized.begin(), sized.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        sized.erase(oldest);
+    }
+    sized.push_back({part.x, part.y, part.w, part.h, width, height, flip, made, frame});
+    return made;
+}
+
+}  // namespace engine
