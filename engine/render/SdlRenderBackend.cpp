@@ -175,7 +175,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         ReturnFreedHeap();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-    SDL_RenderClear(renderer_);
+    hidden_.Find(list, Width(), Height());  // what later opaque quads cover is not drawn
+    if (!hidden_.ClearHidden()) SDL_RenderClear(renderer_);
 
     const auto& verts = list.Vertices();
     const auto& idx = list.Indices();
@@ -202,6 +203,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
 
 // One command: its texture uploaded (or refreshed) for this renderer, then drawn.
 void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx) {
+    if (hidden_.CommandHidden(c)) return;
     SDL_Texture* tex = nullptr;
     Texture::Upload* upload = nullptr;
     if (c.texture) {
@@ -227,6 +229,7 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
                 t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
                 if (t) SDL_UpdateTexture(t, nullptr, src->pixels, src->pitch);
             } else {
+                c.texture->Opaque();  // learnt while the pixels are here
                 t = software_ ? UploadNative(*c.texture, src) : SDL_CreateTextureFromSurface(renderer_, src);
                 // The renderer holds the picture now; ours comes back if it is needed.
                 if (t) c.texture->DropPixels();
@@ -245,11 +248,24 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
             upload = &*it;
         }
     }
-    if (software_ &&
-        DrawQuads(tex, upload, c.texture, verts + c.firstVertex, idx + c.firstIndex, c.vertexCount, c.indexCount))
+    if (software_ && DrawQuads(c, tex, upload, verts + c.firstVertex, idx + c.firstIndex)) return;
+    const auto* v = reinterpret_cast<const SDL_Vertex*>(verts + c.firstVertex);
+    if (!hidden_.SomeHidden(c)) {
+        SDL_RenderGeometry(renderer_, tex, v, int(c.vertexCount), idx + c.firstIndex, int(c.indexCount));
         return;
-    SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(verts + c.firstVertex), int(c.vertexCount),
-                       idx + c.firstIndex, int(c.indexCount));
+    }
+    // The runs of quads not hidden, each one call on the same vertices.
+    const uint32_t quads = c.vertexCount / 4;
+    for (uint32_t q = 0; q < quads;) {
+        if (hidden_.QuadHidden(c, q)) {
+            ++q;
+            continue;
+        }
+        uint32_t end = q + 1;
+        while (end < quads && !hidden_.QuadHidden(c, end)) ++end;
+        SDL_RenderGeometry(renderer_, tex, v, int(c.vertexCount), idx + c.firstIndex + q * 6, int((end - q) * 6));
+        q = end;
+    }
 }
 
 // The software renderer's pictures, in the pixel format of what it draws on: SDL's
@@ -294,9 +310,11 @@ SDL_Texture* SdlRenderBackend::UploadNative(const Texture& texture, SDL_Surface*
 // garbage in one half of a window-sized backdrop) and cost a fraction of it. Each copy
 // covers the pixels whose centres its rectangle covers, so slices of a panel meet
 // without a gap or an overlap.
-bool SdlRenderBackend::DrawQuads(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* v,
-                                 const int* idx, uint32_t vertexCount, uint32_t indexCount) {
-    if (!IsQuadRun(idx, vertexCount, indexCount)) return false;
+bool SdlRenderBackend::DrawQuads(const DrawCommand& cmd, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,
+                                 const int* idx) {
+    const Texture* texture = cmd.texture;
+    const uint32_t vertexCount = cmd.vertexCount;
+    if (!IsQuadRun(idx, vertexCount, cmd.indexCount)) return false;
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     tileVerts_.clear();
     tileIdx_.clear();
@@ -309,6 +327,7 @@ bool SdlRenderBackend::DrawQuads(SDL_Texture* tex, Texture::Upload* upload, cons
     };
     for (uint32_t q = 0; q < vertexCount / 4; ++q) {
         const DrawVertex* c = v + q * 4;
+        if (hidden_.QuadHidden(cmd, q)) continue;
         if (CanCopy(tex, texture, c)) {
             flush();
             CopyQuad(tex, upload, texture, c);
@@ -353,19 +372,20 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
     if (src.w <= 0) src.x = std::min(src.x, tw - 1), src.w = 1;
     if (src.h <= 0) src.y = std::min(src.y, th - 1), src.h = 1;
     const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    const uint32_t tint = uint32_t(c[0].r) << 16 | uint32_t(c[0].g) << 8 | c[0].b;
     SDL_Texture* drawn = tex;
     const SDL_Rect* part = &src;
-    if (flip || src.w != dst.w || src.h != dst.h) {
-        drawn = upload ? SizedCopyOf(renderer_, *upload, src, dst.w, dst.h, flip,
-                                     texture->Filter() == TextureFilter::Linear, frame_)
-                       : nullptr;
+    if (flip || tint != 0xffffff || src.w != dst.w || src.h != dst.h) {
+        const SizedCopyKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, flip, tint};
+        drawn =
+            upload ? SizedCopyOf(renderer_, *upload, key, texture->Filter() == TextureFilter::Linear, frame_) : nullptr;
         part = nullptr;
     }
     // An opaque picture drawn at full alpha replaces what is under it: no blending.
     const SDL_BlendMode mode = texture->Opaque() && c[0].a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_Texture* t = drawn ? drawn : tex;
     SDL_SetTextureBlendMode(t, mode);
-    SDL_SetTextureColorMod(t, c[0].r, c[0].g, c[0].b);
+    if (!drawn) SDL_SetTextureColorMod(t, c[0].r, c[0].g, c[0].b);  // else the copy has the tint
     SDL_SetTextureAlphaMod(t, c[0].a);
     if (drawn)
         SDL_RenderCopy(renderer_, drawn, part, &dst);

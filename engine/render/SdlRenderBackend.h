@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/HiddenDraws.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RendererMode.h"
 #include "engine/render/Texture.h"
@@ -51,8 +52,8 @@ private:
     void Release();
     void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx);
     // The software renderer's quads: copies where they can be (SdlRenderBackend.cpp).
-    bool DrawQuads(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* v,
-                   const int* idx, uint32_t vertexCount, uint32_t indexCount);
+    bool DrawQuads(const DrawCommand& c, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,
+                   const int* idx);
     static bool CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     void CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners);
     SDL_Texture* UploadNative(const Texture& texture, SDL_Surface* src);
@@ -62,6 +63,7 @@ private:
     std::vector<DrawVertex> tileVerts_;
     std::vector<int> tileIdx_;
     uint32_t targetFormat_ = 0;  // the software renderer's pixel format, once known
+    HiddenDraws hidden_;         // this frame's
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;

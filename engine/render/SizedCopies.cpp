@@ -25,8 +25,29 @@ void Mirror(SDL_Surface* s, int flip) {
                              px + size_t(s->h - 1 - y) * size_t(s->pitch));
 }
 
-SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& part, int width, int height, int flip,
-                  bool smooth) {
+// Multiplies the colours as SDL's colour modulation does (c * m / 255), so the copy
+// drawn plain shows the very pixels the modulated copy would.
+void Tint(SDL_Surface* s, uint32_t tint) {
+    const uint32_t m[3] = {(tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
+    const SDL_PixelFormat* f = s->format;
+    const uint32_t masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+    const uint8_t shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(px + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t p = row[x];
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t c = (p & masks[k]) >> shifts[k];
+                p = (p & ~masks[k]) | ((c * m[k] / 255) << shifts[k]);
+            }
+            row[x] = p;
+        }
+    }
+}
+
+SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SizedCopyKey& key, bool smooth) {
+    const int width = key.width, height = key.height;
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     if (SDL_QueryTexture(from, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
@@ -39,12 +60,13 @@ SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& par
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     SDL_Texture* out = nullptr;
     if (src && dst) {
-        SDL_Rect p = part;
-        const bool same = part.w == width && part.h == height;
+        SDL_Rect p{key.x, key.y, key.w, key.h};
+        const bool same = key.w == width && key.h == height;
         const int rc =
             same || !smooth ? SDL_SoftStretch(src, &p, dst, nullptr) : SDL_SoftStretchLinear(src, &p, dst, nullptr);
         if (rc == 0) {
-            Mirror(dst, flip);
+            Mirror(dst, key.flip);
+            if (key.tint != 0xffffff) Tint(dst, key.tint);
             out = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
             if (out && SDL_UpdateTexture(out, nullptr, dst->pixels, dst->pitch) != 0) {
                 SDL_DestroyTexture(out);
@@ -64,17 +86,18 @@ SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& par
 }
 }  // namespace
 
-SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SDL_Rect& part, int width, int height,
-                         int flip, bool smooth, uint64_t frame) {
-    if (!upload.texture || width <= 0 || height <= 0 || long(width) * long(height) > kMaxPixels) return nullptr;
+SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SizedCopyKey& key, bool smooth,
+                         uint64_t frame) {
+    if (!upload.texture || key.width <= 0 || key.height <= 0 || long(key.width) * long(key.height) > kMaxPixels)
+        return nullptr;
     auto& sized = upload.sized;
     for (Texture::SizedCopy& s : sized)
-        if (s.x == part.x && s.y == part.y && s.w == part.w && s.h == part.h && s.width == width &&
-            s.height == height && s.flip == flip) {
+        if (s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
+            s.height == key.height && s.flip == key.flip && s.tint == key.tint) {
             s.lastUsed = frame;
             return s.texture;
         }
-    SDL_Texture* made = Make(renderer, upload.texture, part, width, height, flip, smooth);
+    SDL_Texture* made = Make(renderer, upload.texture, key, smooth);
     if (!made) return nullptr;
     if (sized.size() >= kMaxCopies) {
         // The one drawn longest ago goes (a tween leaves a size a frame behind).
@@ -83,7 +106,7 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
         sized.erase(oldest);
     }
-    sized.push_back({part.x, part.y, part.w, part.h, width, height, flip, made, frame});
+    sized.push_back({key.x, key.y, key.w, key.h, key.width, key.height, key.flip, key.tint, made, frame});
     return made;
 }
 

@@ -73,12 +73,13 @@ public:
     // Every pixel the same colour (then true and `rgba` set): drawn as a filled rectangle.
     bool OneColor(uint8_t rgba[4]) const;
 
-    // Part of the picture made at the size (and mirroring) a software renderer draws
-    // it, so that drawing it is a plain copy.
+    // Part of the picture made at the size, mirroring and tint a software renderer
+    // draws it with, so that drawing it is a plain copy.
     struct SizedCopy {
         int x = 0, y = 0, w = 0, h = 0;  // the part of the picture
         int width = 0, height = 0;       // the size drawn
         int flip = 0;                    // SDL_RendererFlip
+        uint32_t tint = 0xffffff;        // 0xrrggbb the colours were multiplied by
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };

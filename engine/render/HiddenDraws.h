@@ -1,0 +1,46 @@
+#pragma once
+// What a frame need not draw: quads and commands wholly behind a later opaque quad,
+// and the clear when such a quad covers the whole target. An opaque quad is an upright
+// rectangle of one colour at full alpha, with no picture or a picture without a
+// transparent pixel (Texture::Opaque); it hides the pixels whose centres it covers
+// (AxisQuad), which is what any back-end draws of it. Skipping what it hides changes
+// no pixel. One pass over the list, back to front, before the back-end draws it.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class HiddenDraws {
+public:
+    // Works out what `list` hides on a width x height target. The answers below hold
+    // for this list's commands until the next call.
+    void Find(const DrawList& list, int width, int height);
+    bool ClearHidden() const { return clearHidden_; }
+    // The whole command is hidden.
+    bool CommandHidden(const DrawCommand& c) const { return State(c) == kHidden; }
+    // Some of its quads are hidden (commands made of quads only).
+    bool SomeHidden(const DrawCommand& c) const { return State(c) == kSome; }
+    // Quad q (vertices 4q to 4q+3) of a command made of quads.
+    bool QuadHidden(const DrawCommand& c, uint32_t q) const;
+    // Quads and other commands hidden in the last list, for tests and measurements.
+    size_t HiddenCount() const { return hiddenCount_; }
+
+private:
+    enum : uint8_t { kDrawn = 0, kHidden = 1, kSome = 2 };
+    uint8_t State(const DrawCommand& c) const;
+    bool Covered(const ClipRect& area) const;
+    void AddOccluder(const ClipRect& r);
+    const DrawCommand* base_ = nullptr;
+    size_t count_ = 0;
+    std::vector<uint8_t> state_;       // per command
+    std::vector<uint32_t> firstQuad_;  // per command: its first entry in quadHidden_
+    std::vector<uint8_t> quadHidden_;  // per quad of commands made of quads
+    std::vector<ClipRect> occluders_;  // the largest opaque rectangles seen so far
+    bool clearHidden_ = false;
+    size_t hiddenCount_ = 0;
+};
+
+}  // namespace engine
