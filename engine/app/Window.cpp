@@ -8,6 +8,8 @@
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/render/RenderSystem.h"
@@ -90,9 +92,25 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     return w;
 }
 
+namespace {
+// The renderer lines are the window's report, not the game's debug chatter: the answer
+// comes after the start-up screen has switched the debug log off, and still reaches the
+// event log (and standard error, for a warning).
+void LogRenderer(LogLevel level, const std::string& message) {
+    if (Debug::Enabled()) {
+        Debug::Write(level, message);
+        return;
+    }
+    const char* name = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
+    if (level >= LogLevel::Warning) std::fprintf(stderr, "[%s] %s\n", name, message.c_str());
+    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
+        e->Log().Write("log", message, nlohmann::json{{"level", name}});
+}
+}  // namespace
+
 void Window::ServiceRendererProbe() {
     if (!probeNote_.empty()) {
-        Debug::LogWarning(probeNote_);
+        LogRenderer(LogLevel::Warning, probeNote_);
         probeNote_.clear();
     }
     if (!probe_) return;
@@ -109,20 +127,20 @@ void Window::TakeRendererAnswer(const RendererProbeAnswer& answer) {
         case RendererProbeAnswer::Kind::Software:
             probeCache_.Write(probeKey_, true);
             backend_->SetChoice("software: OpenGL is " + answer.glRenderer);
-            Debug::Log("Renderer: " + backend_->Choice());
+            LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
             break;
         case RendererProbeAnswer::Kind::Accelerated:
             // Remembered first, so the switch takes the accelerated renderer; making it
             // reads the string again and falls back if this process sees otherwise.
             probeCache_.Write(probeKey_, false);
             SwitchRenderer(RendererMode::Auto);
-            if (backend_) Debug::Log("Renderer: " + backend_->Choice());
+            if (backend_) LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
             break;
         case RendererProbeAnswer::Kind::Failed:
             // A guess is not remembered: the next launch asks again.
             backend_->SetChoice("software: could not ask OpenGL");
-            Debug::LogWarning("Renderer: software: could not ask OpenGL (" + answer.reason +
-                              "); asking again next launch");
+            LogRenderer(LogLevel::Warning,
+                        "Renderer: software: could not ask OpenGL (" + answer.reason + "); asking again next launch");
             break;
     }
 }
@@ -134,7 +152,7 @@ void Window::SwitchRenderer(RendererMode mode) {
     backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, mode, probeCache_);
     if (!backend_) backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, RendererMode::Software);
     if (!backend_) {
-        Debug::LogError("Renderer: none: " + error);
+        LogRenderer(LogLevel::Error, "Renderer: none: " + error);
         return;
     }
     Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
