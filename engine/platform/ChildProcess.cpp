@@ -32,7 +32,8 @@ std::string ChildProcess::Result::Describe() const {
 
 #if defined(__EMSCRIPTEN__)
 
-// The page has no processes to start.
+// The page has no processes to start (and so never reads what a desktop child keeps).
+#pragma clang diagnostic ignored "-Wunused-private-field"
 std::unique_ptr<ChildProcess> ChildProcess::Start(const Settings&, std::string* error) {
     if (error) *error = "no child processes in the browser";
     return nullptr;
