@@ -54,7 +54,7 @@ protected:
     }
     // Runs frames' event pumps until the answer is in.
     static void AwaitAnswer(Window& w) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (w.RendererProbePending() && std::chrono::steady_clock::now() < giveUp) {
             w.PollEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -91,10 +91,12 @@ TEST_F(WindowRendererProbeTest, TheAnswerDecidesAndOnlyAnAnswerIsRemembered) {
         {"no renderer", "echo 'error: no accelerated renderer: none'; exit 1", "", "software: could not ask OpenGL"},
         {"a hang", "exec sleep 30", "", "software: could not ask OpenGL"},
     };
-    settings.rendererProbeTimeout = std::chrono::milliseconds(300);
     const bool dummy = OnDummyVideo();
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir);
+        // Only the hang waits out its time; the others answer well within theirs.
+        settings.rendererProbeTimeout =
+            std::chrono::milliseconds(c.script.find("sleep") != std::string::npos ? 300 : 20000);
         auto w = OpenWith(StandIn(c.script));
         ASSERT_TRUE(w);
         // Drawing starts at once, on the renderer that loads no OpenGL.

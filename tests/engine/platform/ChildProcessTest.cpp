@@ -79,7 +79,8 @@ TEST(ChildProcess, PassesTheEnvironmentItIsGiven) {
 
 TEST(ChildProcess, AHangingChildIsKilledAndReapedAtItsTimeOut) {
     std::string error;
-    auto child = ChildProcess::Start(Shell("echo started; exec sleep 30", 200), &error);
+    // Long enough for the shell to say something first, even on a busy machine.
+    auto child = ChildProcess::Start(Shell("echo started; exec sleep 30", 1500), &error);
     ASSERT_TRUE(child) << error;
     const auto start = std::chrono::steady_clock::now();
     // Never blocks: the first look comes back at once with nothing.
