@@ -172,7 +172,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         ReturnFreedHeap();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-    hidden_.Find(list, Width(), Height());  // what later opaque quads cover is not drawn
+    // What later opaque quads cover is not drawn.
+    skipHidden_ ? hidden_.Find(list, Width(), Height()) : hidden_.Reset();
     if (!hidden_.ClearHidden()) SDL_RenderClear(renderer_);
 
     const auto& verts = list.Vertices();
@@ -327,7 +328,10 @@ bool SdlRenderBackend::DrawQuads(const DrawCommand& cmd, SDL_Texture* tex, Textu
         if (hidden_.QuadHidden(cmd, q)) continue;
         if (CanCopy(tex, texture, c)) {
             flush();
-            CopyQuad(tex, upload, texture, c);
+            if (const ClipRect* cover = hidden_.QuadCover(cmd, q))
+                CopyAround(tex, upload, texture, c, *cover);
+            else
+                CopyQuad(tex, upload, texture, c);
             continue;
         }
         const int base = int(tileVerts_.size());
@@ -336,6 +340,34 @@ bool SdlRenderBackend::DrawQuads(const DrawCommand& cmd, SDL_Texture* tex, Textu
     }
     flush();
     return true;
+}
+
+// A copy of which a later opaque quad covers `cover`: only the bands around it, each
+// through a clip inside the one in force.
+void SdlRenderBackend::CopyAround(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture,
+                                  const DrawVertex* c, const ClipRect& cover) {
+    AxisQuad q;
+    MatchAxisQuad(c, &q);
+    const ClipRect& p = q.pixels;
+    const ClipRect o = cover.Intersect(p);
+    const ClipRect bands[4] = {
+        {p.x, p.y, p.w, o.y - p.y},                      // above
+        {p.x, o.y + o.h, p.w, p.y + p.h - (o.y + o.h)},  // below
+        {p.x, o.y, o.x - p.x, o.h},                      // left
+        {o.x + o.w, o.y, p.x + p.w - (o.x + o.w), o.h},  // right
+    };
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect was{0, 0, 0, 0};
+    if (clipped) SDL_RenderGetClipRect(renderer_, &was);
+    const ClipRect outer = clipped ? ClipRect{was.x, was.y, was.w, was.h} : ClipRect{0, 0, Width(), Height()};
+    for (const ClipRect& b : bands) {
+        const ClipRect r = b.Intersect(outer);
+        if (r.Empty()) continue;
+        const SDL_Rect sr{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(renderer_, &sr);
+        CopyQuad(tex, upload, texture, c);
+    }
+    SDL_RenderSetClipRect(renderer_, clipped ? &was : nullptr);
 }
 
 // An upright rectangle on screen, one colour, with a picture this renderer holds (or none).

@@ -51,6 +51,9 @@ public:
     // The last frame's pixels (off-screen only; null for a window).
     SDL_Surface* Surface() const { return surface_; }
     SDL_Renderer* Native() const { return renderer_; }
+    // Off: everything in the list is drawn, even what a later opaque quad hides (to
+    // compare pictures and costs).
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
 
 private:
     SdlRenderBackend() = default;
@@ -62,6 +65,8 @@ private:
                    const int* idx);
     static bool CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     void CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners);
+    void CopyAround(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners,
+                    const ClipRect& cover);
     SDL_Texture* UploadNative(const Texture& texture, SDL_Surface* src);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -71,6 +76,7 @@ private:
     std::vector<int> tileIdx_;
     uint32_t targetFormat_ = 0;  // the software renderer's pixel format, once known
     HiddenDraws hidden_;         // this frame's
+    bool skipHidden_ = true;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;

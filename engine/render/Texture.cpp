@@ -179,6 +179,7 @@ void Texture::LearnLook() const {
     if (lookVersion_ == version_ || streaming_ || !surface_) return;
     lookVersion_ = version_;
     opaque_ = oneColor_ = false;
+    opaqueBox_ = {};
     SDL_LockSurface(surface_);
     const auto* p = static_cast<const uint8_t*>(surface_->pixels);
     uint32_t first = 0;
@@ -197,11 +198,48 @@ void Texture::LearnLook() const {
     opaque_ = opaque;
     oneColor_ = one;
     std::memcpy(color_, &first, 4);
+    opaqueBox_ = opaque ? PixelBox{0, 0, width_, height_} : FindOpaqueBox();
+}
+
+// Peels the outermost rows and columns that hold a transparent pixel until none do;
+// what is left counts when it has no transparent pixel inside and is most of the
+// picture (otherwise it would hide too little to be worth testing against).
+Texture::PixelBox Texture::FindOpaqueBox() const {
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels);
+    const size_t pitch = size_t(surface_->pitch);
+    auto solid = [&](int x, int y) { return p[size_t(y) * pitch + size_t(x) * 4 + 3] == 255; };
+    auto rowSolid = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    auto colSolid = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    PixelBox b{0, 0, width_, height_};
+    for (bool peeled = true; peeled && !b.Empty();) {
+        peeled = false;
+        if (!rowSolid(b.y0, b.x0, b.x1)) ++b.y0, peeled = true;
+        if (!b.Empty() && !rowSolid(b.y1 - 1, b.x0, b.x1)) --b.y1, peeled = true;
+        if (!b.Empty() && !colSolid(b.x0, b.y0, b.y1)) ++b.x0, peeled = true;
+        if (!b.Empty() && !colSolid(b.x1 - 1, b.y0, b.y1)) --b.x1, peeled = true;
+    }
+    if (b.Empty() || long(b.x1 - b.x0) * long(b.y1 - b.y0) * 2 < long(width_) * long(height_)) return {};
+    for (int y = b.y0 + 1; y < b.y1 - 1; ++y)
+        if (!rowSolid(y, b.x0, b.x1)) return {};
+    return b;
 }
 
 bool Texture::Opaque() const {
     LearnLook();
     return lookVersion_ == version_ && opaque_;
+}
+
+Texture::PixelBox Texture::OpaqueBox() const {
+    LearnLook();
+    return lookVersion_ == version_ ? opaqueBox_ : PixelBox{};
 }
 
 bool Texture::OneColor(uint8_t rgba[4]) const {

@@ -72,6 +72,15 @@ public:
     bool Opaque() const;
     // Every pixel the same colour (then true and `rgba` set): drawn as a filled rectangle.
     bool OneColor(uint8_t rgba[4]) const;
+    // A rectangle of the picture (pixels x0, y0 to x1, y1, ends excluded) with no
+    // transparent pixel, when there is a large one: a backdrop rasterised a fraction of a
+    // pixel larger than its document has a translucent last row, a panel rounded
+    // corners. Empty when unknown or none; the whole picture when Opaque().
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    PixelBox OpaqueBox() const;
 
     // Part of the picture made at the size, mirroring and tint a software renderer
     // draws it with, so that drawing it is a plain copy.
@@ -125,9 +134,11 @@ private:
     uint64_t version_ = 1;
     mutable std::vector<Upload> uploads_;
     void LearnLook() const;
+    PixelBox FindOpaqueBox() const;
     mutable uint64_t lookVersion_ = 0;  // the version Opaque/OneColor were worked out for
     mutable bool opaque_ = false, oneColor_ = false;
     mutable uint8_t color_[4] = {};
+    mutable PixelBox opaqueBox_;
 };
 
 }  // namespace engine

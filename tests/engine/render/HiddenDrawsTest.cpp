@@ -13,7 +13,8 @@
 using namespace engine;
 
 namespace {
-std::shared_ptr<Texture> Picture(int w, int h, uint8_t alphaOfFirstPixel) {
+// `alpha` for the pixel at `hole` (x, y), 255 elsewhere.
+std::shared_ptr<Texture> Picture(int w, int h, uint8_t alpha, int holeX = 0, int holeY = 0) {
     std::vector<uint8_t> px(size_t(w * h * 4));
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = uint8_t(i * 7);
@@ -21,14 +22,15 @@ std::shared_ptr<Texture> Picture(int w, int h, uint8_t alphaOfFirstPixel) {
         px[i + 2] = 90;
         px[i + 3] = 255;
     }
-    px[3] = alphaOfFirstPixel;
+    px[size_t((holeY * w + holeX) * 4 + 3)] = alpha;
     return Texture::FromRgba(w, h, px.data(), "picture");
 }
 }  // namespace
 
 TEST(HiddenDraws, FindsWhatALaterOpaqueQuadCovers) {
     auto opaque = Picture(8, 8, 255);
-    auto holed = Picture(8, 8, 0);
+    auto holed = Picture(8, 8, 0, 4, 4);
+    auto topRowOff = Picture(8, 8, 100, 3, 0);  // opaque below its first row
     struct Case {
         const char* name;
         const Texture* cover;  // null: a plain fill
@@ -43,6 +45,8 @@ TEST(HiddenDraws, FindsWhatALaterOpaqueQuadCovers) {
         {"edges between pixel centres", opaque.get(), 1, {10.4f, 9.6f, 49.2f, 40.8f}, false, true},
         {"not quite opaque", opaque.get(), 0.99f, {10, 10, 50, 40}, false, false},
         {"a transparent pixel", holed.get(), 1, {10, 10, 50, 40}, false, false},
+        {"opaque but for an edge row, clear of it", topRowOff.get(), 1, {10, 10, 50, 40}, false, true},
+        {"opaque but for an edge row, over it", topRowOff.get(), 1, {10, 15, 50, 35}, false, false},
         {"only partly over", opaque.get(), 1, {10, 10, 20, 40}, false, false},
         {"clipped off it", opaque.get(), 1, {10, 10, 50, 40}, true, false},
     };
@@ -105,4 +109,40 @@ TEST(HiddenDraws, SkippingTheCoveredLayersDrawsTheSamePicture) {
     DrawList bare = frame(false);
     backend->Draw(bare, Color(0, 1, 0, 1));
     EXPECT_EQ(std::memcmp(withHidden.data(), backend->Surface()->pixels, withHidden.size()), 0);
+}
+
+TEST(HiddenDraws, PartlyCoveredCopiesDrawOnlyTheRestAndTheSamePicture) {
+    // A backdrop rasterised a little taller than its document: its last row translucent,
+    // so the dimmed copy under it shows there and only there.
+    std::vector<uint8_t> px(40 * 30 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = uint8_t(i);
+        px[i + 1] = uint8_t(i / 5);
+        px[i + 2] = 200;
+        px[i + 3] = i >= 40 * 29 * 4 ? 120 : 255;
+    }
+    auto backdrop = Texture::FromRgba(40, 30, px.data(), "backdrop");
+    auto sprite = Picture(6, 6, 0);
+    DrawList list;
+    list.AddRect({0, 0, 200, 160}, Color(0.6f, 0.6f, 0.6f, 1), backdrop.get());
+    list.AddRect({0.02f, 0.03f, 199.96f, 159.94f}, Color::White(), backdrop.get());
+    list.AddRect({20, 20, 90, 60}, Color(1, 1, 1, 0.5f), sprite.get());
+    HiddenDraws hidden;
+    hidden.Find(list, 200, 160);
+    const ClipRect* cover = hidden.QuadCover(list.Commands()[0], 0);
+    ASSERT_NE(cover, nullptr);
+    // Rows of the picture 0-27 (the 29th, next to the translucent one, smooths with it): 28 / 30 of 160 pixels.
+    EXPECT_EQ(*cover, (ClipRect{0, 0, 200, 149}));
+    EXPECT_FALSE(hidden.ClearHidden());
+
+    std::string err;
+    auto backend = SdlRenderBackend::Offscreen(200, 160, &err);
+    ASSERT_TRUE(backend) << err;
+    backend->SetSkipHidden(false);
+    backend->Draw(list, Color(1, 0, 1, 1));
+    std::vector<uint8_t> everything(size_t(backend->Surface()->pitch * 160));
+    std::memcpy(everything.data(), backend->Surface()->pixels, everything.size());
+    backend->SetSkipHidden(true);
+    backend->Draw(list, Color(1, 0, 1, 1));
+    EXPECT_EQ(std::memcmp(everything.data(), backend->Surface()->pixels, everything.size()), 0);
 }
