@@ -11,7 +11,8 @@ namespace {
 constexpr long kMinOccluderArea = 32 * 32;
 constexpr size_t kMaxOccluders = 16;
 
-// A quad only partly covered is drawn in pieces only when that saves this much.
+// A quad partly covered is drawn in pieces around the cover when that saves this
+// much, and a quarter of it at least.
 constexpr long kMinPartArea = 128 * 128;
 
 long Area(const ClipRect& r) { return r.Empty() ? 0 : long(r.w) * long(r.h); }
@@ -139,7 +140,7 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
             }
             if (Area(area) >= kMinPartArea) {
                 const ClipRect part = LargestCover(area);
-                if (Area(part) * 2 >= Area(area)) quadCover_[firstQuad_[i] + q] = part;
+                if (Area(part) >= std::max(kMinPartArea, Area(area) / 4)) quadCover_[firstQuad_[i] + q] = part;
             }
             AxisQuad a;
             if (!box.Empty() && corners[0].a == 255 && MatchAxisQuad(corners, &a) && a.oneColor)

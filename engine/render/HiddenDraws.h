@@ -34,7 +34,7 @@ public:
     // Quad q (vertices 4q to 4q+3) of a command made of quads.
     bool QuadHidden(const DrawCommand& c, uint32_t q) const;
     // Of a large quad that is not hidden: the part of it (in target pixels) a later
-    // opaque quad covers, when that is most of it; null otherwise. Drawing only the rest
+    // opaque quad covers, when that is a good part of it; null otherwise. Drawing only the rest
     // of it draws the same picture.
     const ClipRect* QuadCover(const DrawCommand& c, uint32_t q) const;
     // Quads and other commands hidden in the last list, for tests and measurements.

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/render/AxisQuad.h"
+#include "engine/render/BlendFill.h"
 #include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/GlRendererString.h"
@@ -370,6 +371,24 @@ void SdlRenderBackend::CopyAround(SDL_Texture* tex, Texture::Upload* upload, con
     SDL_RenderSetClipRect(renderer_, clipped ? &was : nullptr);
 }
 
+// A translucent fill blended by our own loop (BlendFill.h) into the surface SDL's
+// software renderer draws on, after what SDL has queued; false when there is none
+// to hand (a render target is set, or the surface is not 32-bit).
+bool SdlRenderBackend::BlendOnTarget(const SDL_Rect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    ClipRect r0{dst.x, dst.y, dst.w, dst.h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        r0 = r0.Intersect({clip.x, clip.y, clip.w, clip.h});
+    }
+    if (r0.Empty()) return true;
+    SDL_RenderFlush(renderer_);
+    return BlendFill(target, r0.x, r0.y, r0.w, r0.h, r, g, b, a);
+}
+
 // An upright rectangle on screen, one colour, with a picture this renderer holds (or none).
 bool SdlRenderBackend::CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* c) {
     AxisQuad q;
@@ -386,8 +405,10 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
     if (!texture || texture->OneColor(one)) {
         // No picture, or one of a single colour (a dimmer, a plain panel): a fill.
         auto mul = [](uint8_t a, uint8_t b) { return uint8_t((int(a) * int(b) + 127) / 255); };
-        SDL_SetRenderDrawColor(renderer_, mul(one[0], c[0].r), mul(one[1], c[0].g), mul(one[2], c[0].b),
-                               mul(one[3], c[0].a));
+        const uint8_t r = mul(one[0], c[0].r), g = mul(one[1], c[0].g), b = mul(one[2], c[0].b),
+                      a = mul(one[3], c[0].a);
+        if (a > 0 && a < 255 && BlendOnTarget(dst, r, g, b, a)) return;
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }

@@ -16,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -68,6 +69,7 @@ private:
     void CopyAround(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners,
                     const ClipRect& cover);
     SDL_Texture* UploadNative(const Texture& texture, SDL_Surface* src);
+    bool BlendOnTarget(const SDL_Rect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool awaitsAnswer_ = false;

@@ -154,6 +154,22 @@ TEST_F(SoftwareCopy, OneColourPicturesFillAndClipsHold) {
     EXPECT_EQ(At(25, 40), (Rgba{0, 0, 0, 255}));  // below the clip
 }
 
+TEST_F(SoftwareCopy, TranslucentFillsBlendInsideTheirClip) {
+    auto white = Solid(16, 16, {255, 255, 255, 255});
+    DrawList list;
+    list.AddRect({0, 0, 64, 48}, Color(0.2f, 0.4f, 0.8f, 1), nullptr);
+    list.PushClip({10, 10, 23, 20});  // rows of 23: blended four pixels at a time, and three alone
+    list.AddRect({0, 0, 64, 48}, Color(0, 0, 0, 0.75f), white.get());  // a dimmer
+    list.PopClip();
+    Draw(list);
+    // 0.2 * 255 = 51 under a quarter left: 13, and so on; the target's alpha stays full.
+    EXPECT_TRUE(Near(At(15, 15), {13, 26, 51, 255}, 1));
+    EXPECT_TRUE(Near(At(32, 29), {13, 26, 51, 255}, 1));
+    EXPECT_TRUE(Near(At(9, 15), {51, 102, 204, 255}, 1));
+    EXPECT_TRUE(Near(At(33, 15), {51, 102, 204, 255}, 1));
+    EXPECT_TRUE(Near(At(15, 30), {51, 102, 204, 255}, 1));
+}
+
 TEST_F(SoftwareCopy, TurnedQuadsStayGeometryAndSliversCoverOnlyCentres) {
     auto white = Solid(4, 4, {255, 255, 255, 255});
     DrawList list;
