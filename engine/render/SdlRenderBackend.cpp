@@ -423,22 +423,24 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
     if (src.h <= 0) src.y = std::min(src.y, th - 1), src.h = 1;
     const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
     const uint32_t tint = uint32_t(c[0].r) << 16 | uint32_t(c[0].g) << 8 | c[0].b;
-    SDL_Texture* drawn = tex;
-    const SDL_Rect* part = &src;
-    if (flip || tint != 0xffffff || src.w != dst.w || src.h != dst.h) {
+    // Small quads (particles, the corners of a panel) scaled or tinted go as SDL draws
+    // them: a copy made for each of their sizes and tints would cost more than it saves.
+    // Mirrored ones always take a copy (SDL's own mirroring goes through a rotation).
+    constexpr long kMinSizedArea = 64 * 64;
+    const bool changed = tint != 0xffffff || src.w != dst.w || src.h != dst.h;
+    SDL_Texture* copy = nullptr;  // the sized copy, tint and mirroring in it
+    if (upload && (flip || (changed && long(dst.w) * long(dst.h) >= kMinSizedArea))) {
         const SizedCopyKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, flip, tint};
-        drawn =
-            upload ? SizedCopyOf(renderer_, *upload, key, texture->Filter() == TextureFilter::Linear, frame_) : nullptr;
-        part = nullptr;
+        copy = SizedCopyOf(renderer_, *upload, key, texture->Filter() == TextureFilter::Linear, frame_);
     }
     // An opaque picture drawn at full alpha replaces what is under it: no blending.
     const SDL_BlendMode mode = texture->Opaque() && c[0].a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_Texture* t = drawn ? drawn : tex;
+    SDL_Texture* t = copy ? copy : tex;
     SDL_SetTextureBlendMode(t, mode);
-    if (!drawn) SDL_SetTextureColorMod(t, c[0].r, c[0].g, c[0].b);  // else the copy has the tint
+    SDL_SetTextureColorMod(t, copy ? 255 : c[0].r, copy ? 255 : c[0].g, copy ? 255 : c[0].b);
     SDL_SetTextureAlphaMod(t, c[0].a);
-    if (drawn)
-        SDL_RenderCopy(renderer_, drawn, part, &dst);
+    if (copy)
+        SDL_RenderCopy(renderer_, copy, nullptr, &dst);
     else
         SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     // Geometry takes its colour from the vertices; the texture's modulation is for this copy.

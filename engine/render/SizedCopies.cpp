@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 // A nine-slice panel drawn at a few sizes needs nine a size.
 constexpr size_t kMaxCopies = 32;
+constexpr uint64_t kStaleFrames = 60;
 // Larger than any target this game draws to; such a quad is drawn the slow way.
 constexpr long kMaxPixels = 4096L * 4096L;
 
@@ -99,6 +100,14 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
         }
     SDL_Texture* made = Make(renderer, upload.texture, key, smooth);
     if (!made) return nullptr;
+    // Sizes not drawn for a second were a tween's steps or a screen left behind.
+    sized.erase(std::remove_if(sized.begin(), sized.end(),
+                               [frame](Texture::SizedCopy& s) {
+                                   if (s.lastUsed + kStaleFrames >= frame) return false;
+                                   SDL_DestroyTexture(s.texture);
+                                   return true;
+                               }),
+                sized.end());
     if (sized.size() >= kMaxCopies) {
         // The one drawn longest ago goes (a tween leaves a size a frame behind).
         auto oldest = std::min_element(sized.begin(), sized.end(),

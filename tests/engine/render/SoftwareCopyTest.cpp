@@ -198,17 +198,17 @@ TEST_F(SoftwareCopy, SizedCopiesStayBoundedAndGoWhenNotDrawn) {
             if (u.owner == backend_.get()) return u.sized.size();
         return size_t(0);
     };
-    // A tween: a new size every frame.
+    // A tween: a new size every frame (quads large enough to take copies).
     for (int i = 0; i < 40; ++i) {
         DrawList list;
-        list.AddRect({2, 2, 9.0f + float(i), 9.0f + float(i) / 2}, Color::White(), blocks.get());
+        list.AddRect({2, 2, 64.0f + float(i), 70.0f + float(i) / 2}, Color::White(), blocks.get());
         Draw(list);
     }
     EXPECT_LE(sizedOf(), 32u);
     EXPECT_GT(sizedOf(), 0u);
     // Drawn again at a size it kept, the same pixels.
     DrawList last;
-    last.AddRect({2, 2, 48, 28.5f}, Color::White(), blocks.get());
+    last.AddRect({2, 2, 80, 70.5f}, Color::White(), blocks.get());
     Draw(last);
     SDL_Surface* first = SDL_DuplicateSurface(backend_->Surface());
     Draw(last);
