@@ -648,16 +648,26 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     std::vector<ColliderRec*> reresolve;
     std::vector<Collider2D*> retrigger;
 
+    // Transform::ChangeCount() when the last sync began: a transform that has not changed
+    // since (nor any parent) still hashes as it did then.
+    uint64_t syncedAt = 0;
+
     void SyncIn() {
         reresolve.clear();
         retrigger.clear();
+        const uint64_t since = syncedAt;
+        syncedAt = Transform::ChangeCount();
+        const bool anyMoved = syncedAt != since;
         for (size_t i = 0; i < bodies.size(); ++i) {
             BodyRec* b = bodies[i].get();
             if (b->rb) ApplySettings(b);
-            uint64_t h = detail::ChainHash(b->tf);
-            bool bodyChanged = h != b->chain;
+            bool bodyChanged = false;
+            if (anyMoved && b->tf->ChangedSince(since)) {
+                const uint64_t h = detail::ChainHash(b->tf);
+                bodyChanged = h != b->chain;
+                if (bodyChanged) b->chain = h;
+            }
             if (bodyChanged) {
-                b->chain = h;
                 SyncPose(b);
                 const uint64_t links = b->rb ? 0 : detail::ChainLinks(b->tf);
                 if (!b->rb && links != b->links) {
@@ -682,7 +692,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                         if (ls.x != c->builtScale.x || ls.y != c->builtScale.y) rebuild = true;
                     }
                 } else {
-                    uint64_t ch = detail::ChainHash(&ct, b->tf);
+                    // Unchanged since the last sync: the chain hashes as it did then.
+                    const bool relative = anyMoved && ct.ChangedSince(since, b->tf);
+                    const uint64_t ch = relative ? detail::ChainHash(&ct, b->tf) : c->chain;
                     if (ch != c->chain || bodyChanged) {
                         if (ch != c->chain) {
                             c->moved = true;
