@@ -263,12 +263,38 @@ void AnimationState::ApplyEntry(Skeleton& s, const TrackEntry& e, float alpha, b
     }
     if (!attachments) return;
     for (const AttachmentTimeline& tl : a->attachments) {
-        if (const std::string* name = tl.At(time)) s.SetAttachment(tl.slot, *name);
+        if (const std::string* name = tl.At(time)) s.KeyAttachment(tl.slot, *name);
     }
 }
 
+bool AnimationState::Showing(std::vector<Shown>& out) const {
+    out.clear();
+    bool timeless = true;
+    for (const Track& t : tracks_) {
+        const TrackEntry* cur = t.current.get();
+        if (!cur || cur->delay_ > 0) continue;
+        Shown s;
+        s.cur = cur->animation_;
+        timeless = timeless && cur->animation_ && cur->animation_->timeless && cur->AnimationTime() >= 0;
+        if (const TrackEntry* from = cur->mixingFrom_.get()) {
+            s.from = from->animation_;
+            s.alpha = cur->mixDuration_ > 0 ? std::min(1.0f, cur->mixTime_ / cur->mixDuration_) : 1.0f;
+            s.fromShows = s.alpha < from->attachmentThreshold_;
+            timeless = timeless && from->animation_ && from->animation_->timeless && from->AnimationTime() >= 0;
+        }
+        out.push_back(s);
+    }
+    return timeless;
+}
+
+bool AnimationState::RepeatsLastPose() const {
+    if (!lastTimeless_) return false;
+    return Showing(shownScratch_) && shownScratch_ == lastShown_;
+}
+
 void AnimationState::Apply(Skeleton& skeleton) const {
-    skeleton.SetToSetupPose();
+    lastTimeless_ = Showing(lastShown_);
+    skeleton.BeginPose();
     for (const Track& t : tracks_) {
         const TrackEntry* cur = t.current.get();
         if (!cur || cur->delay_ > 0) continue;
@@ -282,6 +308,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             ApplyEntry(skeleton, *cur, 1.0f, true);
         }
     }
+    skeleton.EndPose();
 }
 
 }  // namespace engine

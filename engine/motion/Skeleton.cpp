@@ -56,8 +56,26 @@ void Skeleton::SetSlotsToSetupPose() {
         Slot& s = slots_[i];
         s.color = s.data->color;
         // Most slots show their setup part already (SetAttachment would keep it too).
-        if (s.attachmentName != s.data->attachment) SetAttachment(static_cast<int>(i), s.data->attachment);
+        SetAttachmentFromData(static_cast<int>(i), s.data->attachment);
     }
+}
+
+void Skeleton::BeginPose() {
+    SetBonesToSetupPose();
+    keyed_.resize(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].color = slots_[i].data->color;
+        keyed_[i] = &slots_[i].data->attachment;
+    }
+}
+
+void Skeleton::KeyAttachment(int slot, const std::string& name) {
+    if (slot >= 0 && static_cast<size_t>(slot) < keyed_.size()) keyed_[static_cast<size_t>(slot)] = &name;
+}
+
+void Skeleton::EndPose() {
+    for (size_t i = 0; i < keyed_.size() && i < slots_.size(); ++i)
+        SetAttachmentFromData(static_cast<int>(i), *keyed_[i]);
 }
 
 void Skeleton::UpdateWorldTransform() {
@@ -70,7 +88,10 @@ void Skeleton::UpdateWorldTransform() {
             std::copy(pose, pose + 5, b.builtFrom);
             b.localBuilt = true;
         }
-        b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * b.local : b.local;
+        // Parents come first: a bone whose pose and parent held still keeps its world.
+        const Bone* parent = b.data->parent >= 0 ? &bones_[static_cast<size_t>(b.data->parent)] : nullptr;
+        b.worldChanged = !same || (parent && parent->worldChanged);
+        if (b.worldChanged) b.world = parent ? parent->world * b.local : b.local;
     }
 }
 
@@ -90,6 +111,19 @@ const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name
 void Skeleton::SetAttachment(int slot, const std::string& name) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
     Slot& s = slots_[static_cast<size_t>(slot)];
+    if (&s.attachmentName != &name) s.nameFrom = nullptr;
+    ShowAttachment(s, slot, name);
+}
+
+void Skeleton::SetAttachmentFromData(int slot, const std::string& name) {
+    if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    if (s.nameFrom == &name) return;
+    s.nameFrom = &name;
+    ShowAttachment(s, slot, name);
+}
+
+void Skeleton::ShowAttachment(Slot& s, int slot, const std::string& name) {
     // What a slot shows always matches its name under the current skin (SetSkin resolves
     // every slot again; an empty name shows nothing from the start).
     if (&s.attachmentName != &name && s.attachmentName == name) return;

@@ -32,6 +32,9 @@ struct Bone {
     Affine2 local;
     float builtFrom[5] = {0, 0, 0, 1, 1};
     bool localBuilt = false;
+    // `world` changed in the last UpdateWorldTransform (a child whose own pose held
+    // still keeps its world transform unless this is set on its parent).
+    bool worldChanged = true;
 };
 
 struct Slot {
@@ -42,6 +45,10 @@ struct Slot {
     // Every pose sets the setup names again and animations key others over them: the
     // attachments already looked up for this slot under the current skin, by name.
     std::vector<std::pair<std::string, const AttachmentData*>> lookedUp;
+    // The skeleton data's own string `attachmentName` was last set from (the setup
+    // part, or an attachment key), or null: such a string never changes, so setting
+    // the same one again needs no comparison.
+    const std::string* nameFrom = nullptr;
 };
 
 class Skeleton {
@@ -62,10 +69,20 @@ public:
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();
 
+    // A pose built from the setup pose by animations (AnimationState::Apply): bones and
+    // slot colours go back to the setup pose at once, while each slot's part is only
+    // noted (KeyAttachment, a name held by this skeleton's data) and shown by EndPose, so
+    // a slot keyed away from its setup part is not switched twice a frame.
+    void BeginPose();
+    void KeyAttachment(int slot, const std::string& name);
+    void EndPose();
+
     // An attachment of the current skin (or "default") for a slot; null when none.
     const AttachmentData* FindAttachment(int slot, const std::string& name) const;
     // Shows `name` on the slot (empty hides it).
     void SetAttachment(int slot, const std::string& name);
+    // The same for a name held by this skeleton's data (a setup part, an attachment key).
+    void SetAttachmentFromData(int slot, const std::string& name);
     // The slot's colour with the skin's recolouring applied.
     Color SlotColor(int slot) const;
 
@@ -82,6 +99,10 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    void ShowAttachment(Slot& s, int slot, const std::string& name);
+
+    std::vector<const std::string*> keyed_;  // per slot, between BeginPose and EndPose
+
     const SkinData* skin_ = nullptr;
     const SkinData* defaultSkin_ = nullptr;
 };

@@ -314,3 +314,79 @@ TEST(SkeletonGraphicComponent, BuildsAMeshInReferenceUnits) {
     g->PopulateMesh(mesh);
     EXPECT_EQ(mesh.vertices.size(), 16u);  // the open mouth shows
 }
+
+namespace {
+// A skeleton whose "rest" animation holds one pose (constant curves, one part keyed at 0)
+// and whose "wag" and "flip" move: "flip" keys -0, whose blend with itself comes out +0.
+const char* kRestJson = R"({
+  "bones": [{"name": "root"}, {"name": "head", "parent": "root", "rotation": 10}],
+  "slots": [{"name": "mouth", "bone": "head", "attachment": ""}],
+  "skins": [{"name": "default", "attachments": {"mouth": {"open": {"sprite": "open.png"}}}}],
+  "animations": [
+    {"name": "rest", "duration": 1, "bones": {"head": {"rotate": [[0, 5], [0.5, 5], [1, 5]]}},
+     "slots": {"mouth": {"attachment": [[0, "open"]]}}},
+    {"name": "wag", "duration": 1, "bones": {"head": {"rotate": [[0, 0], [1, 40]]}}},
+    {"name": "flip", "duration": 1, "bones": {"head": {"translate": [[0, [-0.0, 1]], [1, [-0.0, 1]]]}}}
+  ]
+})";
+
+std::shared_ptr<const SkeletonData> RestData() {
+    std::string error;
+    auto d = SkeletonData::FromJsonText(kRestJson, "rest", "", &error);
+    EXPECT_TRUE(d) << error;
+    return d;
+}
+}  // namespace
+
+TEST(Skeleton, ConstantCurvesAndPosesThatHoldStill) {
+    auto data = RestData();
+    ASSERT_TRUE(data);
+    const SkeletonAnimationData* rest = data->FindAnimation("rest");
+    const SkeletonAnimationData* wag = data->FindAnimation("wag");
+    const SkeletonAnimationData* flip = data->FindAnimation("flip");
+    ASSERT_TRUE(rest && wag && flip);
+    EXPECT_TRUE(rest->timelines[0].constant);
+    EXPECT_TRUE(rest->timeless);
+    EXPECT_FALSE(wag->timeless);
+    // -0 keys are blended as before, so the pose keeps the bits it always had.
+    EXPECT_FALSE(flip->timelines[0].constant);
+    float v[4];
+    flip->timelines[0].Evaluate(0.5f, v);
+    EXPECT_FALSE(std::signbit(v[0]));
+    EXPECT_EQ(v[1], 1.0f);
+
+    AnimationState st(data);
+    Skeleton sk(data);
+    st.SetAnimation(0, "rest", true);
+    st.Update(0.1f);
+    st.Apply(sk);
+    EXPECT_TRUE(st.RepeatsLastPose());
+    st.Update(0.3f);
+    EXPECT_TRUE(st.RepeatsLastPose());  // time moved, the pose did not
+    EXPECT_EQ(Shown(sk, "mouth"), "open");
+    EXPECT_NEAR(HeadRotation(sk), 15.0f, 1e-5f);
+    st.SetAnimation(0, "wag", true);
+    EXPECT_FALSE(st.RepeatsLastPose());
+}
+
+TEST(SkeletonAnimationComponent, ASkeletonAtRestIsPosedAgainOnlyWhenTouched) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
+    sa->animationName = "rest";
+    sa->Initialize(RestData());
+    ASSERT_TRUE(sa->IsValid());
+    engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 15.0f, 1e-5f);
+    // Changed by hand: the next frame poses it from the animation again.
+    sa->Skeleton().FindBone("head")->rotation = 99;
+    sa->Skeleton().SetAttachment(0, "");
+    engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 15.0f, 1e-5f);
+    EXPECT_EQ(sa->Skeleton().Slots()[0].attachmentName, "open");
+    // A new animation is seen without any touch.
+    sa->AnimationState().SetAnimation(0, "wag", true);
+    for (int i = 0; i < 8; ++i) engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 10.0f + 40.0f * 0.5f, 1e-3f);
+}
