@@ -230,18 +230,16 @@ void AnimationState::ApplyEntry(Skeleton& s, const TrackEntry& e, float alpha, b
     const SkeletonAnimationData* a = e.animation_;
     if (!a) return;
     const float time = e.AnimationTime();
-    auto& bones = s.Bones();
-    auto& slots = s.Slots();
     float v[4];
     for (const Timeline& tl : a->timelines) {
         tl.Evaluate(time, v);
         if (tl.kind == Timeline::Kind::Color) {
-            Slot& sl = slots[static_cast<size_t>(tl.index)];
+            Slot& sl = s.PoseSlot(tl.index);
             Color target{v[0], v[1], v[2], v[3]};
             sl.color = alpha >= 1 ? target : Color::Lerp(sl.color, target, alpha);
             continue;
         }
-        Bone& b = bones[static_cast<size_t>(tl.index)];
+        Bone& b = s.PoseBone(tl.index);
         const BoneData& bd = *b.data;
         switch (tl.kind) {
             case Timeline::Kind::Rotate: {
@@ -282,6 +280,7 @@ bool AnimationState::Showing(std::vector<Shown>& out) const {
             s.fromShows = s.alpha < from->attachmentThreshold_;
             timeless = timeless && from->animation_ && from->animation_->timeless && from->AnimationTime() >= 0;
         }
+        if (!timeless) return false;  // what it shows then is never compared
         out.push_back(s);
     }
     return timeless;
@@ -292,9 +291,9 @@ bool AnimationState::RepeatsLastPose() const {
     return Showing(shownScratch_) && shownScratch_ == lastShown_;
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
+void AnimationState::Apply(Skeleton& skeleton, bool fromSetup) const {
     lastTimeless_ = Showing(lastShown_);
-    skeleton.BeginPose();
+    skeleton.BeginPose(fromSetup);
     for (const Track& t : tracks_) {
         const TrackEntry* cur = t.current.get();
         if (!cur || cur->delay_ > 0) continue;

@@ -38,8 +38,11 @@ public:
 
     // Moves every track on by `dt` seconds, fires events and callbacks, starts queued entries.
     void Update(float dt);
-    // Poses the skeleton from the tracks (bones and slots, not world transforms).
-    void Apply(Skeleton& skeleton) const;
+    // Poses the skeleton from the tracks (bones, slots and world transforms).
+    void Apply(Skeleton& skeleton) const { Apply(skeleton, true); }
+    // The same; `fromSetup` false when nothing but this state's poses changed the
+    // skeleton since the last one (Skeleton::BeginPose).
+    void Apply(Skeleton& skeleton, bool fromSetup) const;
     // Apply would pose the skeleton as the last Apply did: the same entries shown, with
     // the same blend, each of an animation whose pose does not change with time. (What
     // else was done to the skeleton since is the caller's to know.)

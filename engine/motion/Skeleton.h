@@ -35,6 +35,8 @@ struct Bone {
     // `world` changed in the last UpdateWorldTransform (a child whose own pose held
     // still keeps its world transform unless this is set on its parent).
     bool worldChanged = true;
+    bool keyed = false;   // reset or keyed by the pose being built
+    bool listed = false;  // keyed by it (in the skeleton's list of keyed bones)
 };
 
 struct Slot {
@@ -69,11 +71,31 @@ public:
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();
 
-    // A pose built from the setup pose by animations (AnimationState::Apply): bones and
-    // slot colours go back to the setup pose at once, while each slot's part is only
-    // noted (KeyAttachment, a name held by this skeleton's data) and shown by EndPose, so
-    // a slot keyed away from its setup part is not switched twice a frame.
-    void BeginPose();
+    // A pose built from the setup pose by animations (AnimationState::Apply).
+    // BeginPose(true) puts every bone and slot colour back to the setup pose;
+    // BeginPose(false), when nothing but poses changed the skeleton since the last one,
+    // only what that pose keyed: the rest still is at the setup pose. Animations key
+    // through PoseBone, PoseSlot (its colour) and KeyAttachment (a name held by this
+    // skeleton's data); EndPose shows the parts, each slot switched once, and builds the
+    // world transforms: after BeginPose(false) only of keyed bones and their children.
+    void BeginPose(bool all);
+    Bone& PoseBone(int bone) {
+        Bone& b = bones_[static_cast<size_t>(bone)];
+        b.keyed = true;
+        if (!b.listed) {
+            b.listed = true;
+            bonesKeyed_.push_back(bone);
+        }
+        return b;
+    }
+    Slot& PoseSlot(int slot) {
+        SlotKeys& k = keys_[static_cast<size_t>(slot)];
+        if (!k.colorKeyed) {
+            k.colorKeyed = true;
+            colorsKeyed_.push_back(slot);
+        }
+        return slots_[static_cast<size_t>(slot)];
+    }
     void KeyAttachment(int slot, const std::string& name);
     void EndPose();
 
@@ -101,7 +123,16 @@ private:
     std::vector<Slot> slots_;
     void ShowAttachment(Slot& s, int slot, const std::string& name);
 
-    std::vector<const std::string*> keyed_;  // per slot, between BeginPose and EndPose
+    // Per slot, the part EndPose shows (the setup one outside a pose) and whether this
+    // pose keyed its part or its colour.
+    struct SlotKeys {
+        const std::string* part = nullptr;
+        bool partKeyed = false, colorKeyed = false;
+    };
+    std::vector<SlotKeys> keys_;
+    // What this pose keys (each once), and what the last one keyed: reset by the next.
+    std::vector<int> bonesKeyed_, lastBones_, partsKeyed_, lastParts_, colorsKeyed_, lastColors_;
+    bool allPosed_ = true;  // this pose began from the whole setup pose
 
     const SkinData* skin_ = nullptr;
     const SkinData* defaultSkin_ = nullptr;

@@ -88,8 +88,9 @@ void SkeletonInstance::Tick(float dt) {
 
 void SkeletonInstance::Pose() {
     if (!skeleton_) return;
-    state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    // Untouched since the last pose: only what that pose keyed goes back to the setup
+    // pose, and EndPose builds the world transforms.
+    state_->Apply(*skeleton_, !posed_);
     posed_ = true;
 }
 
