@@ -213,7 +213,8 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
             SDL_Surface* src = c.texture->Surface();
             SDL_UpdateTexture(it->texture, nullptr, src->pixels, src->pitch);
             it->version = c.texture->Version();
-            for (Texture::SizedCopy& s : it->sized) SDL_DestroyTexture(s.texture);
+            for (Texture::SizedCopy& s : it->sized)
+                if (s.texture) SDL_DestroyTexture(s.texture);
             it->sized.clear();
         }
         if (it != ups.end() && it->version != c.texture->Version()) {
@@ -423,13 +424,10 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
     if (src.h <= 0) src.y = std::min(src.y, th - 1), src.h = 1;
     const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
     const uint32_t tint = uint32_t(c[0].r) << 16 | uint32_t(c[0].g) << 8 | c[0].b;
-    // Small quads (particles, the corners of a panel) scaled or tinted go as SDL draws
-    // them: a copy made for each of their sizes and tints would cost more than it saves.
-    // Mirrored ones always take a copy (SDL's own mirroring goes through a rotation).
-    constexpr long kMinSizedArea = 64 * 64;
-    const bool changed = tint != 0xffffff || src.w != dst.w || src.h != dst.h;
+    // Scaled, tinted or mirrored: from a copy made at that size (SizedCopies.h) once the
+    // quad has settled; a particle or a tween's step goes as SDL draws it.
     SDL_Texture* copy = nullptr;  // the sized copy, tint and mirroring in it
-    if (upload && (flip || (changed && long(dst.w) * long(dst.h) >= kMinSizedArea))) {
+    if (upload && (flip || tint != 0xffffff || src.w != dst.w || src.h != dst.h)) {
         const SizedCopyKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, flip, tint};
         copy = SizedCopyOf(renderer_, *upload, key, texture->Filter() == TextureFilter::Linear, frame_);
     }

@@ -95,26 +95,29 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
     for (Texture::SizedCopy& s : sized)
         if (s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
             s.height == key.height && s.flip == key.flip && s.tint == key.tint) {
+            // Drawn so two frames running: settled, worth a copy.
+            if (!s.texture && s.lastUsed + 1 == frame) s.texture = Make(renderer, upload.texture, key, smooth);
             s.lastUsed = frame;
             return s.texture;
         }
-    SDL_Texture* made = Make(renderer, upload.texture, key, smooth);
-    if (!made) return nullptr;
     // Sizes not drawn for a second were a tween's steps or a screen left behind.
     sized.erase(std::remove_if(sized.begin(), sized.end(),
                                [frame](Texture::SizedCopy& s) {
                                    if (s.lastUsed + kStaleFrames >= frame) return false;
-                                   SDL_DestroyTexture(s.texture);
+                                   if (s.texture) SDL_DestroyTexture(s.texture);
                                    return true;
                                }),
                 sized.end());
     if (sized.size() >= kMaxCopies) {
-        // The one drawn longest ago goes (a tween leaves a size a frame behind).
+        // The one drawn longest ago goes.
         auto oldest = std::min_element(sized.begin(), sized.end(),
                                        [](const auto& a, const auto& b) { return a.lastUsed < b.lastUsed; });
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
         sized.erase(oldest);
     }
+    // A size seen for the first time is only noted (a particle, a tween's step change
+    // size or tint every frame), unless SDL could not draw it itself: mirrored.
+    SDL_Texture* made = key.flip ? Make(renderer, upload.texture, key, smooth) : nullptr;
     sized.push_back({key.x, key.y, key.w, key.h, key.width, key.height, key.flip, key.tint, made, frame});
     return made;
 }

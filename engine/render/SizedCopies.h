@@ -20,10 +20,11 @@ struct SizedCopyKey {
     uint32_t tint = 0xffffff;        // 0xrrggbb: colours multiplied as SDL's colour modulation does
 };
 
-// The copy of a part of the upload, made from the upload's pixels when it is new
-// (smoothed when `smooth`); null when none can be made (the upload is not readable, or
-// the size is out of reach). The upload must be a streaming texture of a software
-// renderer, whose pixels can be read.
+// The copy of a part of the upload, made from the upload's pixels (smoothed when
+// `smooth`) once the same key is drawn two frames running, or at once when mirrored;
+// null until then (the caller draws it as SDL would), or when none can be made (the
+// upload is not readable, or the size is out of reach). The upload must be a streaming
+// texture of a software renderer, whose pixels can be read.
 SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SizedCopyKey& key, bool smooth,
                          uint64_t frame);
 

@@ -139,6 +139,8 @@ TEST(HiddenDraws, PartlyCoveredCopiesDrawOnlyTheRestAndTheSamePicture) {
     auto backend = SdlRenderBackend::Offscreen(200, 160, &err);
     ASSERT_TRUE(backend) << err;
     backend->SetSkipHidden(false);
+    // Twice: a quad settled at its size is drawn from its sized copy from the second frame on.
+    backend->Draw(list, Color(1, 0, 1, 1));
     backend->Draw(list, Color(1, 0, 1, 1));
     std::vector<uint8_t> everything(size_t(backend->Surface()->pitch * 160));
     std::memcpy(everything.data(), backend->Surface()->pixels, everything.size());
