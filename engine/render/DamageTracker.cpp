@@ -145,7 +145,7 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
             for (uint32_t k = 0; k + 1 < c.indexCount; k += 2)
                 p.hash = MixWord(p.hash, uint64_t(uint32_t(ci0[k])) | uint64_t(uint32_t(ci0[k + 1])) << 32);
             if (c.indexCount % 2) p.hash = MixWord(p.hash, uint32_t(ci0[c.indexCount - 1]));
-            p.whole = settings_.wholeScaledCopies;
+            p.whole = settings_.wholeScaledCopies && c.texture;
             all = p.bounds;
             now_.push_back(p);
         }

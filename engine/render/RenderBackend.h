@@ -29,6 +29,10 @@ public:
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
     // Off-screen targets follow the window size they stand in for.
     virtual void Resize(int width, int height) = 0;
+    // The next frame is drawn whole: what was shown may be gone (a window exposed or
+    // restored, a renderer's targets lost). Back-ends that redraw only what changed
+    // override it.
+    virtual void Invalidate() {}
     const FrameStats& Stats() const { return stats_; }
 
 protected:

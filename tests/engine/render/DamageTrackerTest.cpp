@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-namespace {
+namespace damagetracker {
 
 constexpr int kW = 200, kH = 200;
 
@@ -264,4 +264,4 @@ TEST(DamageTracker, ScaledCopiesWidenTheDamageToThemselves) {
     }
 }
 
-}  // namespace
+}  // namespace damagetracker
