@@ -157,7 +157,8 @@ void DamageTracker::Mark(const ClipRect& r) {
     if (r.Empty()) return;
     // Merged into the last rectangle when they touch, which is the common case of the
     // neighbouring primitives of one changed thing; Update merges the rest.
-    if (!raw_.empty() && Touches(raw_.back(), r)) {
+    if (!raw_.empty() && Touches(raw_.back(), r) &&
+        Area(Union(raw_.back(), r)) <= Area(raw_.back()) + Area(r) + 32 * 32) {
         raw_.back() = Union(raw_.back(), r);
         return;
     }
@@ -171,11 +172,14 @@ void DamageTracker::MakeFull() {
 }
 
 namespace {
-// Adds `r` to `rects`, merging whatever it touches, then the cheapest pair while there
-// are more than `max`.
+// Adds `r` to `rects`, merged with each one it touches when that costs no more area
+// than drawing both apart (a little slack for a pass of its own); then the cheapest pair
+// merged while there are more than `max`. Overlapping rectangles kept apart are both
+// drawn: the same pixels, twice.
 void AddDamage(std::vector<ClipRect>& rects, ClipRect r, int max) {
+    constexpr int64_t kPassSlack = 32 * 32;
     for (size_t k = 0; k < rects.size();) {
-        if (Touches(rects[k], r)) {
+        if (Touches(rects[k], r) && Area(Union(r, rects[k])) <= Area(r) + Area(rects[k]) + kPassSlack) {
             r = Union(r, rects[k]);
             rects[k] = rects.back();
             rects.pop_back();
@@ -187,14 +191,16 @@ void AddDamage(std::vector<ClipRect>& rects, ClipRect r, int max) {
     rects.push_back(r);
     while (int(rects.size()) > std::max(1, max)) {
         size_t a = 0, b = 1;
-        int64_t best = -1;
+        int64_t best = 0;
+        bool first = true;
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const int64_t grow = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
-                if (best < 0 || grow < best) {
+                if (first || grow < best) {
                     best = grow;
                     a = i;
                     b = j;
+                    first = false;
                 }
             }
         const ClipRect merged = Union(rects[a], rects[b]);

@@ -22,7 +22,7 @@ struct DamageSettings {
     // one texel a pixel) and runs of triangles sample differently when a clip rectangle
     // cuts them, so a rectangle that touches one grows to hold all of it.
     bool wholeScaledCopies = false;
-    int maxRects = 6;
+    int maxRects = 8;
     // Above this share of the target's area the whole target is redrawn.
     float fullShare = 0.6f;
 };
