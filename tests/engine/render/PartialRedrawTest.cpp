@@ -1,9 +1,11 @@
 // A back-end that redraws only what changed gives, frame after frame, the pixels of
 // one that redraws everything: off-screen, and on a window's surface.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -128,6 +130,7 @@ double Compare(SdlRenderBackend& partial, SdlRenderBackend& full, ChangingScreen
         scene.Step(i);
         scene.Build(list, i);
         partial.Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
+        full.Invalidate();  // a tracking reference draws every frame whole
         full.Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
         const auto& damage = partial.Damage();
         if (damage.empty()) ++nothing;
@@ -160,32 +163,47 @@ TEST(PartialRedraw, OffscreenGivesTheFullRedrawsPixels) {
     }
 }
 
-// The window's surface keeps its pixels between frames and shows only what changed; a
-// window made again at another size, or exposed, is drawn whole.
-TEST(PartialRedraw, WindowSurfaceGivesTheFullRedrawsPixels) {
+// A window's software surface keeps its pixels between frames and shows only what
+// changed; the accelerated renderer keeps the frame in a texture of its own (where
+// there is a display: the dummy driver has only the software one). The reference draws
+// every frame whole the same way: in a render target OpenGL breaks the tie of an edge
+// through pixel centres the other way up from the window's own buffer. A window
+// exposed or restored is drawn whole.
+TEST(PartialRedraw, WindowGivesTheFullRedrawsPixels) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* wa = SDL_CreateWindow("partial", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    SDL_Window* wb = SDL_CreateWindow("full", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(wa && wb) << SDL_GetError();
-    {
-        std::string error;
-        auto partial = SdlRenderBackend::ForWindow(wa, false, &error, RendererMode::Software);
-        auto full = SdlRenderBackend::ForWindow(wb, false, &error, RendererMode::Software);
-        ASSERT_TRUE(partial && full) << error;
-        ASSERT_TRUE(partial->DamageTracking());
-        full->SetDamageTracking(false);
-        ChangingScreen scene;
-        EXPECT_GT(Compare(*partial, *full, scene), 0.5);
-        // Invalidated (the window exposed): the next frame is drawn whole.
-        DrawList list;
-        scene.Build(list, 13);
-        partial->Invalidate();
-        partial->Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
-        ASSERT_EQ(partial->Damage().size(), 1u);
-        EXPECT_EQ(partial->Damage()[0], (ClipRect{0, 0, kW, kH}));
+    for (RendererMode mode : {RendererMode::Software, RendererMode::Accelerated}) {
+        SDL_Window* wa = SDL_CreateWindow("partial", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        SDL_Window* wb = SDL_CreateWindow("full", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        ASSERT_TRUE(wa && wb) << SDL_GetError();
+        {
+            std::string error;
+            auto partial = SdlRenderBackend::ForWindow(wa, false, &error, mode);
+            auto full = SdlRenderBackend::ForWindow(wb, false, &error, mode);
+            ASSERT_TRUE(partial && full) << error;
+            SCOPED_TRACE(partial->Choice());
+            RecordProperty(mode == RendererMode::Software ? "software" : "accelerated", partial->Choice());
+            ASSERT_TRUE(partial->DamageTracking() && full->DamageTracking());
+            ChangingScreen scene;
+            EXPECT_GT(Compare(*partial, *full, scene), 0.5);
+            // Invalidated (the window exposed): the next frame is drawn whole.
+            DrawList list;
+            scene.Build(list, 13);
+            partial->Invalidate();
+            partial->Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
+            ASSERT_EQ(partial->Damage().size(), 1u);
+            EXPECT_EQ(partial->Damage()[0], (ClipRect{0, 0, kW, kH}));
+            // A screenshot reads the whole current frame.
+            const std::string shot = testing::TempDir() + "partial-redraw-window.png";
+            EXPECT_TRUE(partial->SavePng(shot, &error)) << error;
+            SDL_Surface* png = IMG_Load(shot.c_str());
+            ASSERT_TRUE(png) << IMG_GetError();
+            EXPECT_EQ(png->w, kW);
+            SDL_FreeSurface(png);
+            std::remove(shot.c_str());
+        }
+        SDL_DestroyWindow(wa);
+        SDL_DestroyWindow(wb);
     }
-    SDL_DestroyWindow(wa);
-    SDL_DestroyWindow(wb);
 }
 
 }  // namespace partialredraw
