@@ -179,10 +179,15 @@ def data_folder(screen, exe, assets, mode):
             for line in game.stderr:
                 if "first frame" in line:
                     break
+            # The answer comes from a child process after the first frame.
+            cache = os.path.join(first, "cache", "renderer.txt")
+            deadline = time.monotonic() + 15
+            while not os.path.exists(cache) and game.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)
         finally:
             stop(game)
         try:
-            with open(os.path.join(first, "cache", "renderer.txt")) as f:
+            with open(cache) as f:
                 screen.remembered = f.read()
         except OSError:
             screen.remembered = ""

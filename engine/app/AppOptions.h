@@ -17,6 +17,7 @@ struct AppOptions {
     std::string assets;                    // resource root; empty: assets/ next to the executable
     std::string record;                    // windowed: save the input of the current level as a script
     std::optional<RendererMode> renderer;  // windowed: --renderer; unset: SNOUT_RENDERER, else auto
+    bool probeRenderer = false;            // internal: the renderer probe mode (RendererProbe.h)
     bool audio = false;                    // headless: sound on the device, frames paced by the clock
     std::optional<int> level;              // load this level directly
     std::optional<int64_t> now;            // --now: local time the game starts at (WallClock seconds)

@@ -16,6 +16,7 @@
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/RendererProbe.h"
 #include "engine/render/Screen.h"
 #include "engine/video/FfmpegVideoBackend.h"
 
@@ -36,7 +37,9 @@ std::string Usage() {
            "  --now \"Y-M-D h:m:s\"     the local date and time the game starts at\n"
            "  --size WxH              window size (default 540x960)\n"
            "  --renderer MODE         windowed: auto, accelerated or software (default auto)\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "internal (the game runs itself with it):\n"
+           "  --probe-renderer        print the OpenGL renderer a window would get, then exit\n";
 }
 
 namespace {
@@ -62,6 +65,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
         std::string v;
         if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == kRendererProbeOption) {
+            out.probeRenderer = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--audio") {
@@ -124,6 +129,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, boo
         }
     }
     if (help) return true;
+    if (out.probeRenderer && args.size() != 1) {
+        error = std::string(kRendererProbeOption) + " takes no other option";
+        return false;
+    }
     if (out.headless && out.script.empty()) {
         error = "--headless needs --script FILE";
         return false;
@@ -234,6 +243,7 @@ int RunMain(int argc, char** argv, const GameHooks& hooks) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
+    if (options.probeRenderer) RunRendererProbe();
     return options.headless ? RunHeadless(options, hooks) : RunWindowed(options, hooks);
 }
 

@@ -7,8 +7,13 @@
 
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RendererProbe.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -62,14 +67,99 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
             std::fprintf(stderr, "snoutline: SNOUT_RENDERER=%s is not auto, accelerated or software; using auto\n",
                          env);
     }
-    w->backend_ = SdlRenderBackend::ForWindow(w->window_, s.vsync, error, mode, RendererProbeCache{s.rendererCache});
+    w->vsync_ = s.vsync;
+    w->probeCache_ = RendererProbeCache{s.rendererCache};
+    w->backend_ =
+        SdlRenderBackend::ForWindow(w->window_, s.vsync, error, mode, w->probeCache_, !s.rendererProbe.empty());
     if (!w->backend_) return nullptr;
+    if (w->backend_->AwaitsAnswer()) {
+        // The child opens its hidden window on the same video driver as ours.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        w->probeKey_ = RendererProbeKey(driver);
+        ChildProcess::Settings probe;
+        probe.command = s.rendererProbe;
+        if (driver) probe.environment.emplace_back("SDL_VIDEODRIVER", driver);
+        probe.timeout = s.rendererProbeTimeout;
+        std::string why;
+        w->probe_ = ChildProcess::Start(probe, &why);
+        if (!w->probe_) {
+            w->backend_->SetChoice("software: could not ask OpenGL");
+            w->probeNote_ = "Renderer: software: could not ask OpenGL (" + why + "); asking again next launch";
+        }
+    }
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
     Screen::SetFullScreenFlag(w->IsFullScreen());
     return w;
 }
 
+namespace {
+// The renderer lines are the window's report, not the game's debug chatter: the answer
+// comes after the start-up screen has switched the debug log off, and still reaches the
+// event log (and standard error, for a warning).
+void LogRenderer(LogLevel level, const std::string& message) {
+    if (Debug::Enabled()) {
+        Debug::Write(level, message);
+        return;
+    }
+    const char* name = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
+    if (level >= LogLevel::Warning) std::fprintf(stderr, "[%s] %s\n", name, message.c_str());
+    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
+        e->Log().Write("log", message, nlohmann::json{{"level", name}});
+}
+}  // namespace
+
+void Window::ServiceRendererProbe() {
+    if (!probeNote_.empty()) {
+        LogRenderer(LogLevel::Warning, probeNote_);
+        probeNote_.clear();
+    }
+    if (!probe_) return;
+    if (std::optional<ChildProcess::Result> r = probe_->Poll(); r && !probeAnswered_) {
+        probeAnswered_ = true;
+        TakeRendererAnswer(ParseRendererProbeAnswer(*r));
+    }
+    // A child killed at its time-out can take a moment to go: it is reaped here.
+    if (probeAnswered_ && probe_->Reaped()) probe_.reset();
+}
+
+void Window::TakeRendererAnswer(const RendererProbeAnswer& answer) {
+    switch (answer.kind) {
+        case RendererProbeAnswer::Kind::Software:
+            probeCache_.Write(probeKey_, true);
+            backend_->SetChoice("software: OpenGL is " + answer.glRenderer);
+            LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
+            break;
+        case RendererProbeAnswer::Kind::Accelerated:
+            // Remembered first, so the switch takes the accelerated renderer; making it
+            // reads the string again and falls back if this process sees otherwise.
+            probeCache_.Write(probeKey_, false);
+            SwitchRenderer(RendererMode::Auto);
+            if (backend_) LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
+            break;
+        case RendererProbeAnswer::Kind::Failed:
+            // A guess is not remembered: the next launch asks again.
+            backend_->SetChoice("software: could not ask OpenGL");
+            LogRenderer(LogLevel::Warning,
+                        "Renderer: software: could not ask OpenGL (" + answer.reason + "); asking again next launch");
+            break;
+    }
+}
+
+void Window::SwitchRenderer(RendererMode mode) {
+    std::string error;
+    // A window has one renderer at a time: the old one goes first, with its uploads.
+    backend_.reset();
+    backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, mode, probeCache_);
+    if (!backend_) backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, RendererMode::Software);
+    if (!backend_) {
+        LogRenderer(LogLevel::Error, "Renderer: none: " + error);
+        return;
+    }
+    Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
+}
+
 void Window::DrawFrame(DrawList& list) {
+    if (!backend_) return;
     Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
     RenderSystem& rs = RenderSystem::Get();
     rs.BuildFrame(list, Screen::Width(), Screen::Height(), Screen::DpiScale());
@@ -240,6 +330,7 @@ void Window::Pump(const SDL_Event& e) {
 }
 
 bool Window::PollEvents() {
+    ServiceRendererProbe();
     changed_.clear();
     std::deque<SDL_Event> waiting;
     waiting.swap(held_->events);

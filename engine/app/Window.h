@@ -8,12 +8,14 @@
 // arrives in the frame of its press (a quick click) is held back, with every event
 // after it, to the next frame, so game code always sees a tap as a press followed by
 // a release, as the headless driver plays it.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/SdlRenderBackend.h"
 
@@ -21,6 +23,9 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+
+class ChildProcess;
+struct RendererProbeAnswer;
 
 struct WindowSettings {
     std::string title = "Snoutline";
@@ -32,6 +37,11 @@ struct WindowSettings {
     std::optional<RendererMode> renderer;
     // Where auto remembers whether OpenGL rasterises on the CPU; empty: nowhere.
     std::filesystem::path rendererCache;
+    // How auto asks when nothing is remembered: this command (the game's own program in
+    // its probe mode, engine/render/RendererProbe.h) runs beside the window, which draws
+    // with the software renderer meanwhile. Empty: OpenGL's renderer is made here to ask.
+    std::vector<std::string> rendererProbe;
+    std::chrono::milliseconds rendererProbeTimeout{10000};
 };
 inline WindowSettings DefaultWindowSettings() { return {}; }
 
@@ -62,6 +72,11 @@ public:
     int PixelHeight() const;
     float DpiScale() const;
     SdlRenderBackend& Backend() { return *backend_; }
+    // Destroys the renderer (with every upload it holds) and makes one of `mode`; the
+    // pictures come back from their textures at the next frame.
+    void SwitchRenderer(RendererMode mode);
+    // Auto is still waiting for the child that asks OpenGL (PollEvents reads its answer).
+    bool RendererProbePending() const { return probe_ != nullptr && !probeAnswered_; }
     // One frame on screen as the game draws it: the screen sized to the drawable, the
     // scene built into `list` (kept between frames for its storage), drawn and shown.
     void DrawFrame(DrawList& list);
@@ -73,8 +88,18 @@ private:
     int FingerIndex(long long fingerId, bool create);
     // Handles `e` now, or holds it back when its pointer already changed this frame.
     void Pump(const SDL_Event& e);
+    // Reads the probe child's answer when it has come: remembered, logged, and the
+    // renderer switched when OpenGL is a real GPU.
+    void ServiceRendererProbe();
+    void TakeRendererAnswer(const RendererProbeAnswer& answer);
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
+    bool vsync_ = true;
+    std::unique_ptr<ChildProcess> probe_;
+    bool probeAnswered_ = false;
+    RendererProbeCache probeCache_;
+    std::string probeKey_;
+    std::string probeNote_;  // why no probe could start, logged with the first frame's events
     std::unordered_map<long long, int> fingers_;
     struct Held;  // the events held back, in arrival order
     std::unique_ptr<Held> held_;

@@ -17,6 +17,7 @@
 #include "engine/platform/DataDirs.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/RendererProbe.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ int RunWindowed(const AppOptions& options, const GameHooks& hooks) {
     // The engine sets the data folder again; the window needs it first.
     DataDirs::SetDataDir(options.dataDir);
     ws.rendererCache = DataDirs::ResolveDataDir() / "cache" / "renderer.txt";
+#if defined(__linux__)
+    // Auto asks OpenGL in a copy of this very program, so this process never loads it.
+    ws.rendererProbe = {"/proc/self/exe", kRendererProbeOption};
+#endif
     std::string error;
     std::unique_ptr<Window> window = Window::Open(ws, &error);
     if (!window) {

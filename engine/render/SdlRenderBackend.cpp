@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/render/Texture.h"
+#include "engine/render/internal/GlRendererString.h"
 
 namespace engine {
 namespace {
@@ -64,21 +65,11 @@ SDL_Renderer* CreateWindowSoftware(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// The OpenGL renderer string of an OpenGL renderer (empty for any other kind).
-std::string GlRendererString(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
-    if (std::string(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* s = getString ? getString(kGlRenderer) : nullptr;
-    return s ? reinterpret_cast<const char*>(s) : "";
-}
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync, std::string* error,
-                                                              RendererMode mode, const RendererProbeCache& cache) {
+                                                              RendererMode mode, const RendererProbeCache& cache,
+                                                              bool askElsewhere) {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->window_ = window;
     const char* userDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -95,6 +86,12 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     } else if (remembered && *remembered) {
         b->renderer_ = CreateWindowSoftware(window);
         b->choice_ = "software: OpenGL rasterises on the CPU here (remembered)";
+    } else if (!remembered && mode == RendererMode::Auto && !userChose && askElsewhere) {
+        // Not known yet: draw at once with the renderer that loads no OpenGL; the
+        // caller asks in a child process and switches if OpenGL is a real GPU.
+        b->renderer_ = CreateWindowSoftware(window);
+        b->choice_ = "software: until OpenGL answers (asked in a child process)";
+        b->awaitsAnswer_ = b->renderer_ != nullptr;
     } else {
         Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
         b->renderer_ = SDL_CreateRenderer(window, -1, flags);

@@ -3,6 +3,7 @@
 // surface (the screenshot renderer; the same list gives the same pixels every run).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DamageTracker.h"
@@ -25,12 +26,17 @@ public:
     // accelerated renderer (software as a fall-back); `Software`: SDL's software
     // renderer on the window's surface; `Auto`: accelerated unless that is OpenGL
     // rasterised on the CPU (answer remembered in `cache`). SDL_RENDER_DRIVER, when the
-    // user set it, is honoured in `Auto` and `Accelerated`.
+    // user set it, is honoured in `Auto` and `Accelerated`. `askElsewhere`: when `Auto`
+    // has no remembered answer, take the software renderer and leave asking OpenGL to
+    // the caller (AwaitsAnswer) instead of making its renderer here.
     static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, bool vsync, std::string* error,
                                                        RendererMode mode = RendererMode::Accelerated,
-                                                       const RendererProbeCache& cache = {});
+                                                       const RendererProbeCache& cache = {}, bool askElsewhere = false);
     // How the window's renderer was chosen, for the log ("software: OpenGL is llvmpipe ...").
     const std::string& Choice() const { return choice_; }
+    void SetChoice(std::string choice) { choice_ = std::move(choice); }
+    // Drawing with the software renderer until the caller learns what OpenGL is.
+    bool AwaitsAnswer() const { return awaitsAnswer_; }
     // Software renderer on a width x height RGBA surface; needs no display.
     static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, std::string* error);
 
@@ -74,6 +80,7 @@ private:
     bool CopyQuad(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    bool awaitsAnswer_ = false;
     uint64_t frame_ = 0;  // frames drawn, for dropping uploads not drawn for a while
     std::vector<DrawVertex> tileVerts_;
     std::vector<int> tileIdx_;

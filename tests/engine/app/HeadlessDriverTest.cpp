@@ -164,14 +164,23 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     AppOptions w;
     ASSERT_TRUE(ParseCommandLine({"--renderer", "software"}, w, help, err)) << err;
     EXPECT_EQ(w.renderer, RendererMode::Software);
+    AppOptions p;
+    ASSERT_TRUE(ParseCommandLine({"--probe-renderer"}, p, help, err)) << err;
+    EXPECT_TRUE(p.probeRenderer);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},    {"--renderer", "fast"},
-        {"--renderer"},    {"--headless", "--script", "x", "--renderer", "software"},
-        {"--script", "x"}, {"--seed", "abc", "--headless", "--script", "x"},
-        {"--frobnicate"},  {"--headless", "--script"},
-        {"--level", "0"},  {"--size", "10x10"},
-        {"--audio"}};
+    const std::vector<std::vector<std::string>> bad = {{"--probe-renderer", "--headless", "--script", "x"},
+                                                       {"--level", "3", "--probe-renderer"},
+                                                       {"--headless"},
+                                                       {"--renderer", "fast"},
+                                                       {"--renderer"},
+                                                       {"--headless", "--script", "x", "--renderer", "software"},
+                                                       {"--script", "x"},
+                                                       {"--seed", "abc", "--headless", "--script", "x"},
+                                                       {"--frobnicate"},
+                                                       {"--headless", "--script"},
+                                                       {"--level", "0"},
+                                                       {"--size", "10x10"},
+                                                       {"--audio"}};
     for (auto& args : bad) {
         AppOptions x;
         std::string e;
