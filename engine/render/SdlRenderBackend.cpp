@@ -208,6 +208,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     // in a texture of its own; without one every frame is drawn whole.
     const bool useTarget = !software_ && !offscreen_;
     if (useTarget && !EnsureTarget(Width(), Height())) {
+        SetDamageTracking(false);  // no render targets here: every frame whole, as before
         DrawAll(list, clear);
         Show();
         return;
