@@ -10,7 +10,7 @@
 namespace engine {
 
 struct FrameStats {
-    int drawCalls = 0;  // geometry calls of the last frame
+    int drawCalls = 0;  // geometry calls of the last frame drawn whole (its list's commands)
     int triangles = 0;
     uint64_t frames = 0;  // frames drawn since creation
     uint64_t totalDrawCalls = 0;
