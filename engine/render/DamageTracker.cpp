@@ -131,7 +131,7 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
                 for (int k = 0; k < 4; ++k) p.hash = MixVertex(p.hash, quad[k]);
-                p.whole = settings_.wholeScaledCopies && c.texture && ScaledCopy(quad, c.texture);
+                p.whole = settings_.wholeScaledQuads && c.texture && ScaledCopy(quad, c.texture);
                 all = Union(all, p.bounds);
                 now_.push_back(p);
             }
@@ -145,7 +145,7 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
             for (uint32_t k = 0; k + 1 < c.indexCount; k += 2)
                 p.hash = MixWord(p.hash, uint64_t(uint32_t(ci0[k])) | uint64_t(uint32_t(ci0[k + 1])) << 32);
             if (c.indexCount % 2) p.hash = MixWord(p.hash, uint32_t(ci0[c.indexCount - 1]));
-            p.whole = settings_.wholeScaledCopies && c.texture;
+            p.whole = settings_.wholeTexturedRuns && c.texture;
             all = p.bounds;
             now_.push_back(p);
         }
@@ -212,7 +212,7 @@ void AddDamage(std::vector<ClipRect>& rects, ClipRect r, int max) {
 }  // namespace
 
 void DamageTracker::Widen() {
-    if (!settings_.wholeScaledCopies) return;
+    if (!settings_.wholeScaledQuads && !settings_.wholeTexturedRuns) return;
     for (bool grew = true; grew;) {
         grew = false;
         for (const Primitive& p : now_) {

@@ -18,10 +18,13 @@
 namespace engine {
 
 struct DamageSettings {
-    // Quads SDL's software renderer draws as scaled copies (axis-aligned, textured, not
-    // one texel a pixel) and runs of triangles sample differently when a clip rectangle
-    // cuts them, so a rectangle that touches one grows to hold all of it.
-    bool wholeScaledCopies = false;
+    // What a back-end samples differently when a clip rectangle cuts it is redrawn
+    // whole: a rectangle that touches one grows to hold all of it. SDL's software
+    // renderer draws an upright textured quad as a copy that scales or mirrors its
+    // picture (when it is not one texel a pixel at a whole-pixel position), and may do
+    // so inside any textured run of triangles.
+    bool wholeScaledQuads = false;
+    bool wholeTexturedRuns = false;
     int maxRects = 8;
     // Above this share of the target's area the whole target is redrawn.
     float fullShare = 0.6f;

@@ -170,7 +170,8 @@ void SdlRenderBackend::Resize(int width, int height) {
 void SdlRenderBackend::SetDamageTracking(bool on) {
     tracking_ = on;
     DamageSettings settings = DefaultDamageSettings();
-    settings.wholeScaledCopies = software_;
+    settings.wholeScaledQuads = software_;
+    settings.wholeTexturedRuns = software_;
     damage_.SetSettings(settings);
     if (!on && target_) {
         SDL_DestroyTexture(target_);

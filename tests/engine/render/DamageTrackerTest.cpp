@@ -245,7 +245,7 @@ TEST(DamageTracker, ScatteredChangesMergeIntoAFewRectanglesCoveringThemAll) {
 TEST(DamageTracker, ScaledCopiesWidenTheDamageToThemselves) {
     Textures t;
     DamageSettings s = DefaultDamageSettings();
-    s.wholeScaledCopies = true;
+    s.wholeScaledQuads = true;
     s.fullShare = 1.0f;
     for (bool scaled : {true, false}) {
         SCOPED_TRACE(scaled ? "scaled" : "one texel a pixel");
