@@ -10,33 +10,33 @@ namespace engine {
 namespace {
 static_assert(sizeof(DrawVertex) == 20, "a vertex hashes as five words");
 
-uint64_t MixWord(uint64_t h, uint64_t v) {
+uint64_t DamageMix(uint64_t h, uint64_t v) {
     v *= 0x9e3779b97f4a7c15ull;
     v ^= v >> 32;
     h = (h ^ v) * 0xff51afd7ed558ccdull;
     return h ^ (h >> 29);
 }
 
-uint64_t MixVertex(uint64_t h, const DrawVertex& v) {
+uint64_t DamageMixVertex(uint64_t h, const DrawVertex& v) {
     uint32_t w[5];
     std::memcpy(w, &v, sizeof w);
-    h = MixWord(h, uint64_t(w[0]) | uint64_t(w[1]) << 32);
-    h = MixWord(h, uint64_t(w[2]) | uint64_t(w[3]) << 32);
-    return MixWord(h, w[4]);
+    h = DamageMix(h, uint64_t(w[0]) | uint64_t(w[1]) << 32);
+    h = DamageMix(h, uint64_t(w[2]) | uint64_t(w[3]) << 32);
+    return DamageMix(h, w[4]);
 }
 
-bool Overlaps(const ClipRect& a, const ClipRect& b) { return !a.Intersect(b).Empty(); }
+bool RectsOverlap(const ClipRect& a, const ClipRect& b) { return !a.Intersect(b).Empty(); }
 
 // Overlapping or sharing an edge: merging those costs no area that was not damaged.
-bool Touches(const ClipRect& a, const ClipRect& b) {
+bool RectsTouch(const ClipRect& a, const ClipRect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-bool Contains(const ClipRect& outer, const ClipRect& in) {
+bool RectContains(const ClipRect& outer, const ClipRect& in) {
     return in.x >= outer.x && in.y >= outer.y && in.x + in.w <= outer.x + outer.w && in.y + in.h <= outer.y + outer.h;
 }
 
-ClipRect Union(const ClipRect& a, const ClipRect& b) {
+ClipRect RectUnion(const ClipRect& a, const ClipRect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -44,10 +44,10 @@ ClipRect Union(const ClipRect& a, const ClipRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-int64_t Area(const ClipRect& r) { return r.Empty() ? 0 : int64_t(r.w) * int64_t(r.h); }
+int64_t RectArea(const ClipRect& r) { return r.Empty() ? 0 : int64_t(r.w) * int64_t(r.h); }
 
 // Whole pixels around the vertices, one more on each side for rounding in the fillers.
-ClipRect BoundsOf(const DrawVertex* v, uint32_t count, const ClipRect& area) {
+ClipRect PrimitiveBounds(const DrawVertex* v, uint32_t count, const ClipRect& area) {
     if (count == 0) return {};
     float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
     for (uint32_t i = 1; i < count; ++i) {
@@ -66,7 +66,7 @@ ClipRect BoundsOf(const DrawVertex* v, uint32_t count, const ClipRect& area) {
 
 // A quad the software renderer turns into a copy that scales or flips its texture:
 // axis-aligned on screen, and not one texel a pixel at a whole-pixel position.
-bool ScaledCopy(const DrawVertex* c, const Texture* texture) {
+bool DrawnAsScaledCopy(const DrawVertex* c, const Texture* texture) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x);
@@ -90,7 +90,7 @@ bool ScaledCopy(const DrawVertex* c, const Texture* texture) {
     return !(whole && oneToOne);
 }
 
-bool StandardQuads(const DrawCommand& c, const int* idx) {
+bool AllStandardQuads(const DrawCommand& c, const int* idx) {
     if (c.vertexCount == 0 || c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return false;
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (uint32_t q = 0; q < c.vertexCount / 4; ++q)
@@ -99,7 +99,7 @@ bool StandardQuads(const DrawCommand& c, const int* idx) {
     return true;
 }
 
-uint32_t PackColor(Color c) {
+uint32_t PackClearColor(Color c) {
     auto b = [](float f) { return uint32_t(std::lround(Clamp01(f) * 255.0f)); };
     return b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24;
 }
@@ -117,34 +117,34 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
         if (c.indexCount == 0 || (c.clipped && c.clip.Empty())) continue;
         const ClipRect area = c.clipped ? c.clip.Intersect(screen) : screen;
         if (area.Empty()) continue;
-        uint64_t h = MixWord(0x5bd1e995u, uint64_t(reinterpret_cast<uintptr_t>(c.texture)));
-        h = MixWord(h, c.texture ? c.texture->Version() : 0);
-        h = MixWord(h, c.clipped ? uint64_t(uint32_t(c.clip.x)) | uint64_t(uint32_t(c.clip.y)) << 32 : 1);
-        h = MixWord(h, c.clipped ? uint64_t(uint32_t(c.clip.w)) | uint64_t(uint32_t(c.clip.h)) << 32 : 1);
+        uint64_t h = DamageMix(0x5bd1e995u, uint64_t(reinterpret_cast<uintptr_t>(c.texture)));
+        h = DamageMix(h, c.texture ? c.texture->Version() : 0);
+        h = DamageMix(h, c.clipped ? uint64_t(uint32_t(c.clip.x)) | uint64_t(uint32_t(c.clip.y)) << 32 : 1);
+        h = DamageMix(h, c.clipped ? uint64_t(uint32_t(c.clip.w)) | uint64_t(uint32_t(c.clip.h)) << 32 : 1);
         const DrawVertex* v = verts + c.firstVertex;
         ClipRect all;
-        if (StandardQuads(c, idx + c.firstIndex)) {
+        if (AllStandardQuads(c, idx + c.firstIndex)) {
             for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
                 const DrawVertex* quad = v + q * 4;
                 Primitive p;
-                p.bounds = BoundsOf(quad, 4, area);
+                p.bounds = PrimitiveBounds(quad, 4, area);
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
-                for (int k = 0; k < 4; ++k) p.hash = MixVertex(p.hash, quad[k]);
-                p.whole = settings_.wholeScaledQuads && c.texture && ScaledCopy(quad, c.texture);
-                all = Union(all, p.bounds);
+                for (int k = 0; k < 4; ++k) p.hash = DamageMixVertex(p.hash, quad[k]);
+                p.whole = settings_.wholeScaledQuads && c.texture && DrawnAsScaledCopy(quad, c.texture);
+                all = RectUnion(all, p.bounds);
                 now_.push_back(p);
             }
         } else {
             Primitive p;
-            p.bounds = BoundsOf(v, c.vertexCount, area);
+            p.bounds = PrimitiveBounds(v, c.vertexCount, area);
             if (p.bounds.Empty()) continue;
-            p.hash = MixWord(h, c.vertexCount);
-            for (uint32_t k = 0; k < c.vertexCount; ++k) p.hash = MixVertex(p.hash, v[k]);
+            p.hash = DamageMix(h, c.vertexCount);
+            for (uint32_t k = 0; k < c.vertexCount; ++k) p.hash = DamageMixVertex(p.hash, v[k]);
             const int* ci0 = idx + c.firstIndex;
             for (uint32_t k = 0; k + 1 < c.indexCount; k += 2)
-                p.hash = MixWord(p.hash, uint64_t(uint32_t(ci0[k])) | uint64_t(uint32_t(ci0[k + 1])) << 32);
-            if (c.indexCount % 2) p.hash = MixWord(p.hash, uint32_t(ci0[c.indexCount - 1]));
+                p.hash = DamageMix(p.hash, uint64_t(uint32_t(ci0[k])) | uint64_t(uint32_t(ci0[k + 1])) << 32);
+            if (c.indexCount % 2) p.hash = DamageMix(p.hash, uint32_t(ci0[c.indexCount - 1]));
             p.whole = settings_.wholeTexturedRuns && c.texture;
             all = p.bounds;
             now_.push_back(p);
@@ -157,9 +157,9 @@ void DamageTracker::Mark(const ClipRect& r) {
     if (r.Empty()) return;
     // Merged into the last rectangle when they touch, which is the common case of the
     // neighbouring primitives of one changed thing; Update merges the rest.
-    if (!raw_.empty() && Touches(raw_.back(), r) &&
-        Area(Union(raw_.back(), r)) <= Area(raw_.back()) + Area(r) + 32 * 32) {
-        raw_.back() = Union(raw_.back(), r);
+    if (!raw_.empty() && RectsTouch(raw_.back(), r) &&
+        RectArea(RectUnion(raw_.back(), r)) <= RectArea(raw_.back()) + RectArea(r) + 32 * 32) {
+        raw_.back() = RectUnion(raw_.back(), r);
         return;
     }
     raw_.push_back(r);
@@ -176,11 +176,12 @@ namespace {
 // than drawing both apart (a little slack for a pass of its own); then the cheapest pair
 // merged while there are more than `max`. Overlapping rectangles kept apart are both
 // drawn: the same pixels, twice.
-void AddDamage(std::vector<ClipRect>& rects, ClipRect r, int max) {
+void AddDamageRect(std::vector<ClipRect>& rects, ClipRect r, int max) {
     constexpr int64_t kPassSlack = 32 * 32;
     for (size_t k = 0; k < rects.size();) {
-        if (Touches(rects[k], r) && Area(Union(r, rects[k])) <= Area(r) + Area(rects[k]) + kPassSlack) {
-            r = Union(r, rects[k]);
+        if (RectsTouch(rects[k], r) &&
+            RectArea(RectUnion(r, rects[k])) <= RectArea(r) + RectArea(rects[k]) + kPassSlack) {
+            r = RectUnion(r, rects[k]);
             rects[k] = rects.back();
             rects.pop_back();
             k = 0;
@@ -195,7 +196,7 @@ void AddDamage(std::vector<ClipRect>& rects, ClipRect r, int max) {
         bool first = true;
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                const int64_t grow = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                const int64_t grow = RectArea(RectUnion(rects[i], rects[j])) - RectArea(rects[i]) - RectArea(rects[j]);
                 if (first || grow < best) {
                     best = grow;
                     a = i;
@@ -203,10 +204,10 @@ void AddDamage(std::vector<ClipRect>& rects, ClipRect r, int max) {
                     first = false;
                 }
             }
-        const ClipRect merged = Union(rects[a], rects[b]);
+        const ClipRect merged = RectUnion(rects[a], rects[b]);
         rects.erase(rects.begin() + std::ptrdiff_t(b));
         rects.erase(rects.begin() + std::ptrdiff_t(a));
-        AddDamage(rects, merged, max);
+        AddDamageRect(rects, merged, max);
     }
 }
 }  // namespace
@@ -218,15 +219,15 @@ void DamageTracker::Widen() {
         for (const Primitive& p : now_) {
             if (!p.whole) continue;
             for (ClipRect& r : rects_)
-                if (Overlaps(r, p.bounds) && !Contains(r, p.bounds)) {
-                    r = Union(r, p.bounds);
+                if (RectsOverlap(r, p.bounds) && !RectContains(r, p.bounds)) {
+                    r = RectUnion(r, p.bounds);
                     grew = true;
                 }
         }
         if (!grew) break;
         raw_.assign(rects_.begin(), rects_.end());
         rects_.clear();
-        for (const ClipRect& r : raw_) AddDamage(rects_, r, settings_.maxRects);
+        for (const ClipRect& r : raw_) AddDamageRect(rects_, r, settings_.maxRects);
     }
 }
 
@@ -235,7 +236,7 @@ void DamageTracker::Update(const DrawList& list, Color clear, int width, int hei
     rects_.clear();
     raw_.clear();
     full_ = false;
-    const uint32_t packed = PackColor(clear);
+    const uint32_t packed = PackClearColor(clear);
     const bool same = valid_ && width == width_ && height == height_ && packed == clear_;
     width_ = width;
     height_ = height;
@@ -292,10 +293,10 @@ void DamageTracker::Update(const DrawList& list, Color clear, int width, int hei
         if (unmatched > 64 && unmatched * 4 > (n + m) * 3) {
             MakeFull();
         } else {
-            for (const ClipRect& r : raw_) AddDamage(rects_, r, settings_.maxRects);
+            for (const ClipRect& r : raw_) AddDamageRect(rects_, r, settings_.maxRects);
             Widen();
             int64_t area = 0;
-            for (const ClipRect& r : rects_) area += Area(r);
+            for (const ClipRect& r : rects_) area += RectArea(r);
             if (double(area) > double(settings_.fullShare) * double(width) * double(height)) MakeFull();
         }
     }
