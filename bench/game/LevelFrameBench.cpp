@@ -7,6 +7,10 @@
 // allocs_playing are the medians of the frames while the level is played (up to the frame
 // that ends the game); after it the win screen opens and plays its animations, which the
 // rest of a solution's frames (its closing wait) measure.
+//
+// Under callgrind (`valgrind --tool=callgrind --collect-atstart=no`) only the played
+// frames from the second on are collected, the benchmark's own bookkeeping left out:
+// instruction counts of a steady frame, stable where wall times are not.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -15,6 +19,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "AllocCount.h"
 #include "engine/app/HeadlessDriver.h"
@@ -114,7 +124,10 @@ Played Play(int number, bool copyWorld) {
     out.frameAllocations.reserve(4096);
     Clock::time_point last = Clock::now();
     int64_t allocated = bench::Allocations();
+    bool collecting = false;
     driver.SetAfterFrame([&] {
+        if (collecting) CALLGRIND_TOGGLE_COLLECT;
+        collecting = false;
         const Clock::time_point now = Clock::now();
         const int64_t allocations = bench::Allocations();
         out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
@@ -128,6 +141,10 @@ Played Play(int number, bool copyWorld) {
         }
         allocated = bench::Allocations();
         last = Clock::now();
+        if (!ended) {
+            CALLGRIND_TOGGLE_COLLECT;
+            collecting = true;
+        }
     });
     std::string error;
     if (driver.Run(error) != 0) out.error = error.empty() ? "the driver failed" : error;

@@ -107,6 +107,7 @@ void Transform::DetachFromParent() {
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
         parent_ = nullptr;
+        changedAt_ = ++changes_;  // its chain of parents changed
     } else if (auto* roots = SceneRoots()) {
         roots->erase(std::remove(roots->begin(), roots->end(), &gameObject()), roots->end());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent-child hierarchy. Children are kept in
 // sibling order; world values are derived from the chain of parents on each read.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,24 @@ public:
     // transforms (physics) compare it to see when code moved something.
     uint32_t Version() const { return version_; }
 
+    // Every change of any transform's local values or parent takes the next value of one
+    // process-wide count. A system that mirrors transforms notes ChangeCount() when it
+    // reads them; ChangedSince(that) is then false only when neither this transform nor
+    // any parent (up to, not including, `stop`) changed since, so a steady frame need not
+    // look at their values. Only a true answer needs a closer look.
+    static uint64_t ChangeCount() { return changes_; }
+    bool ChangedSince(uint64_t count, const Transform* stop = nullptr) const {
+        for (const Transform* t = this; t && t != stop; t = t->parent_)
+            if (t->changedAt_ > count) return true;
+        return false;
+    }
+
 protected:
     // Called after any local value changes; RectTransform extends it.
-    virtual void Touch() { ++version_; }
+    virtual void Touch() {
+        ++version_;
+        changedAt_ = ++changes_;
+    }
 
 private:
     friend class GameObject;
@@ -91,6 +107,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    uint64_t changedAt_ = ++changes_;
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -230,18 +230,16 @@ void AnimationState::ApplyEntry(Skeleton& s, const TrackEntry& e, float alpha, b
     const SkeletonAnimationData* a = e.animation_;
     if (!a) return;
     const float time = e.AnimationTime();
-    auto& bones = s.Bones();
-    auto& slots = s.Slots();
     float v[4];
     for (const Timeline& tl : a->timelines) {
         tl.Evaluate(time, v);
         if (tl.kind == Timeline::Kind::Color) {
-            Slot& sl = slots[static_cast<size_t>(tl.index)];
+            Slot& sl = s.PoseSlot(tl.index);
             Color target{v[0], v[1], v[2], v[3]};
             sl.color = alpha >= 1 ? target : Color::Lerp(sl.color, target, alpha);
             continue;
         }
-        Bone& b = bones[static_cast<size_t>(tl.index)];
+        Bone& b = s.PoseBone(tl.index);
         const BoneData& bd = *b.data;
         switch (tl.kind) {
             case Timeline::Kind::Rotate: {
@@ -263,12 +261,39 @@ void AnimationState::ApplyEntry(Skeleton& s, const TrackEntry& e, float alpha, b
     }
     if (!attachments) return;
     for (const AttachmentTimeline& tl : a->attachments) {
-        if (const std::string* name = tl.At(time)) s.SetAttachment(tl.slot, *name);
+        if (const std::string* name = tl.At(time)) s.KeyAttachment(tl.slot, *name);
     }
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
-    skeleton.SetToSetupPose();
+bool AnimationState::Showing(std::vector<Shown>& out) const {
+    out.clear();
+    bool timeless = true;
+    for (const Track& t : tracks_) {
+        const TrackEntry* cur = t.current.get();
+        if (!cur || cur->delay_ > 0) continue;
+        Shown s;
+        s.cur = cur->animation_;
+        timeless = timeless && cur->animation_ && cur->animation_->timeless && cur->AnimationTime() >= 0;
+        if (const TrackEntry* from = cur->mixingFrom_.get()) {
+            s.from = from->animation_;
+            s.alpha = cur->mixDuration_ > 0 ? std::min(1.0f, cur->mixTime_ / cur->mixDuration_) : 1.0f;
+            s.fromShows = s.alpha < from->attachmentThreshold_;
+            timeless = timeless && from->animation_ && from->animation_->timeless && from->AnimationTime() >= 0;
+        }
+        if (!timeless) return false;  // what it shows then is never compared
+        out.push_back(s);
+    }
+    return timeless;
+}
+
+bool AnimationState::RepeatsLastPose() const {
+    if (!lastTimeless_) return false;
+    return Showing(shownScratch_) && shownScratch_ == lastShown_;
+}
+
+void AnimationState::Apply(Skeleton& skeleton, bool fromSetup) const {
+    lastTimeless_ = Showing(lastShown_);
+    skeleton.BeginPose(fromSetup);
     for (const Track& t : tracks_) {
         const TrackEntry* cur = t.current.get();
         if (!cur || cur->delay_ > 0) continue;
@@ -282,6 +307,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             ApplyEntry(skeleton, *cur, 1.0f, true);
         }
     }
+    skeleton.EndPose();
 }
 
 }  // namespace engine

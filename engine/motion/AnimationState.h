@@ -38,8 +38,15 @@ public:
 
     // Moves every track on by `dt` seconds, fires events and callbacks, starts queued entries.
     void Update(float dt);
-    // Poses the skeleton from the tracks (bones and slots, not world transforms).
-    void Apply(Skeleton& skeleton) const;
+    // Poses the skeleton from the tracks (bones, slots and world transforms).
+    void Apply(Skeleton& skeleton) const { Apply(skeleton, true); }
+    // The same; `fromSetup` false when nothing but this state's poses changed the
+    // skeleton since the last one (Skeleton::BeginPose).
+    void Apply(Skeleton& skeleton, bool fromSetup) const;
+    // Apply would pose the skeleton as the last Apply did: the same entries shown, with
+    // the same blend, each of an animation whose pose does not change with time. (What
+    // else was done to the skeleton since is the caller's to know.)
+    bool RepeatsLastPose() const;
 
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
@@ -58,6 +65,18 @@ private:
     void End(std::shared_ptr<TrackEntry> e);
     void Advance(TrackEntry& e, float dt, bool fireEvents);
     void ApplyEntry(Skeleton& s, const TrackEntry& e, float alpha, bool attachments) const;
+
+    // What an Apply shows, track by track; `timeless` when no part of it moves with time.
+    struct Shown {
+        const SkeletonAnimationData* cur = nullptr;
+        const SkeletonAnimationData* from = nullptr;
+        float alpha = 1;
+        bool fromShows = false;
+        bool operator==(const Shown&) const = default;
+    };
+    bool Showing(std::vector<Shown>& out) const;
+    mutable std::vector<Shown> lastShown_, shownScratch_;
+    mutable bool lastTimeless_ = false;
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;

@@ -56,12 +56,94 @@ void Skeleton::SetSlotsToSetupPose() {
         Slot& s = slots_[i];
         s.color = s.data->color;
         // Most slots show their setup part already (SetAttachment would keep it too).
-        if (s.attachmentName != s.data->attachment) SetAttachment(static_cast<int>(i), s.data->attachment);
+        SetAttachmentFromData(static_cast<int>(i), s.data->attachment);
+    }
+}
+
+void Skeleton::BeginPose(bool all) {
+    allPosed_ = all;
+    if (keys_.size() != slots_.size()) {
+        keys_.assign(slots_.size(), {});
+        for (size_t i = 0; i < slots_.size(); ++i) keys_[i].part = &slots_[i].data->attachment;
+    }
+    if (all) {
+        SetBonesToSetupPose();
+        for (Bone& b : bones_) b.keyed = true;
+        for (Slot& sl : slots_) sl.color = sl.data->color;
+    } else {
+        for (int i : lastBones_) {
+            Bone& b = bones_[static_cast<size_t>(i)];
+            b.x = b.data->x;
+            b.y = b.data->y;
+            b.rotation = b.data->rotation;
+            b.scaleX = b.data->scaleX;
+            b.scaleY = b.data->scaleY;
+            b.keyed = true;
+        }
+        for (int i : lastColors_) slots_[static_cast<size_t>(i)].color = slots_[static_cast<size_t>(i)].data->color;
+    }
+    bonesKeyed_.clear();
+    partsKeyed_.clear();
+    colorsKeyed_.clear();
+}
+
+void Skeleton::KeyAttachment(int slot, const std::string& name) {
+    if (slot < 0 || static_cast<size_t>(slot) >= keys_.size()) return;
+    SlotKeys& k = keys_[static_cast<size_t>(slot)];
+    k.part = &name;
+    if (!k.partKeyed) {
+        k.partKeyed = true;
+        partsKeyed_.push_back(slot);
+    }
+}
+
+void Skeleton::EndPose() {
+    if (allPosed_) {
+        for (size_t i = 0; i < slots_.size(); ++i) SetAttachmentFromData(static_cast<int>(i), *keys_[i].part);
+    } else {
+        // Keyed last time and not now: back to the setup part (keys_ holds it).
+        for (int i : lastParts_)
+            if (!keys_[static_cast<size_t>(i)].partKeyed) SetAttachmentFromData(i, *keys_[static_cast<size_t>(i)].part);
+        for (int i : partsKeyed_) SetAttachmentFromData(i, *keys_[static_cast<size_t>(i)].part);
+    }
+    for (int i : partsKeyed_) {
+        SlotKeys& k = keys_[static_cast<size_t>(i)];
+        k.part = &slots_[static_cast<size_t>(i)].data->attachment;
+        k.partKeyed = false;
+    }
+    for (int i : colorsKeyed_) keys_[static_cast<size_t>(i)].colorKeyed = false;
+    for (int i : bonesKeyed_) bones_[static_cast<size_t>(i)].listed = false;
+    lastBones_.swap(bonesKeyed_);
+    lastParts_.swap(partsKeyed_);
+    lastColors_.swap(colorsKeyed_);
+    if (allPosed_) {
+        UpdateWorldTransform();
+        return;
+    }
+    for (Bone& b : bones_) {
+        const Bone* parent = b.data->parent >= 0 ? &bones_[static_cast<size_t>(b.data->parent)] : nullptr;
+        if (!b.keyed) {
+            // Its pose is what its local transform was built from.
+            b.worldChanged = parent && parent->worldChanged;
+            if (b.worldChanged) b.world = parent->world * b.local;
+            continue;
+        }
+        b.keyed = false;
+        const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+        const bool same = b.localBuilt && std::memcmp(pose, b.builtFrom, sizeof pose) == 0;
+        if (!same) {
+            b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+            std::copy(pose, pose + 5, b.builtFrom);
+            b.localBuilt = true;
+        }
+        b.worldChanged = !same || (parent && parent->worldChanged);
+        if (b.worldChanged) b.world = parent ? parent->world * b.local : b.local;
     }
 }
 
 void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
+        b.keyed = false;
         const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
         // Bit for bit: a pose equal only as numbers (0 and -0) may build a different transform.
         const bool same = b.localBuilt && std::memcmp(pose, b.builtFrom, sizeof pose) == 0;
@@ -70,7 +152,10 @@ void Skeleton::UpdateWorldTransform() {
             std::copy(pose, pose + 5, b.builtFrom);
             b.localBuilt = true;
         }
-        b.world = b.data->parent >= 0 ? bones_[static_cast<size_t>(b.data->parent)].world * b.local : b.local;
+        // Parents come first: a bone whose pose and parent held still keeps its world.
+        const Bone* parent = b.data->parent >= 0 ? &bones_[static_cast<size_t>(b.data->parent)] : nullptr;
+        b.worldChanged = !same || (parent && parent->worldChanged);
+        if (b.worldChanged) b.world = parent ? parent->world * b.local : b.local;
     }
 }
 
@@ -90,6 +175,19 @@ const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name
 void Skeleton::SetAttachment(int slot, const std::string& name) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
     Slot& s = slots_[static_cast<size_t>(slot)];
+    if (&s.attachmentName != &name) s.nameFrom = nullptr;
+    ShowAttachment(s, slot, name);
+}
+
+void Skeleton::SetAttachmentFromData(int slot, const std::string& name) {
+    if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return;
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    if (s.nameFrom == &name) return;
+    s.nameFrom = &name;
+    ShowAttachment(s, slot, name);
+}
+
+void Skeleton::ShowAttachment(Slot& s, int slot, const std::string& name) {
     // What a slot shows always matches its name under the current skin (SetSkin resolves
     // every slot again; an empty name shows nothing from the start).
     if (&s.attachmentName != &name && s.attachmentName == name) return;

@@ -32,6 +32,11 @@ struct Bone {
     Affine2 local;
     float builtFrom[5] = {0, 0, 0, 1, 1};
     bool localBuilt = false;
+    // `world` changed in the last UpdateWorldTransform (a child whose own pose held
+    // still keeps its world transform unless this is set on its parent).
+    bool worldChanged = true;
+    bool keyed = false;   // reset or keyed by the pose being built
+    bool listed = false;  // keyed by it (in the skeleton's list of keyed bones)
 };
 
 struct Slot {
@@ -42,6 +47,10 @@ struct Slot {
     // Every pose sets the setup names again and animations key others over them: the
     // attachments already looked up for this slot under the current skin, by name.
     std::vector<std::pair<std::string, const AttachmentData*>> lookedUp;
+    // The skeleton data's own string `attachmentName` was last set from (the setup
+    // part, or an attachment key), or null: such a string never changes, so setting
+    // the same one again needs no comparison.
+    const std::string* nameFrom = nullptr;
 };
 
 class Skeleton {
@@ -62,10 +71,40 @@ public:
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();
 
+    // A pose built from the setup pose by animations (AnimationState::Apply).
+    // BeginPose(true) puts every bone and slot colour back to the setup pose;
+    // BeginPose(false), when nothing but poses changed the skeleton since the last one,
+    // only what that pose keyed: the rest still is at the setup pose. Animations key
+    // through PoseBone, PoseSlot (its colour) and KeyAttachment (a name held by this
+    // skeleton's data); EndPose shows the parts, each slot switched once, and builds the
+    // world transforms: after BeginPose(false) only of keyed bones and their children.
+    void BeginPose(bool all);
+    Bone& PoseBone(int bone) {
+        Bone& b = bones_[static_cast<size_t>(bone)];
+        b.keyed = true;
+        if (!b.listed) {
+            b.listed = true;
+            bonesKeyed_.push_back(bone);
+        }
+        return b;
+    }
+    Slot& PoseSlot(int slot) {
+        SlotKeys& k = keys_[static_cast<size_t>(slot)];
+        if (!k.colorKeyed) {
+            k.colorKeyed = true;
+            colorsKeyed_.push_back(slot);
+        }
+        return slots_[static_cast<size_t>(slot)];
+    }
+    void KeyAttachment(int slot, const std::string& name);
+    void EndPose();
+
     // An attachment of the current skin (or "default") for a slot; null when none.
     const AttachmentData* FindAttachment(int slot, const std::string& name) const;
     // Shows `name` on the slot (empty hides it).
     void SetAttachment(int slot, const std::string& name);
+    // The same for a name held by this skeleton's data (a setup part, an attachment key).
+    void SetAttachmentFromData(int slot, const std::string& name);
     // The slot's colour with the skin's recolouring applied.
     Color SlotColor(int slot) const;
 
@@ -82,6 +121,19 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    void ShowAttachment(Slot& s, int slot, const std::string& name);
+
+    // Per slot, the part EndPose shows (the setup one outside a pose) and whether this
+    // pose keyed its part or its colour.
+    struct SlotKeys {
+        const std::string* part = nullptr;
+        bool partKeyed = false, colorKeyed = false;
+    };
+    std::vector<SlotKeys> keys_;
+    // What this pose keys (each once), and what the last one keyed: reset by the next.
+    std::vector<int> bonesKeyed_, lastBones_, partsKeyed_, lastParts_, colorsKeyed_, lastColors_;
+    bool allPosed_ = true;  // this pose began from the whole setup pose
+
     const SkinData* skin_ = nullptr;
     const SkinData* defaultSkin_ = nullptr;
 };

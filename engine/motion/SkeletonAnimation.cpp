@@ -26,7 +26,7 @@ void SkeletonAnimation::OnDestroy() {
 
 void SkeletonAnimation::BuildDraw(DrawList& list, const Viewport& view) {
     if (!instance_.Valid()) return;
-    engine::Skeleton& sk = instance_.GetSkeleton();
+    const engine::Skeleton& sk = instance_.Posed();
     Transform& t = transform();
     const Vec3 pos = t.Position();
     const Quat rot = t.Rotation();

@@ -1,6 +1,8 @@
 #include "engine/motion/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -103,6 +105,7 @@ Timeline ParseCurve(const json& arr, Timeline::Kind kind, int index, int dims, c
     }
     std::stable_sort(tl.keys.begin(), tl.keys.end(),
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    tl.MarkConstant();
     return tl;
 }
 
@@ -291,6 +294,7 @@ void Parse(const json& j, SkeletonData& d) {
             }
             an.duration = Num(a, "duration", duration);
             if (!(an.duration >= 0)) Throw(at + ": duration must be 0 or more");
+            an.MarkTimeless();
             d.animations.push_back(std::move(an));
         }
     }
@@ -298,7 +302,33 @@ void Parse(const json& j, SkeletonData& d) {
 
 }  // namespace
 
-void Timeline::Evaluate(float time, float out[4]) const { EvaluateKeys(keys, time, false, out); }
+void Timeline::MarkConstant() {
+    constant = false;
+    if (keys.empty()) return;
+    const float* first = keys.front().v;
+    for (int i = 0; i < 4; ++i) {
+        // Between two equal keys the blend is v + 0 * u: the same bits, except that -0
+        // comes out +0 (and a value that is not finite would not survive it).
+        if (!std::isfinite(first[i]) || (first[i] == 0 && std::signbit(first[i]))) return;
+    }
+    for (const CurveKey& k : keys)
+        if (std::memcmp(k.v, first, sizeof k.v) != 0) return;
+    constant = true;
+}
+
+void SkeletonAnimationData::MarkTimeless() {
+    timeless = std::all_of(timelines.begin(), timelines.end(), [](const Timeline& t) { return t.constant; }) &&
+               std::all_of(attachments.begin(), attachments.end(),
+                           [](const AttachmentTimeline& t) { return t.keys.size() == 1 && t.keys.front().time <= 0; });
+}
+
+void Timeline::Evaluate(float time, float out[4]) const {
+    if (constant) {
+        std::copy(keys.front().v, keys.front().v + 4, out);
+        return;
+    }
+    EvaluateKeys(keys, time, false, out);
+}
 
 const std::string* AttachmentTimeline::At(float time) const {
     const std::string* found = nullptr;

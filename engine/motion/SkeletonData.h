@@ -54,6 +54,10 @@ struct Timeline {
     Kind kind = Kind::Rotate;
     int index = 0;  // bone (rotate, translate, scale) or slot (colour)
     std::vector<CurveKey> keys;
+    // Every key holds the same values: the curve is that value at any time (set by
+    // MarkConstant, which keeps a curve whose blend could give other bits, such as -0).
+    bool constant = false;
+    void MarkConstant();
     void Evaluate(float time, float out[4]) const;
 };
 
@@ -82,6 +86,10 @@ struct SkeletonAnimationData {
     std::vector<Timeline> timelines;
     std::vector<AttachmentTimeline> attachments;
     std::vector<SkeletonEventData> events;  // sorted by time
+    // The same pose at every time from 0 on: constant curves, and parts keyed once at 0
+    // (set by MarkTimeless; a mouth that shows one picture, a skeleton at rest).
+    bool timeless = false;
+    void MarkTimeless();
 };
 
 class SkeletonData {

@@ -29,7 +29,7 @@ void SkeletonGraphic::OnDestroy() {
 
 void SkeletonGraphic::PopulateMesh(UIMesh& mesh) const {
     if (!instance_.Valid()) return;
-    const engine::Skeleton& sk = instance_.GetSkeleton();
+    const engine::Skeleton& sk = instance_.Posed();
     const float k = unitsPerSkeletonUnit;
     const float pixels = PixelScale();
     const auto& slots = sk.Slots();

@@ -63,6 +63,7 @@ void SkeletonInstance::EnsureLoaded(const std::string& path, const std::string& 
 
 bool SkeletonInstance::SetSkin(const std::string& name, const std::string& owner) {
     if (!skeleton_) return false;
+    posed_ = false;
     if (!skeleton_->SetSkin(name)) {
         Debug::LogWarning("skeleton of '" + owner + "': no skin '" + name + "'");
         return false;
@@ -72,6 +73,7 @@ bool SkeletonInstance::SetSkin(const std::string& name, const std::string& owner
 
 void SkeletonInstance::SetToSetupPose() {
     if (!skeleton_) return;
+    posed_ = false;
     skeleton_->SetToSetupPose();
     skeleton_->UpdateWorldTransform();
 }
@@ -79,13 +81,17 @@ void SkeletonInstance::SetToSetupPose() {
 void SkeletonInstance::Tick(float dt) {
     if (!skeleton_) return;
     state_->Update(dt);
+    // A skeleton at rest (its animations hold one pose) would be posed as it stands.
+    if (posed_ && state_->RepeatsLastPose()) return;
     Pose();
 }
 
 void SkeletonInstance::Pose() {
     if (!skeleton_) return;
-    state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    // Untouched since the last pose: only what that pose keyed goes back to the setup
+    // pose, and EndPose builds the world transforms.
+    state_->Apply(*skeleton_, !posed_);
+    posed_ = true;
 }
 
 Sprite* SkeletonInstance::SpriteFor(const AttachmentData& a) {

@@ -27,7 +27,13 @@ public:
                       const char* kind, const std::string& owner);
     bool Valid() const { return skeleton_ != nullptr; }
 
-    Skeleton& GetSkeleton() { return *skeleton_; }
+    // Handing the skeleton out for changes means the next Tick poses it again.
+    Skeleton& GetSkeleton() {
+        posed_ = false;
+        return *skeleton_;
+    }
+    // For drawing: reading the pose changes nothing.
+    const Skeleton& Posed() const { return *skeleton_; }
     AnimationState& State() { return *state_; }
 
     bool SetSkin(const std::string& name, const std::string& owner);
@@ -49,6 +55,8 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     bool loadTried_ = false;
+    // The skeleton shows what the last Pose made of the tracks, untouched since.
+    bool posed_ = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,10 @@ public:
     void Initialize(std::shared_ptr<const SkeletonData> data);
     bool IsValid() const { return instance_.Valid(); }
 
+    // For changes: the next frame poses it again from the animations.
     engine::Skeleton& Skeleton();
+    // For reading the pose once loaded (IsValid): changes nothing.
+    const engine::Skeleton& PosedSkeleton() const { return instance_.Posed(); }
     engine::AnimationState& AnimationState();
     // False (and a log line) for an unknown skin; the old skin stays.
     bool SetSkin(const std::string& name);

@@ -258,6 +258,12 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     // ---- bodies and fixtures ----
 
+    // What the pair search remembers of these colliders may have changed (their body moved
+    // or changed type): it looks at them again.
+    static void Touch(BodyRec* b) {
+        for (ColliderRec* c : b->colliders) c->touched = true;
+    }
+
     static void WakeTouching(b2Body* body) {
         for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
     }
@@ -337,6 +343,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             std::fabs(xf.q.c - std::cos(a)) < 1e-6f)
             return false;
         b->body->SetTransform(b2Vec2(p.x, p.y), a);
+        Touch(b);
         if (b->body->GetType() == b2_staticBody) {
             for (ColliderRec* c : b->colliders) c->moved = true;
         } else {
@@ -353,6 +360,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         }
         c->fixtures.clear();
         ++c->shapeVersion;
+        c->touched = true;
     }
 
     static bool ValidPolygon(std::vector<b2Vec2>& pts) {
@@ -430,6 +438,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             }
         }
         ++c->shapeVersion;
+        c->touched = true;
         ApplyMass(b);
         col.MarkShapeBuilt();
         col.builtTrigger_ = col.isTrigger;
@@ -476,6 +485,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         ++c->shapeVersion;
         // The broad-phase boxes follow the new shapes; the body stays where it is.
         body->SetTransform(body->GetPosition(), body->GetAngle());
+        Touch(b);
         ApplyMass(b);
         if (body->GetType() != b2_staticBody) body->SetAwake(true);
         WakeTouching(body);
@@ -496,6 +506,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     void Attach(ColliderRec* c, BodyRec* b) {
         if (!b) b = NewBody(c->col->transform(), nullptr);
         c->body = b;
+        c->touched = true;
         b->colliders.push_back(c);
         // Shapes are placed relative to the body as it stands now.
         if (detail::ChainHash(b->tf) != b->chain) {
@@ -509,6 +520,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         DestroyFixtures(c);
         BodyRec* b = c->body;
         c->body = nullptr;
+        c->touched = true;
         if (!b) return;
         auto& v = b->colliders;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
@@ -607,7 +619,10 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         for (ColliderRec* c : cols) DestroyFixtures(c);
         b->colliders.clear();
         rb.rec_ = nullptr;
-        for (ColliderRec* c : cols) c->body = nullptr;
+        for (ColliderRec* c : cols) {
+            c->body = nullptr;
+            c->touched = true;
+        }
         DeleteBody(b);
         for (ColliderRec* c : cols) {
             // Colliders going inactive with the body are removed by their own OnDisable.
@@ -622,6 +637,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         if (b->type != static_cast<int>(rb.bodyType)) {
             b->type = static_cast<int>(rb.bodyType);
             body->SetType(ToB2(rb.bodyType));
+            Touch(b);
             body->SetAwake(true);
             ApplyMass(b);
         }
@@ -648,16 +664,26 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     std::vector<ColliderRec*> reresolve;
     std::vector<Collider2D*> retrigger;
 
+    // Transform::ChangeCount() when the last sync began: a transform that has not changed
+    // since (nor any parent) still hashes as it did then.
+    uint64_t syncedAt = 0;
+
     void SyncIn() {
         reresolve.clear();
         retrigger.clear();
+        const uint64_t since = syncedAt;
+        syncedAt = Transform::ChangeCount();
+        const bool anyMoved = syncedAt != since;
         for (size_t i = 0; i < bodies.size(); ++i) {
             BodyRec* b = bodies[i].get();
             if (b->rb) ApplySettings(b);
-            uint64_t h = detail::ChainHash(b->tf);
-            bool bodyChanged = h != b->chain;
+            bool bodyChanged = false;
+            if (anyMoved && b->tf->ChangedSince(since)) {
+                const uint64_t h = detail::ChainHash(b->tf);
+                bodyChanged = h != b->chain;
+                if (bodyChanged) b->chain = h;
+            }
             if (bodyChanged) {
-                b->chain = h;
                 SyncPose(b);
                 const uint64_t links = b->rb ? 0 : detail::ChainLinks(b->tf);
                 if (!b->rb && links != b->links) {
@@ -682,10 +708,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                         if (ls.x != c->builtScale.x || ls.y != c->builtScale.y) rebuild = true;
                     }
                 } else {
-                    uint64_t ch = detail::ChainHash(&ct, b->tf);
+                    // Unchanged since the last sync: the chain hashes as it did then.
+                    const bool relative = anyMoved && ct.ChangedSince(since, b->tf);
+                    const uint64_t ch = relative ? detail::ChainHash(&ct, b->tf) : c->chain;
                     if (ch != c->chain || bodyChanged) {
                         if (ch != c->chain) {
                             c->moved = true;
+                            c->touched = true;
                             // Only a change of parents can change the body it belongs to.
                             const uint64_t links = detail::ChainLinks(&ct, b->tf);
                             if (links != c->links) {
@@ -706,6 +735,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
                 if (col.Layer() != c->layer) {
                     c->layer = col.Layer();
+                    c->touched = true;
                     for (b2Fixture* f : c->fixtures) f->Refilter();
                 }
             }
@@ -747,6 +777,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 b->targetY = rb->movePosition_.y;
                 if (body->GetType() == b2_staticBody) {
                     body->SetTransform({b->targetX, b->targetY}, body->GetAngle());
+                    Touch(b);
                     for (ColliderRec* c : b->colliders) c->moved = true;
                     b->moveTarget = false;
                 } else {
@@ -761,6 +792,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 b->targetAngle = rb->moveRotation_ * kDeg2Rad;
                 if (body->GetType() == b2_staticBody) {
                     body->SetTransform(body->GetPosition(), b->targetAngle);
+                    Touch(b);
                     for (ColliderRec* c : b->colliders) c->moved = true;
                     b->rotTarget = false;
                 } else {
@@ -883,6 +915,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         changedScratch.clear();
         for (auto& up : colliders) {
             ColliderRec* c = up.get();
+            // A static body moves, changes type or shape only through this world, which
+            // marks its colliders: one left unmarked looks as it did on the last step.
+            if (!all && !c->touched && c->body && c->body->body->GetType() == b2_staticBody) {
+                c->changed = c->dirty = false;
+                continue;
+            }
+            c->touched = false;
             const ColliderRec::Seen now = SeenOf(c);
             c->changed = all || !(now == c->seen);
             c->seen = now;

@@ -68,7 +68,10 @@ struct ColliderRec {
         bool operator==(const Seen&) const = default;
     };
     Seen seen;
-    bool changed = true;   // since the last step's search
+    bool changed = true;  // since the last step's search
+    // Something the search's Seen holds may have changed since it last looked (set where
+    // the world moves a body, changes its type or the collider's fixtures, layer or body).
+    bool touched = true;
     bool dirty = false;    // its pairs are tested again this step
     size_t nearFirst = 0;  // changed: its first range of nearby proxies in this step's search
 };

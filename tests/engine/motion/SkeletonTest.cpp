@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -313,4 +314,120 @@ TEST(SkeletonGraphicComponent, BuildsAMeshInReferenceUnits) {
     mesh.Clear();
     g->PopulateMesh(mesh);
     EXPECT_EQ(mesh.vertices.size(), 16u);  // the open mouth shows
+}
+
+namespace {
+// A skeleton whose "rest" animation holds one pose (constant curves, one part keyed at 0)
+// and whose "wag" and "flip" move: "flip" keys -0, whose blend with itself comes out +0.
+const char* kRestJson = R"({
+  "bones": [{"name": "root"}, {"name": "head", "parent": "root", "rotation": 10}],
+  "slots": [{"name": "mouth", "bone": "head", "attachment": ""}],
+  "skins": [{"name": "default", "attachments": {"mouth": {"open": {"sprite": "open.png"}}}}],
+  "animations": [
+    {"name": "rest", "duration": 1, "bones": {"head": {"rotate": [[0, 5], [0.5, 5], [1, 5]]}},
+     "slots": {"mouth": {"attachment": [[0, "open"]]}}},
+    {"name": "wag", "duration": 1, "bones": {"head": {"rotate": [[0, 0], [1, 40]]}}},
+    {"name": "flip", "duration": 1, "bones": {"head": {"translate": [[0, [-0.0, 1]], [1, [-0.0, 1]]]}}}
+  ]
+})";
+
+std::shared_ptr<const SkeletonData> RestData() {
+    std::string error;
+    auto d = SkeletonData::FromJsonText(kRestJson, "rest", "", &error);
+    EXPECT_TRUE(d) << error;
+    return d;
+}
+}  // namespace
+
+TEST(Skeleton, ConstantCurvesAndPosesThatHoldStill) {
+    auto data = RestData();
+    ASSERT_TRUE(data);
+    const SkeletonAnimationData* rest = data->FindAnimation("rest");
+    const SkeletonAnimationData* wag = data->FindAnimation("wag");
+    const SkeletonAnimationData* flip = data->FindAnimation("flip");
+    ASSERT_TRUE(rest && wag && flip);
+    EXPECT_TRUE(rest->timelines[0].constant);
+    EXPECT_TRUE(rest->timeless);
+    EXPECT_FALSE(wag->timeless);
+    // -0 keys are blended as before, so the pose keeps the bits it always had.
+    EXPECT_FALSE(flip->timelines[0].constant);
+    float v[4];
+    flip->timelines[0].Evaluate(0.5f, v);
+    EXPECT_FALSE(std::signbit(v[0]));
+    EXPECT_EQ(v[1], 1.0f);
+
+    AnimationState st(data);
+    Skeleton sk(data);
+    st.SetAnimation(0, "rest", true);
+    st.Update(0.1f);
+    st.Apply(sk);
+    EXPECT_TRUE(st.RepeatsLastPose());
+    st.Update(0.3f);
+    EXPECT_TRUE(st.RepeatsLastPose());  // time moved, the pose did not
+    EXPECT_EQ(Shown(sk, "mouth"), "open");
+    EXPECT_NEAR(HeadRotation(sk), 15.0f, 1e-5f);
+    st.SetAnimation(0, "wag", true);
+    EXPECT_FALSE(st.RepeatsLastPose());
+}
+
+TEST(SkeletonAnimationComponent, ASkeletonAtRestIsPosedAgainOnlyWhenTouched) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
+    sa->animationName = "rest";
+    sa->Initialize(RestData());
+    ASSERT_TRUE(sa->IsValid());
+    engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 15.0f, 1e-5f);
+    // Changed by hand: the next frame poses it from the animation again.
+    sa->Skeleton().FindBone("head")->rotation = 99;
+    sa->Skeleton().SetAttachment(0, "");
+    engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 15.0f, 1e-5f);
+    EXPECT_EQ(sa->Skeleton().Slots()[0].attachmentName, "open");
+    // A new animation is seen without any touch.
+    sa->AnimationState().SetAnimation(0, "wag", true);
+    for (int i = 0; i < 8; ++i) engine.Step(1.0f / 16.0f);
+    EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 10.0f + 40.0f * 0.5f, 1e-3f);
+}
+
+// A component poses only what its animations keyed; a skeleton posed whole from the setup
+// pose every frame must come out the same, bit for bit, through switches and blends.
+TEST(SkeletonAnimationComponent, PosingOnlyWhatWasKeyedMatchesAWholePose) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    auto data = Pup();
+    auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
+    sa->animationName = "idle";
+    sa->Initialize(data);
+    Skeleton whole(data);
+    AnimationState wholeState(data);
+    wholeState.SetAnimation(0, "idle", true);
+    const char* next[] = {"start", "Mouth_Attack", "win", "idle", "Mouth_Attack", "start"};
+    for (int frame = 0; frame < 96; ++frame) {
+        if (frame % 16 == 15) {
+            const char* name = next[(frame / 16) % 6];
+            sa->AnimationState().SetAnimation(0, name, frame % 32 == 15);
+            wholeState.SetAnimation(0, name, frame % 32 == 15);
+        }
+        engine.Step(1.0f / 30.0f);
+        wholeState.Update(1.0f / 30.0f);
+        wholeState.Apply(whole);
+        const Skeleton& part = sa->PosedSkeleton();
+        for (size_t i = 0; i < whole.Bones().size(); ++i) {
+            const Bone& a = part.Bones()[i];
+            const Bone& b = whole.Bones()[i];
+            const float pa[] = {a.x, a.y, a.rotation, a.scaleX, a.scaleY, a.world.a, a.world.b, a.world.tx, a.world.ty};
+            const float pb[] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.world.a, b.world.b, b.world.tx, b.world.ty};
+            EXPECT_EQ(std::memcmp(pa, pb, sizeof pa), 0) << "frame " << frame << ", bone " << i;
+        }
+        for (size_t i = 0; i < whole.Slots().size(); ++i) {
+            EXPECT_EQ(part.Slots()[i].attachmentName, whole.Slots()[i].attachmentName) << "frame " << frame;
+            EXPECT_EQ(part.Slots()[i].attachment, whole.Slots()[i].attachment) << "frame " << frame;
+            const Color ca = part.Slots()[i].color, cb = whole.Slots()[i].color;
+            EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << "frame " << frame << ", slot " << i;
+        }
+    }
 }
