@@ -20,6 +20,8 @@ namespace {
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+// Damage rectangles go to SDL as they are.
+static_assert(sizeof(ClipRect) == sizeof(SDL_Rect) && offsetof(ClipRect, w) == offsetof(SDL_Rect, w));
 
 uint8_t Byte(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
@@ -48,6 +50,9 @@ SdlRenderBackend::~SdlRenderBackend() { Release(); }
 
 void SdlRenderBackend::Release() {
     Texture::ForgetOwner(this);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    targetW_ = targetH_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -120,6 +125,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->SetDamageTracking(true);
     return b;
 }
 
@@ -136,6 +142,7 @@ bool SdlRenderBackend::MakeOffscreen(int width, int height, std::string* error) 
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     software_ = true;
+    damage_.Invalidate();
     if (!renderer_) {
         if (error) *error = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
         return false;
@@ -163,6 +170,31 @@ void SdlRenderBackend::Resize(int width, int height) {
     MakeOffscreen(width, height, nullptr);
 }
 
+void SdlRenderBackend::SetDamageTracking(bool on) {
+    tracking_ = on;
+    DamageSettings settings = DefaultDamageSettings();
+    settings.wholeScaledQuads = software_;
+    settings.wholeTexturedRuns = software_;
+    damage_.SetSettings(settings);
+    if (!on && target_) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+        targetW_ = targetH_ = 0;
+    }
+}
+
+bool SdlRenderBackend::EnsureTarget(int width, int height) {
+    if (target_ && targetW_ == width && targetH_ == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    targetW_ = target_ ? width : 0;
+    targetH_ = target_ ? height : 0;
+    // The frame is copied over the window as it is.
+    if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    damage_.Invalidate();
+    return target_ != nullptr;
+}
+
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     Count(list);
     if (!renderer_) return;
@@ -171,6 +203,52 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     constexpr uint64_t kKeepFrames = 600, kSweepEvery = 120;
     if (++frame_ % kSweepEvery == 0 && frame_ > kKeepFrames && Texture::DropUnusedUploads(this, frame_ - kKeepFrames))
         ReturnFreedHeap();
+    if (!tracking_) {
+        DrawAll(list, clear);
+        Show();
+        return;
+    }
+    // An accelerated window's back buffer is undefined after a swap, so the frame lives
+    // in a texture of its own; without one every frame is drawn whole.
+    const bool useTarget = !software_ && !offscreen_;
+    if (useTarget && !EnsureTarget(Width(), Height())) {
+        SetDamageTracking(false);  // no render targets here: every frame whole, as before
+        DrawAll(list, clear);
+        Show();
+        return;
+    }
+    damage_.Update(list, clear, Width(), Height());
+    if (damage_.Rects().empty()) {
+        // Nothing changed: the window still shows this frame.
+        for (const DrawCommand& c : list.Commands()) KeepUpload(c.texture);
+        return;
+    }
+    if (useTarget) SDL_SetRenderTarget(renderer_, target_);
+    if (damage_.Full())
+        DrawAll(list, clear);
+    else
+        DrawDamaged(list, clear);
+    if (useTarget) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    Show();
+}
+
+void SdlRenderBackend::Show() {
+    if (offscreen_) {
+        SDL_RenderFlush(renderer_);
+    } else if (software_ && tracking_) {
+        // The window's surface keeps what it had: only the changed part goes to the screen.
+        SDL_RenderFlush(renderer_);
+        const auto& rects = damage_.Rects();
+        SDL_UpdateWindowSurfaceRects(window_, reinterpret_cast<const SDL_Rect*>(rects.data()), int(rects.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void SdlRenderBackend::DrawAll(const DrawList& list, Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
     // What later opaque quads cover is not drawn.
@@ -194,10 +272,47 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         DrawOne(c, verts.data(), idx.data());
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
-    if (offscreen_)
-        SDL_RenderFlush(renderer_);
-    else
-        SDL_RenderPresent(renderer_);
+}
+
+// Each changed rectangle cleared and drawn again with every command that reaches it,
+// clipped to it: the pixels a full redraw gives there (DamageTracker says why).
+void SdlRenderBackend::DrawDamaged(const DrawList& list, Color clear) {
+    const auto& verts = list.Vertices();
+    const auto& idx = list.Indices();
+    const auto& commands = list.Commands();
+    const auto& bounds = damage_.CommandBounds();
+    auto& drawn = drawn_;
+    drawn.assign(commands.size(), false);
+    // What a later opaque quad covers stays covered inside any rectangle.
+    skipHidden_ ? hidden_.Find(list, Width(), Height()) : hidden_.Reset();
+    for (const ClipRect& area : damage_.Rects()) {
+        const SDL_Rect a{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(renderer_, &a);
+        // Cleared as SDL_RenderClear would (it ignores the clip rectangle).
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+        SDL_RenderFillRect(renderer_, &a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t ci = 0; ci < commands.size(); ++ci) {
+            const DrawCommand& c = commands[ci];
+            if (ci >= bounds.size() || bounds[ci].Intersect(area).Empty()) continue;
+            const ClipRect clip = c.clipped ? c.clip.Intersect(area) : area;
+            if (clip.Empty()) continue;
+            const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+            DrawOne(c, verts.data(), idx.data());
+            drawn[ci] = true;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (size_t ci = 0; ci < commands.size(); ++ci)
+        if (!drawn[ci]) KeepUpload(commands[ci].texture);
+}
+
+void SdlRenderBackend::KeepUpload(const Texture* texture) {
+    if (!texture) return;
+    for (Texture::Upload& u : texture->Uploads())
+        if (u.owner == this) u.lastUsed = frame_;
 }
 
 // One command: its texture uploaded (or refreshed) for this renderer, then drawn.
@@ -423,19 +538,18 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
     if (src.w <= 0) src.x = std::min(src.x, tw - 1), src.w = 1;
     if (src.h <= 0) src.y = std::min(src.y, th - 1), src.h = 1;
     const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
-    const uint32_t tint = uint32_t(c[0].r) << 16 | uint32_t(c[0].g) << 8 | c[0].b;
-    // Scaled, tinted or mirrored: from a copy made at that size (SizedCopies.h) once the
-    // quad has settled; a particle or a tween's step goes as SDL draws it.
-    SDL_Texture* copy = nullptr;  // the sized copy, tint and mirroring in it
-    if (upload && (flip || tint != 0xffffff || src.w != dst.w || src.h != dst.h)) {
-        const SizedCopyKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, flip, tint};
+    // Scaled or mirrored: from a copy made at that size (SizedCopies.h) once the quad
+    // has settled; a particle or a tween's step goes as SDL draws it.
+    SDL_Texture* copy = nullptr;  // the sized copy, mirroring in it
+    if (upload && (flip || src.w != dst.w || src.h != dst.h)) {
+        const SizedCopyKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, flip};
         copy = SizedCopyOf(renderer_, *upload, key, texture->Filter() == TextureFilter::Linear, frame_);
     }
     // An opaque picture drawn at full alpha replaces what is under it: no blending.
     const SDL_BlendMode mode = texture->Opaque() && c[0].a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_Texture* t = copy ? copy : tex;
     SDL_SetTextureBlendMode(t, mode);
-    SDL_SetTextureColorMod(t, copy ? 255 : c[0].r, copy ? 255 : c[0].g, copy ? 255 : c[0].b);
+    SDL_SetTextureColorMod(t, c[0].r, c[0].g, c[0].b);
     SDL_SetTextureAlphaMod(t, c[0].a);
     if (copy)
         SDL_RenderCopy(renderer_, copy, nullptr, &dst);
@@ -460,7 +574,13 @@ bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {
         int w = Width(), h = Height();
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         owned = true;
-        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        // The frame texture holds the last frame whole; the window's buffer may not.
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        if (target_ && tracking_) SDL_SetRenderTarget(renderer_, target_);
+        const int rc =
+            shot ? SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) : -1;
+        if (target_ && tracking_) SDL_SetRenderTarget(renderer_, was);
+        if (rc != 0) {
             if (error) *error = std::string("cannot read the window's pixels: ") + SDL_GetError();
             if (shot) SDL_FreeSurface(shot);
             return false;

@@ -26,27 +26,6 @@ void Mirror(SDL_Surface* s, int flip) {
                              px + size_t(s->h - 1 - y) * size_t(s->pitch));
 }
 
-// Multiplies the colours as SDL's colour modulation does (c * m / 255), so the copy
-// drawn plain shows the very pixels the modulated copy would.
-void Tint(SDL_Surface* s, uint32_t tint) {
-    const uint32_t m[3] = {(tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
-    const SDL_PixelFormat* f = s->format;
-    const uint32_t masks[3] = {f->Rmask, f->Gmask, f->Bmask};
-    const uint8_t shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(px + size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < s->w; ++x) {
-            uint32_t p = row[x];
-            for (int k = 0; k < 3; ++k) {
-                const uint32_t c = (p & masks[k]) >> shifts[k];
-                p = (p & ~masks[k]) | ((c * m[k] / 255) << shifts[k]);
-            }
-            row[x] = p;
-        }
-    }
-}
-
 SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SizedCopyKey& key, bool smooth) {
     const int width = key.width, height = key.height;
     Uint32 format = 0;
@@ -67,7 +46,6 @@ SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SizedCopyKey&
             same || !smooth ? SDL_SoftStretch(src, &p, dst, nullptr) : SDL_SoftStretchLinear(src, &p, dst, nullptr);
         if (rc == 0) {
             Mirror(dst, key.flip);
-            if (key.tint != 0xffffff) Tint(dst, key.tint);
             out = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
             if (out && SDL_UpdateTexture(out, nullptr, dst->pixels, dst->pitch) != 0) {
                 SDL_DestroyTexture(out);
@@ -94,7 +72,7 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
     auto& sized = upload.sized;
     for (Texture::SizedCopy& s : sized)
         if (s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
-            s.height == key.height && s.flip == key.flip && s.tint == key.tint) {
+            s.height == key.height && s.flip == key.flip) {
             // Drawn so two frames running: settled, worth a copy.
             if (!s.texture && s.lastUsed + 1 == frame) s.texture = Make(renderer, upload.texture, key, smooth);
             s.lastUsed = frame;
@@ -116,9 +94,9 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
         sized.erase(oldest);
     }
     // A size seen for the first time is only noted (a particle, a tween's step change
-    // size or tint every frame), unless SDL could not draw it itself: mirrored.
+    // size every frame), unless SDL could not draw it itself: mirrored.
     SDL_Texture* made = key.flip ? Make(renderer, upload.texture, key, smooth) : nullptr;
-    sized.push_back({key.x, key.y, key.w, key.h, key.width, key.height, key.flip, key.tint, made, frame});
+    sized.push_back({key.x, key.y, key.w, key.h, key.width, key.height, key.flip, made, frame});
     return made;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// SDL's software renderer copies a picture fast only when it is not scaled, mirrored
-// or tinted: scaled with smoothing it makes and frees a picture of the drawn size on
-// every draw, mirrored it turns a copy through several, tinted it blends pixel by
-// pixel in plain C. Such a quad is drawn instead from a copy made once at its drawn
-// size, mirroring and tint, kept with the upload (Texture::Upload::sized) while it is
-// drawn. A changing alpha (a fade) stays SDL's modulation: a copy a frame would cost more.
+// SDL's software renderer copies a picture fast only when it is not scaled and not
+// mirrored: scaled with smoothing it makes and frees a picture of the drawn size on
+// every draw, mirrored it turns a copy through several. Such a quad is drawn instead
+// from a copy made once at its drawn size and mirroring, kept with the upload
+// (Texture::Upload::sized) while it is drawn; tint and alpha stay SDL's modulation, so
+// the copy gives the very pixels SDL's own scaled copy would.
 #include <cstdint>
 
 #include "engine/render/Texture.h"
@@ -17,7 +17,6 @@ struct SizedCopyKey {
     int x = 0, y = 0, w = 0, h = 0;  // the part of the picture
     int width = 0, height = 0;       // drawn size
     int flip = 0;                    // SDL_RendererFlip
-    uint32_t tint = 0xffffff;        // 0xrrggbb: colours multiplied as SDL's colour modulation does
 };
 
 // The copy of a part of the upload, made from the upload's pixels (smoothed when

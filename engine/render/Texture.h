@@ -60,11 +60,12 @@ public:
     TextureFilter Filter() const { return filter_; }
     void SetFilter(TextureFilter f) {
         filter_ = f;
-        ++version_;
+        version_ = NextVersion();
     }
-    // Bumped when the pixels change; back-ends upload again.
+    // Changes when the pixels change; back-ends upload again. Never the same for two
+    // textures of one process, so a texture made where a freed one lived is no match.
     uint64_t Version() const { return version_; }
-    void MarkDirty() { ++version_; }
+    void MarkDirty() { version_ = NextVersion(); }
 
     // Every pixel opaque (alpha 255): what it is drawn over cannot show through.
     // Worked out once from the pixels, when they are here; false while unknown, and for
@@ -82,13 +83,12 @@ public:
     };
     PixelBox OpaqueBox() const;
 
-    // Part of the picture made at the size, mirroring and tint a software renderer
-    // draws it with, so that drawing it is a plain copy.
+    // Part of the picture made at the size and mirroring a software renderer draws it
+    // with, so that drawing it is a plain copy.
     struct SizedCopy {
         int x = 0, y = 0, w = 0, h = 0;  // the part of the picture
         int width = 0, height = 0;       // the size drawn
         int flip = 0;                    // SDL_RendererFlip
-        uint32_t tint = 0xffffff;        // 0xrrggbb the colours were multiplied by
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
@@ -125,13 +125,14 @@ public:
 
 private:
     Texture() = default;
+    static uint64_t NextVersion();
     mutable SDL_Surface* surface_ = nullptr;
     Restore restore_;
     int width_ = 0, height_ = 0;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;
     bool streaming_ = false;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
     mutable std::vector<Upload> uploads_;
     void LearnLook() const;
     PixelBox FindOpaqueBox() const;
