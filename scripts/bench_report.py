@@ -392,8 +392,10 @@ def main():
             b = runs.get(name)
             why = (b or {}).get("error_message", "") if (b or {}).get("error_occurred") else ""
             draw = fig(runs, name, "us_cpu_draw")
+            redrawn = fig(runs, name, "redrawn_pct")
+            share = "" if redrawn is None else "; %.0f %% of the window redrawn a frame" % redrawn
             row("CPU per frame, %s, %s" % (what, how), "< 4 ms", us(fig(runs, name)),
-                why or ("of which drawing %s; process CPU, 600 frames" % us(draw)))
+                why or ("of which drawing %s; process CPU, 600 frames%s" % (us(draw), share)))
     row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
         us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
     def count(v):

@@ -4,7 +4,8 @@
 // SDL's software renderer shown straight through X. Each iteration is one frame: the
 // engine's step, the frame built and drawn and presented. The time is the process's CPU
 // time (a software OpenGL draws on threads of its own), so us_cpu_frame is what a frame
-// costs the machine and us_cpu_draw its drawing alone. Needs an X display (scripts/bench.sh
+// costs the machine and us_cpu_draw its drawing alone; redrawn_pct is the share of the
+// window the frame drew again (only what changed is redrawn). Needs an X display (scripts/bench.sh
 // starts a virtual one); without one the benchmarks report an error and nothing else.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -120,7 +121,8 @@ void BM_DrawScreen(benchmark::State& state) {
             engine->Step(kFrame);
             draw();
         }
-        double drawSeconds = 0;
+        double drawSeconds = 0, redrawn = 0;
+        const double pixels = double(window->PixelWidth()) * double(window->PixelHeight());
         for (auto _ : state) {
             window->PollEvents();
             const double t0 = CpuSeconds();
@@ -130,9 +132,12 @@ void BM_DrawScreen(benchmark::State& state) {
             const double t2 = CpuSeconds();
             drawSeconds += t2 - t1;
             state.SetIterationTime(t2 - t0);
+            for (const ClipRect& r : window->Backend().Damage()) redrawn += double(r.w) * double(r.h) / pixels;
         }
         state.counters["us_cpu_draw"] = drawSeconds / double(state.iterations()) * 1e6;
         state.counters["draw_calls"] = window->Backend().Stats().drawCalls;
+        // The share of the window drawn again a frame (100: every pixel, every frame).
+        state.counters["redrawn_pct"] = redrawn / double(state.iterations()) * 100.0;
         engine.reset();
         window.reset();
     }

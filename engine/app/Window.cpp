@@ -215,6 +215,12 @@ void Window::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
+                    if (backend_) backend_->Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // What the window showed may be gone: the next frame is drawn whole.
+                    if (backend_) backend_->Invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
@@ -230,11 +236,17 @@ void Window::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     minimized_ = false;
+                    if (backend_) backend_->Invalidate();
                     if (focused_) AppPause::Notify(false);
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The frame kept in a render target is lost with it.
+            if (backend_) backend_->Invalidate();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct FrameStats {
-    int drawCalls = 0;  // geometry calls of the last frame
+    int drawCalls = 0;  // geometry calls of the last frame drawn whole (its list's commands)
     int triangles = 0;
     uint64_t frames = 0;  // frames drawn since creation
     uint64_t totalDrawCalls = 0;
@@ -29,6 +29,10 @@ public:
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
     // Off-screen targets follow the window size they stand in for.
     virtual void Resize(int width, int height) = 0;
+    // The next frame is drawn whole: what was shown may be gone (a window exposed or
+    // restored, a renderer's targets lost). Back-ends that redraw only what changed
+    // override it.
+    virtual void Invalidate() {}
     const FrameStats& Stats() const { return stats_; }
 
 protected:

@@ -17,6 +17,8 @@ namespace {
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+// Damage rectangles go to SDL as they are.
+static_assert(sizeof(ClipRect) == sizeof(SDL_Rect) && offsetof(ClipRect, w) == offsetof(SDL_Rect, w));
 
 uint8_t Byte(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
@@ -45,6 +47,9 @@ SdlRenderBackend::~SdlRenderBackend() { Release(); }
 
 void SdlRenderBackend::Release() {
     Texture::ForgetOwner(this);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    targetW_ = targetH_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -117,6 +122,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->SetDamageTracking(true);
     return b;
 }
 
@@ -133,6 +139,7 @@ bool SdlRenderBackend::MakeOffscreen(int width, int height, std::string* error) 
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     software_ = true;
+    damage_.Invalidate();
     if (!renderer_) {
         if (error) *error = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
         return false;
@@ -160,6 +167,31 @@ void SdlRenderBackend::Resize(int width, int height) {
     MakeOffscreen(width, height, nullptr);
 }
 
+void SdlRenderBackend::SetDamageTracking(bool on) {
+    tracking_ = on;
+    DamageSettings settings = DefaultDamageSettings();
+    settings.wholeScaledQuads = software_;
+    settings.wholeTexturedRuns = software_;
+    damage_.SetSettings(settings);
+    if (!on && target_) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+        targetW_ = targetH_ = 0;
+    }
+}
+
+bool SdlRenderBackend::EnsureTarget(int width, int height) {
+    if (target_ && targetW_ == width && targetH_ == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    targetW_ = target_ ? width : 0;
+    targetH_ = target_ ? height : 0;
+    // The frame is copied over the window as it is.
+    if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    damage_.Invalidate();
+    return target_ != nullptr;
+}
+
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     Count(list);
     if (!renderer_) return;
@@ -168,6 +200,52 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     constexpr uint64_t kKeepFrames = 600, kSweepEvery = 120;
     if (++frame_ % kSweepEvery == 0 && frame_ > kKeepFrames && Texture::DropUnusedUploads(this, frame_ - kKeepFrames))
         ReturnFreedHeap();
+    if (!tracking_) {
+        DrawAll(list, clear);
+        Show();
+        return;
+    }
+    // An accelerated window's back buffer is undefined after a swap, so the frame lives
+    // in a texture of its own; without one every frame is drawn whole.
+    const bool useTarget = !software_ && !offscreen_;
+    if (useTarget && !EnsureTarget(Width(), Height())) {
+        SetDamageTracking(false);  // no render targets here: every frame whole, as before
+        DrawAll(list, clear);
+        Show();
+        return;
+    }
+    damage_.Update(list, clear, Width(), Height());
+    if (damage_.Rects().empty()) {
+        // Nothing changed: the window still shows this frame.
+        for (const DrawCommand& c : list.Commands()) KeepUpload(c.texture);
+        return;
+    }
+    if (useTarget) SDL_SetRenderTarget(renderer_, target_);
+    if (damage_.Full())
+        DrawAll(list, clear);
+    else
+        DrawDamaged(list, clear);
+    if (useTarget) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    Show();
+}
+
+void SdlRenderBackend::Show() {
+    if (offscreen_) {
+        SDL_RenderFlush(renderer_);
+    } else if (software_ && tracking_) {
+        // The window's surface keeps what it had: only the changed part goes to the screen.
+        SDL_RenderFlush(renderer_);
+        const auto& rects = damage_.Rects();
+        SDL_UpdateWindowSurfaceRects(window_, reinterpret_cast<const SDL_Rect*>(rects.data()), int(rects.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void SdlRenderBackend::DrawAll(const DrawList& list, Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
     SDL_RenderClear(renderer_);
@@ -189,10 +267,45 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         DrawOne(c, verts.data(), idx.data());
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
-    if (offscreen_)
-        SDL_RenderFlush(renderer_);
-    else
-        SDL_RenderPresent(renderer_);
+}
+
+// Each changed rectangle cleared and drawn again with every command that reaches it,
+// clipped to it: the pixels a full redraw gives there (DamageTracker says why).
+void SdlRenderBackend::DrawDamaged(const DrawList& list, Color clear) {
+    const auto& verts = list.Vertices();
+    const auto& idx = list.Indices();
+    const auto& commands = list.Commands();
+    const auto& bounds = damage_.CommandBounds();
+    auto& drawn = drawn_;
+    drawn.assign(commands.size(), false);
+    for (const ClipRect& area : damage_.Rects()) {
+        const SDL_Rect a{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(renderer_, &a);
+        // Cleared as SDL_RenderClear would (it ignores the clip rectangle).
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+        SDL_RenderFillRect(renderer_, &a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t ci = 0; ci < commands.size(); ++ci) {
+            const DrawCommand& c = commands[ci];
+            if (ci >= bounds.size() || bounds[ci].Intersect(area).Empty()) continue;
+            const ClipRect clip = c.clipped ? c.clip.Intersect(area) : area;
+            if (clip.Empty()) continue;
+            const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+            DrawOne(c, verts.data(), idx.data());
+            drawn[ci] = true;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (size_t ci = 0; ci < commands.size(); ++ci)
+        if (!drawn[ci]) KeepUpload(commands[ci].texture);
+}
+
+void SdlRenderBackend::KeepUpload(const Texture* texture) {
+    if (!texture) return;
+    for (Texture::Upload& u : texture->Uploads())
+        if (u.owner == this) u.lastUsed = frame_;
 }
 
 // One command: its texture uploaded (or refreshed) for this renderer, then drawn.
@@ -367,7 +480,13 @@ bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {
         int w = Width(), h = Height();
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         owned = true;
-        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        // The frame texture holds the last frame whole; the window's buffer may not.
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        if (target_ && tracking_) SDL_SetRenderTarget(renderer_, target_);
+        const int rc =
+            shot ? SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) : -1;
+        if (target_ && tracking_) SDL_SetRenderTarget(renderer_, was);
+        if (rc != 0) {
             if (error) *error = std::string("cannot read the window's pixels: ") + SDL_GetError();
             if (shot) SDL_FreeSurface(shot);
             return false;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/DamageTracker.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RendererMode.h"
 
@@ -45,6 +46,16 @@ public:
     void Draw(const DrawList& list, Color clear) override;
     bool SavePng(const std::string& path, std::string* error) override;
     void Resize(int width, int height) override;
+    void Invalidate() override { damage_.Invalidate(); }
+
+    // Redraw only the rectangles that changed since the last frame (DamageTracker),
+    // with the same pixels as a full redraw. On for a window, off for an off-screen
+    // target unless asked for. The accelerated renderer then draws into a texture that
+    // keeps the frame, copied to the window each frame it changes.
+    void SetDamageTracking(bool on);
+    bool DamageTracking() const { return tracking_; }
+    // What the last frame redrew (empty: nothing changed, nothing shown again).
+    const std::vector<ClipRect>& Damage() const { return damage_.Rects(); }
 
     // The last frame's pixels (off-screen only; null for a window).
     SDL_Surface* Surface() const { return surface_; }
@@ -54,6 +65,13 @@ private:
     SdlRenderBackend() = default;
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
+    // The accelerated window's frame texture at the output size; false when none can be made.
+    bool EnsureTarget(int width, int height);
+    void DrawAll(const DrawList& list, Color clear);
+    void DrawDamaged(const DrawList& list, Color clear);
+    void Show();
+    // Keeps a picture not drawn this frame (still on screen) from being dropped as unused.
+    void KeepUpload(const Texture* texture);
     void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx);
     // The software renderer's large quads (SdlRenderBackend.cpp says why).
     bool DrawLargeQuads(SDL_Texture* tex, const Texture* texture, const DrawVertex* v, const int* idx,
@@ -70,6 +88,11 @@ private:
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;
     std::string choice_;
+    bool tracking_ = false;
+    DamageTracker damage_;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    std::vector<bool> drawn_;  // commands drawn this frame, kept for its storage
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -167,6 +168,11 @@ void Texture::Retire(std::shared_ptr<Texture> texture) {
 }
 
 void Texture::ReleaseRetired() { Retired().clear(); }
+
+uint64_t Texture::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 size_t Texture::LiveCount() { return Live().size(); }
 

@@ -60,11 +60,12 @@ public:
     TextureFilter Filter() const { return filter_; }
     void SetFilter(TextureFilter f) {
         filter_ = f;
-        ++version_;
+        version_ = NextVersion();
     }
-    // Bumped when the pixels change; back-ends upload again.
+    // Changes when the pixels change; back-ends upload again. Never the same for two
+    // textures of one process, so a texture made where a freed one lived is no match.
     uint64_t Version() const { return version_; }
-    void MarkDirty() { ++version_; }
+    void MarkDirty() { version_ = NextVersion(); }
 
     // Back-end upload cache, one entry per renderer that drew this texture.
     struct Upload {
@@ -96,13 +97,14 @@ public:
 
 private:
     Texture() = default;
+    static uint64_t NextVersion();
     mutable SDL_Surface* surface_ = nullptr;
     Restore restore_;
     int width_ = 0, height_ = 0;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;
     bool streaming_ = false;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
     mutable std::vector<Upload> uploads_;
 };
 

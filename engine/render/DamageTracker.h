@@ -1,0 +1,75 @@
+#pragma once
+// Which parts of the target a frame changed, found by comparing its DrawList with the
+// one drawn before. Each list is cut into primitives (every quad of a command made of
+// quads; any other command as one run of triangles) with a fingerprint (texture and its
+// version, clip, every vertex) and on-screen bounds. The two sequences are matched in
+// order; what has no partner (added, removed, moved, recoloured, re-textured, clipped
+// differently, or drawn in another order) marks its old and new bounds. A pixel outside
+// those bounds is covered by the same primitives in the same order in both frames, so
+// it is unchanged. The marks merge into a few rectangles; a first frame, a size or clear
+// colour change, Invalidate(), or damage over most of the target gives one full-target
+// rectangle instead.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct DamageSettings {
+    // What a back-end samples differently when a clip rectangle cuts it is redrawn
+    // whole: a rectangle that touches one grows to hold all of it. SDL's software
+    // renderer draws an upright textured quad as a copy that scales or mirrors its
+    // picture (when it is not one texel a pixel at a whole-pixel position), and may do
+    // so inside any textured run of triangles.
+    bool wholeScaledQuads = false;
+    bool wholeTexturedRuns = false;
+    int maxRects = 8;
+    // Above this share of the target's area the whole target is redrawn.
+    float fullShare = 0.6f;
+};
+inline DamageSettings DefaultDamageSettings() { return {}; }
+
+class DamageTracker {
+public:
+    explicit DamageTracker(DamageSettings settings = DefaultDamageSettings()) : settings_(settings) {}
+
+    // Compares `list` with the list of the last Update and keeps its fingerprints for the
+    // next. Afterwards Rects() holds what to redraw (empty: nothing changed).
+    void Update(const DrawList& list, Color clear, int width, int height);
+    // The next Update redraws everything (a lost or new target, a window exposed).
+    void Invalidate() { valid_ = false; }
+    const std::vector<ClipRect>& Rects() const { return rects_; }
+    bool Full() const { return full_; }
+    // Where each command of the last Update's list draws, clip applied (empty: nowhere).
+    const std::vector<ClipRect>& CommandBounds() const { return commandBounds_; }
+    const DamageSettings& Settings() const { return settings_; }
+    void SetSettings(const DamageSettings& s) {
+        settings_ = s;
+        valid_ = false;
+    }
+
+    struct Primitive {
+        uint64_t hash = 0;
+        ClipRect bounds;
+        bool whole = false;  // redrawn whole or not at all (see DamageSettings)
+    };
+
+private:
+    void Collect(const DrawList& list, int width, int height);
+    void Mark(const ClipRect& r);
+    void Widen();
+    void MakeFull();
+    DamageSettings settings_;
+    bool valid_ = false, full_ = false;
+    int width_ = 0, height_ = 0;
+    uint32_t clear_ = 0;
+    std::vector<Primitive> old_, now_;
+    std::vector<ClipRect> rects_, commandBounds_;
+    // Work lists kept between frames so a steady frame allocates nothing.
+    std::vector<std::pair<uint64_t, uint32_t>> oldIndex_, nowIndex_;
+    std::vector<ClipRect> raw_;
+};
+
+}  // namespace engine
