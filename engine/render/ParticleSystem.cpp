@@ -60,6 +60,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // A running emitter asks for none on most frames: its pose is not needed then.
+    if (count <= 0 || int(particles_.size()) >= main.maxParticles) return;
     Random& rng = Engine::Current().Rng();
     Transform& t = transform();
     Vec2 origin = t.Position().XY();
