@@ -131,7 +131,8 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
                 for (int k = 0; k < 4; ++k) p.hash = DamageMixVertex(p.hash, quad[k]);
-                p.whole = settings_.wholeScaledQuads && c.texture && DrawnAsScaledCopy(quad, c.texture);
+                p.whole = settings_.wholeScaledQuads && c.texture && DrawnAsScaledCopy(quad, c.texture) &&
+                          !(settings_.cutsExactly && settings_.cutsExactly(quad, c.texture));
                 all = RectUnion(all, p.bounds);
                 now_.push_back(p);
             }

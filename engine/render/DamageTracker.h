@@ -10,6 +10,7 @@
 // colour change, Invalidate(), or damage over most of the target gives one full-target
 // rectangle instead.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,10 @@ struct DamageSettings {
     // so inside any textured run of triangles.
     bool wholeScaledQuads = false;
     bool wholeTexturedRuns = false;
+    // Asked of each such scaled quad when set: true when the back-end will draw it from
+    // a copy made at its drawn size (or as a fill), which a clip cuts exactly, so it
+    // need not be redrawn whole.
+    std::function<bool(const DrawVertex* corners, const Texture* texture)> cutsExactly;
     int maxRects = 8;
     // Above this share of the target's area the whole target is redrawn.
     float fullShare = 0.6f;

@@ -175,6 +175,8 @@ void SdlRenderBackend::SetDamageTracking(bool on) {
     DamageSettings settings = DefaultDamageSettings();
     settings.wholeScaledQuads = software_;
     settings.wholeTexturedRuns = software_;
+    if (software_)
+        settings.cutsExactly = [this](const DrawVertex* c, const Texture* t) { return DrawsFromSizedCopy(c, t); };
     damage_.SetSettings(settings);
     if (!on && target_) {
         SDL_DestroyTexture(target_);
@@ -511,6 +513,48 @@ bool SdlRenderBackend::CanCopy(SDL_Texture* tex, const Texture* texture, const D
     return (tex || !texture) && MatchAxisQuad(c, &q) && q.oneColor;
 }
 
+namespace {
+// What CopyQuad draws of an upright quad: the part of the picture, edges rounded to its
+// pixels as the quad's are to the target's, its drawn size and mirroring.
+SizedCopyKey CopyKeyOf(const AxisQuad& q, const Texture& texture) {
+    const int tw = texture.Width(), th = texture.Height();
+    auto edge = [](float t, int size) { return std::clamp(int(std::lround(t * float(size))), 0, size); };
+    SizedCopyKey key;
+    key.x = edge(std::min(q.u0, q.u1), tw);
+    key.y = edge(std::min(q.v0, q.v1), th);
+    key.w = edge(std::max(q.u0, q.u1), tw) - key.x;
+    key.h = edge(std::max(q.v0, q.v1), th) - key.y;
+    // A sliver narrower than a pixel of the picture still shows the pixel it lies on.
+    if (key.w <= 0) key.x = std::min(key.x, tw - 1), key.w = 1;
+    if (key.h <= 0) key.y = std::min(key.y, th - 1), key.h = 1;
+    key.width = q.pixels.w;
+    key.height = q.pixels.h;
+    key.flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    return key;
+}
+}  // namespace
+
+// Whether CopyQuad will draw this quad as a fill, a copy a texel a pixel, or from a
+// sized copy this renderer already holds: a clip cuts each of those exactly, where
+// SDL's own scaling samples differently (DamageTracker widens around those).
+bool SdlRenderBackend::DrawsFromSizedCopy(const DrawVertex* c, const Texture* texture) const {
+    AxisQuad q;
+    if (!texture || !MatchAxisQuad(c, &q) || !q.oneColor) return false;
+    uint8_t one[4];
+    if (texture->OneColor(one)) return true;
+    const Texture::Upload* upload = nullptr;
+    for (const Texture::Upload& u : texture->Uploads())
+        if (u.owner == this && u.texture && u.version == texture->Version()) upload = &u;
+    if (!upload) return false;
+    const SizedCopyKey key = CopyKeyOf(q, *texture);
+    if (!key.flip && key.w == key.width && key.h == key.height) return true;
+    for (const Texture::SizedCopy& s : upload->sized)
+        if (s.texture && s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
+            s.height == key.height && s.flip == key.flip)
+            return true;
+    return false;
+}
+
 void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture,
                                 const DrawVertex* c) {
     AxisQuad q;
@@ -528,21 +572,13 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }
-    // The part of the picture, edges rounded to its pixels as the quad's are to the target's.
-    const int tw = texture->Width(), th = texture->Height();
-    auto edge = [](float t, int size) { return std::clamp(int(std::lround(t * float(size))), 0, size); };
-    SDL_Rect src{edge(std::min(q.u0, q.u1), tw), edge(std::min(q.v0, q.v1), th), 0, 0};
-    src.w = edge(std::max(q.u0, q.u1), tw) - src.x;
-    src.h = edge(std::max(q.v0, q.v1), th) - src.y;
-    // A sliver narrower than a pixel of the picture still shows the pixel it lies on.
-    if (src.w <= 0) src.x = std::min(src.x, tw - 1), src.w = 1;
-    if (src.h <= 0) src.y = std::min(src.y, th - 1), src.h = 1;
-    const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    const SizedCopyKey key = CopyKeyOf(q, *texture);
+    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    const int flip = key.flip;
     // Scaled or mirrored: from a copy made at that size (SizedCopies.h) once the quad
     // has settled; a particle or a tween's step goes as SDL draws it.
     SDL_Texture* copy = nullptr;  // the sized copy, mirroring in it
     if (upload && (flip || src.w != dst.w || src.h != dst.h)) {
-        const SizedCopyKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, flip};
         copy = SizedCopyOf(renderer_, *upload, key, texture->Filter() == TextureFilter::Linear, frame_);
     }
     // An opaque picture drawn at full alpha replaces what is under it: no blending.

@@ -82,6 +82,7 @@ private:
     // The software renderer's quads: copies where they can be (SdlRenderBackend.cpp).
     bool DrawQuads(const DrawCommand& c, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,
                    const int* idx);
+    bool DrawsFromSizedCopy(const DrawVertex* corners, const Texture* texture) const;
     static bool CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     void CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners);
     void CopyAround(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners,

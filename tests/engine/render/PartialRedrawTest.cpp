@@ -154,12 +154,10 @@ TEST(PartialRedraw, OffscreenGivesTheFullRedrawsPixels) {
         ASSERT_TRUE(scene.font);
         scene.scaledBackdrop = scaled;
         const double share = Compare(*partial, *full, scene);
-        // Over a backdrop a texel a pixel most frames redraw only a part; a scaled one
-        // is drawn whole, so any change redraws the target.
-        if (scaled)
-            EXPECT_EQ(share, 0.0);
-        else
-            EXPECT_GT(share, 0.5);
+        // Most frames redraw only a part: over a backdrop a texel a pixel at once, over a
+        // scaled one once its copy at the drawn size is made (a clip cuts that exactly;
+        // until then a change redraws the whole target).
+        EXPECT_GT(share, 0.5);
     }
 }
 
