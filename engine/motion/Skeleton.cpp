@@ -13,6 +13,36 @@ Affine2 Affine2::FromTRS(float x, float y, float rotationDeg, float sx, float sy
     return {cs * sx, -sn * sy, sn * sx, cs * sy, x, y};
 }
 
+namespace {
+
+void ResetToSetup(Bone& b) {
+    b.x = b.data->x;
+    b.y = b.data->y;
+    b.rotation = b.data->rotation;
+    b.scaleX = b.data->scaleX;
+    b.scaleY = b.data->scaleY;
+}
+
+// Builds the local transform again unless the pose is the one it was built from; true
+// when it built it. Bit for bit: a pose equal only as numbers (0 and -0) may build a
+// different transform.
+bool BuildLocal(Bone& b) {
+    const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+    if (b.localBuilt && std::memcmp(pose, b.builtFrom, sizeof pose) == 0) return false;
+    b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+    std::copy(pose, pose + 5, b.builtFrom);
+    b.localBuilt = true;
+    return true;
+}
+
+// Parents come first: a bone whose local transform and parent held still keeps its world.
+void BuildWorld(Bone& b, const Bone* parent, bool localChanged) {
+    b.worldChanged = localChanged || (parent && parent->worldChanged);
+    if (b.worldChanged) b.world = parent ? parent->world * b.local : b.local;
+}
+
+}  // namespace
+
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.resize(data_->bones.size());
     for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
@@ -42,13 +72,7 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
-    for (Bone& b : bones_) {
-        b.x = b.data->x;
-        b.y = b.data->y;
-        b.rotation = b.data->rotation;
-        b.scaleX = b.data->scaleX;
-        b.scaleY = b.data->scaleY;
-    }
+    for (Bone& b : bones_) ResetToSetup(b);
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -73,11 +97,7 @@ void Skeleton::BeginPose(bool all) {
     } else {
         for (int i : lastBones_) {
             Bone& b = bones_[static_cast<size_t>(i)];
-            b.x = b.data->x;
-            b.y = b.data->y;
-            b.rotation = b.data->rotation;
-            b.scaleX = b.data->scaleX;
-            b.scaleY = b.data->scaleY;
+            ResetToSetup(b);
             b.keyed = true;
         }
         for (int i : lastColors_) slots_[static_cast<size_t>(i)].color = slots_[static_cast<size_t>(i)].data->color;
@@ -121,41 +141,17 @@ void Skeleton::EndPose() {
         return;
     }
     for (Bone& b : bones_) {
-        const Bone* parent = b.data->parent >= 0 ? &bones_[static_cast<size_t>(b.data->parent)] : nullptr;
-        if (!b.keyed) {
-            // Its pose is what its local transform was built from.
-            b.worldChanged = parent && parent->worldChanged;
-            if (b.worldChanged) b.world = parent->world * b.local;
-            continue;
-        }
+        // A bone not keyed still has the pose its local transform was built from.
+        const bool keyed = b.keyed;
         b.keyed = false;
-        const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
-        const bool same = b.localBuilt && std::memcmp(pose, b.builtFrom, sizeof pose) == 0;
-        if (!same) {
-            b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-            std::copy(pose, pose + 5, b.builtFrom);
-            b.localBuilt = true;
-        }
-        b.worldChanged = !same || (parent && parent->worldChanged);
-        if (b.worldChanged) b.world = parent ? parent->world * b.local : b.local;
+        BuildWorld(b, Parent(b), keyed && BuildLocal(b));
     }
 }
 
 void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
         b.keyed = false;
-        const float pose[5] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
-        // Bit for bit: a pose equal only as numbers (0 and -0) may build a different transform.
-        const bool same = b.localBuilt && std::memcmp(pose, b.builtFrom, sizeof pose) == 0;
-        if (!same) {
-            b.local = Affine2::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-            std::copy(pose, pose + 5, b.builtFrom);
-            b.localBuilt = true;
-        }
-        // Parents come first: a bone whose pose and parent held still keeps its world.
-        const Bone* parent = b.data->parent >= 0 ? &bones_[static_cast<size_t>(b.data->parent)] : nullptr;
-        b.worldChanged = !same || (parent && parent->worldChanged);
-        if (b.worldChanged) b.world = parent ? parent->world * b.local : b.local;
+        BuildWorld(b, Parent(b), BuildLocal(b));
     }
 }
 

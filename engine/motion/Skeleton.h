@@ -122,6 +122,9 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     void ShowAttachment(Slot& s, int slot, const std::string& name);
+    const Bone* Parent(const Bone& b) const {
+        return b.data->parent >= 0 ? &bones_[static_cast<size_t>(b.data->parent)] : nullptr;
+    }
 
     // Per slot, the part EndPose shows (the setup one outside a pose) and whether this
     // pose keyed its part or its colour.
