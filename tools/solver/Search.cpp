@@ -80,6 +80,32 @@ void WriteAll(int fd, const std::string& s) {
     }
 }
 
+// Runs `child` in a forked copy of this process (it writes its answer to the descriptor it
+// is given) and returns what it wrote; empty when no child could start.
+template <class Child>
+std::string AnswerFromChild(Child&& child) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        child(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return text;
+}
+
 // The child's side of an attempt: play the script, watch the level, report, exit.
 [[noreturn]] void PlayInChild(SolverWorld& world, const std::string& script, double stopAt, int fd) {
     engine::Engine& e = world.GetEngine();
@@ -181,26 +207,7 @@ Outcome Search::Evaluate(const Plan& plan) {
     const std::string script = ToScript(plan, s, false);  // forked after the lead-in
     // No win can come after the last stroke's nose is home; the final wait is for show.
     const double stopAt = ScriptSeconds(plan, s) - 2.4;
-    int fds[2];
-    if (pipe(fds) != 0) return o;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return o;
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        PlayInChild(world_, script, stopAt, fds[1]);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Decode(text, o);
+    Decode(AnswerFromChild([&](int fd) { PlayInChild(world_, script, stopAt, fd); }), o);
     return o;
 }
 
@@ -433,16 +440,7 @@ bool Search::Consider(const Plan& plan, int depth, Outcome& o, Plan& found) {
 }
 
 bool Search::Descend(const Stroke& first, Clock::time_point deadline, int depth, Plan& rest) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return false;
-    }
-    if (pid == 0) {
-        close(fds[0]);
+    const std::string text = AnswerFromChild([&](int fd) {
         // Play the stroke to its end (the nose home), then search on from here.
         engine::Engine& e = world_.GetEngine();
         bool ended = false, won = false;
@@ -467,15 +465,8 @@ bool Search::Descend(const Stroke& first, Clock::time_point deadline, int depth,
         }
         out["attempts"] = progress_.attempts;
         out["best"] = progress_.best;
-        WriteAll(fds[1], out.dump() + "\n");
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
+        WriteAll(fd, out.dump() + "\n");
+    });
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return false;
     progress_.attempts = std::max(progress_.attempts, j.value("attempts", 0L));
