@@ -59,7 +59,7 @@ size_t Plan::Turns() const {
 
 std::string ToScript(const Plan& plan, const ScriptSettings& s, bool leadIn, bool tail) {
     std::string out;
-    if (leadIn && s.leadInFrames > 0) out += LeadInScript(s);
+    if (leadIn) out += LeadInScript(s);
     for (const Stroke& st : plan.strokes) {
         if (st.points.empty()) continue;
         if (st.wait > 0) out += "{\"wait\": " + Num(st.wait) + "}\n";
