@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/AxisQuad.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -90,15 +91,6 @@ bool DrawnAsScaledCopy(const DrawVertex* c, const Texture* texture) {
     return !(whole && oneToOne);
 }
 
-bool AllStandardQuads(const DrawCommand& c, const int* idx) {
-    if (c.vertexCount == 0 || c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return false;
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    for (uint32_t q = 0; q < c.vertexCount / 4; ++q)
-        for (int k = 0; k < 6; ++k)
-            if (idx[q * 6 + uint32_t(k)] != int(q * 4) + kQuad[k]) return false;
-    return true;
-}
-
 uint32_t PackClearColor(Color c) {
     auto b = [](float f) { return uint32_t(std::lround(Clamp01(f) * 255.0f)); };
     return b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24;
@@ -123,7 +115,7 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
         h = DamageMix(h, c.clipped ? uint64_t(uint32_t(c.clip.w)) | uint64_t(uint32_t(c.clip.h)) << 32 : 1);
         const DrawVertex* v = verts + c.firstVertex;
         ClipRect all;
-        if (AllStandardQuads(c, idx + c.firstIndex)) {
+        if (IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount)) {
             for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
                 const DrawVertex* quad = v + q * 4;
                 Primitive p;
