@@ -546,15 +546,12 @@ bool SdlRenderBackend::DrawsFromSizedCopy(const DrawVertex* c, const Texture* te
     if (!texture || !MatchAxisQuad(c, &q) || !q.oneColor) return false;
     uint8_t one[4];
     if (texture->OneColor(one)) return true;
-    const Texture::Upload* upload = UploadOf(*texture);
+    Texture::Upload* upload = UploadOf(*texture);
     if (!upload || !upload->texture || upload->version != texture->Version()) return false;
     const SizedCopyKey key = CopyKeyOf(q, *texture);
     if (!key.flip && key.w == key.width && key.h == key.height) return true;
-    for (const Texture::SizedCopy& s : upload->sized)
-        if (s.texture && s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
-            s.height == key.height && s.flip == key.flip)
-            return true;
-    return false;
+    const Texture::SizedCopy* copy = FindSizedCopy(*upload, key);
+    return copy && copy->texture;
 }
 
 void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture,
