@@ -112,8 +112,8 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
         firstQuad_[i] = uint32_t(quadHidden_.size());
         if (IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount))
             quadHidden_.resize(quadHidden_.size() + c.vertexCount / 4, 0);
-        quadCover_.assign(quadHidden_.size(), ClipRect{});
     }
+    quadCover_.assign(quadHidden_.size(), ClipRect{});
     for (size_t i = count_; i-- > 0;) {
         const DrawCommand& c = commands[i];
         if (c.indexCount == 0) continue;
