@@ -335,9 +335,7 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
             SDL_Surface* src = c.texture->Surface();
             SDL_UpdateTexture(upload->texture, nullptr, src->pixels, src->pitch);
             upload->version = c.texture->Version();
-            for (Texture::SizedCopy& s : upload->sized)
-                if (s.texture) SDL_DestroyTexture(s.texture);
-            upload->sized.clear();
+            Texture::DropSizedCopies(*upload, Texture::kAllSizedCopies);
         }
         if (upload && upload->version != c.texture->Version()) {
             Texture::DestroyUpload(*upload);

@@ -85,13 +85,7 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
     }
     auto& sized = upload.sized;
     // Sizes not drawn for a second were a tween's steps or a screen left behind.
-    sized.erase(std::remove_if(sized.begin(), sized.end(),
-                               [frame](Texture::SizedCopy& s) {
-                                   if (s.lastUsed + kStaleFrames >= frame) return false;
-                                   if (s.texture) SDL_DestroyTexture(s.texture);
-                                   return true;
-                               }),
-                sized.end());
+    if (frame > kStaleFrames) Texture::DropSizedCopies(upload, frame - kStaleFrames);
     if (sized.size() >= kMaxCopies) {
         // The one drawn longest ago goes.
         auto oldest = std::min_element(sized.begin(), sized.end(),
