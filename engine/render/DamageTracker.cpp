@@ -33,10 +33,6 @@ bool RectsTouch(const ClipRect& a, const ClipRect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-bool RectContains(const ClipRect& outer, const ClipRect& in) {
-    return in.x >= outer.x && in.y >= outer.y && in.x + in.w <= outer.x + outer.w && in.y + in.h <= outer.y + outer.h;
-}
-
 ClipRect RectUnion(const ClipRect& a, const ClipRect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
@@ -212,7 +208,7 @@ void DamageTracker::Widen() {
         for (const Primitive& p : now_) {
             if (!p.whole) continue;
             for (ClipRect& r : rects_)
-                if (RectsOverlap(r, p.bounds) && !RectContains(r, p.bounds)) {
+                if (RectsOverlap(r, p.bounds) && !r.Contains(p.bounds)) {
                     r = RectUnion(r, p.bounds);
                     grew = true;
                 }

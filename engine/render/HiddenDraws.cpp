@@ -42,10 +42,6 @@ ClipRect OpaquePart(const AxisQuad& a, const Texture::PixelBox& box, const Textu
     const int l = SnapEdge(x0), t = SnapEdge(y0);
     return {l, t, SnapEdge(x1) - l, SnapEdge(y1) - t};
 }
-bool Contains(const ClipRect& outer, const ClipRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
 }  // namespace
 
 uint8_t HiddenDraws::State(const DrawCommand& c) const {
@@ -77,7 +73,7 @@ ClipRect HiddenDraws::LargestCover(const ClipRect& area) const {
 bool HiddenDraws::Covered(const ClipRect& area) const {
     if (area.Empty()) return true;  // off the target or outside its clip: nothing shows
     for (const ClipRect& o : occluders_)
-        if (Contains(o, area)) return true;
+        if (o.Contains(area)) return true;
     return false;
 }
 
