@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "WindowRendererFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
@@ -130,6 +133,36 @@ TEST_F(WindowRendererProbeTest, ForcedModesAndAUsersDriverStartNoProbe) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->RendererProbePending());
     EXPECT_FALSE(std::filesystem::exists(settings.rendererCache));
+}
+
+// The start-up screen switches the debug log off; the renderer's lines still reach the
+// event log, and standard error stays as quiet as the log's console switch says.
+TEST_F(WindowRendererProbeTest, RendererLinesPassTheDebugSwitchButKeepTheConsoleQuiet) {
+    Engine engine;
+    std::vector<std::string> lines;
+    engine.Log().SetObserver([&](const std::string& kind, const std::string& name) {
+        if (kind == "log" && name.rfind("Renderer: ", 0) == 0) lines.push_back(name);
+    });
+    Debug::SetEnabled(false);
+    Debug::SetConsole(false);
+    testing::internal::CaptureStderr();
+    auto w = OpenWith({"/nonexistent/snoutline", "--probe-renderer"});
+    const bool opened = w != nullptr;
+    if (w) w->PollEvents();
+    w.reset();
+    w = OpenWith(StandIn("echo 'gl-renderer: llvmpipe (LLVM 15.0.6, 256 bits)'"));
+    if (w) AwaitAnswer(*w);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(Debug::Enabled()) << "the switch is left as it was";
+    Debug::SetEnabled(true);
+    Debug::SetConsole(true);
+    ASSERT_TRUE(opened && w);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Renderer: software: could not ask OpenGL (cannot run /nonexistent/snoutline", 0), 0u)
+        << lines[0];
+    EXPECT_NE(lines[0].find("asking again next launch"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "Renderer: software: OpenGL is llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_EQ(err.find("Renderer:"), std::string::npos) << err;
 }
 
 #ifdef SNOUT_EXE
