@@ -8,8 +8,6 @@
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/render/RenderSystem.h"
@@ -83,8 +81,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         std::string why;
         w->probe_ = ChildProcess::Start(probe, &why);
         if (!w->probe_) {
+            // Taken like a failed answer, logged with the first frame's events.
             w->backend_->SetChoice("software: could not ask OpenGL");
-            w->probeNote_ = "Renderer: software: could not ask OpenGL (" + why + "); asking again next launch";
+            w->probeFailure_ = why;
         }
     }
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
@@ -97,21 +96,19 @@ namespace {
 // comes after the start-up screen has switched the debug log off, and still reaches the
 // event log (and standard error, for a warning).
 void LogRenderer(LogLevel level, const std::string& message) {
-    if (Debug::Enabled()) {
-        Debug::Write(level, message);
-        return;
-    }
-    const char* name = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
-    if (level >= LogLevel::Warning) std::fprintf(stderr, "[%s] %s\n", name, message.c_str());
-    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
-        e->Log().Write("log", message, nlohmann::json{{"level", name}});
+    const bool enabled = Debug::Enabled();
+    Debug::SetEnabled(true);
+    Debug::Write(level, message);
+    Debug::SetEnabled(enabled);
 }
 }  // namespace
 
 void Window::ServiceRendererProbe() {
-    if (!probeNote_.empty()) {
-        LogRenderer(LogLevel::Warning, probeNote_);
-        probeNote_.clear();
+    if (probeFailure_) {
+        RendererProbeAnswer failed;
+        failed.reason = std::move(*probeFailure_);
+        probeFailure_.reset();
+        TakeRendererAnswer(failed);
     }
     if (!probe_) return;
     if (std::optional<ChildProcess::Result> r = probe_->Poll(); r && !probeAnswered_) {
