@@ -115,7 +115,10 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
         if (c.indexCount == 0) continue;
         const ClipRect bounds = c.clipped ? c.clip.Intersect(screen) : screen;
         const DrawVertex* v = verts + c.firstVertex;
-        if (!IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount)) {
+        // Its room in quadHidden_ says whether it is made of quads (a run has one at least).
+        const uint32_t quads =
+            uint32_t((i + 1 < count_ ? size_t(firstQuad_[i + 1]) : quadHidden_.size()) - firstQuad_[i]);
+        if (quads == 0) {
             if (Covered(OuterPixels(v, c.vertexCount).Intersect(bounds))) {
                 state_[i] = kHidden;
                 ++hiddenCount_;
@@ -124,7 +127,6 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
         }
         const Texture::PixelBox box =
             c.texture ? c.texture->OpaqueBox() : Texture::PixelBox{0, 0, 1, 1};  // a fill: opaque
-        const uint32_t quads = c.vertexCount / 4;
         uint32_t hidden = 0;
         for (uint32_t q = quads; q-- > 0;) {
             const DrawVertex* corners = v + q * 4;
