@@ -91,18 +91,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     return w;
 }
 
-namespace {
-// The renderer lines are the window's report, not the game's debug chatter: the answer
-// comes after the start-up screen has switched the debug log off, and still reaches the
-// event log (and standard error, for a warning).
-void LogRenderer(LogLevel level, const std::string& message) {
-    const bool enabled = Debug::Enabled();
-    Debug::SetEnabled(true);
-    Debug::Write(level, message);
-    Debug::SetEnabled(enabled);
-}
-}  // namespace
-
 void Window::ServiceRendererProbe() {
     if (probeFailure_) {
         RendererProbeAnswer failed;
@@ -119,25 +107,28 @@ void Window::ServiceRendererProbe() {
     if (probeAnswered_ && probe_->Reaped()) probe_.reset();
 }
 
+// The renderer lines are the window's report, not the game's debug chatter: the answer
+// comes after the start-up screen has switched the debug log off, and still reaches the
+// event log (and standard error, for a warning).
 void Window::TakeRendererAnswer(const RendererProbeAnswer& answer) {
     switch (answer.kind) {
         case RendererProbeAnswer::Kind::Software:
             probeCache_.Write(probeKey_, true);
             backend_->SetChoice("software: OpenGL is " + answer.glRenderer);
-            LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
+            Debug::Report(LogLevel::Info, "Renderer: " + backend_->Choice());
             break;
         case RendererProbeAnswer::Kind::Accelerated:
             // Remembered first, so the switch takes the accelerated renderer; making it
             // reads the string again and falls back if this process sees otherwise.
             probeCache_.Write(probeKey_, false);
             SwitchRenderer(RendererMode::Auto);
-            if (backend_) LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
+            if (backend_) Debug::Report(LogLevel::Info, "Renderer: " + backend_->Choice());
             break;
         case RendererProbeAnswer::Kind::Failed:
             // A guess is not remembered: the next launch asks again.
             backend_->SetChoice("software: could not ask OpenGL");
-            LogRenderer(LogLevel::Warning,
-                        "Renderer: software: could not ask OpenGL (" + answer.reason + "); asking again next launch");
+            Debug::Report(LogLevel::Warning,
+                          "Renderer: software: could not ask OpenGL (" + answer.reason + "); asking again next launch");
             break;
     }
 }
@@ -149,7 +140,7 @@ void Window::SwitchRenderer(RendererMode mode) {
     backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, mode, probeCache_);
     if (!backend_) backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, RendererMode::Software);
     if (!backend_) {
-        LogRenderer(LogLevel::Error, "Renderer: none: " + error);
+        Debug::Report(LogLevel::Error, "Renderer: none: " + error);
         return;
     }
     Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());
