@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_begin = Clock::now();
 std::vector<std::pair<const char*, double>> g_marks;
-bool g_printed = false;
+std::optional<double> g_firstFrame;  // set once the first frame is on screen
 
 double Since() { return std::chrono::duration<double, std::milli>(Clock::now() - g_begin).count(); }
 }  // namespace
@@ -21,32 +22,27 @@ double Since() { return std::chrono::duration<double, std::milli>(Clock::now() -
 void StartupMarks::Begin() {
     g_begin = Clock::now();
     g_marks.clear();
-    g_printed = false;
+    g_firstFrame.reset();
 }
 
 void StartupMarks::Mark(const char* name) {
-    if (!g_printed) g_marks.emplace_back(name, Since());
+    if (!g_firstFrame) g_marks.emplace_back(name, Since());
 }
 
 std::string StartupMarks::Line() {
     char buf[64];
     std::string out;
     for (const auto& [name, ms] : g_marks) {
-        if (std::strcmp(name, "first frame") == 0) continue;
         std::snprintf(buf, sizeof buf, "%s%s %.1f", out.empty() ? "" : ", ", name, ms);
         out += buf;
     }
-    double first = Since();
-    for (const auto& [name, ms] : g_marks)
-        if (std::strcmp(name, "first frame") == 0) first = ms;
-    std::snprintf(buf, sizeof buf, "first frame %.1f ms after main", first);
+    std::snprintf(buf, sizeof buf, "first frame %.1f ms after main", g_firstFrame.value_or(Since()));
     return out.empty() ? std::string(buf) : std::string(buf) + " (" + out + ")";
 }
 
 void StartupMarks::FirstFrame() {
-    if (g_printed) return;
-    Mark("first frame");
-    g_printed = true;
+    if (g_firstFrame) return;
+    g_firstFrame = Since();
     const char* want = std::getenv("SNOUT_STARTUP_MARKS");
     if (!want || !*want || std::strcmp(want, "0") == 0) return;
     std::fprintf(stderr, "snoutline: %s\n", Line().c_str());

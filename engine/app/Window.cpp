@@ -8,8 +8,6 @@
 #include "engine/app/AppPause.h"
 #include "engine/app/internal/StartupMarks.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/render/RenderSystem.h"
@@ -83,8 +81,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         std::string why;
         w->probe_ = ChildProcess::Start(probe, &why);
         if (!w->probe_) {
+            // Taken like a failed answer, logged with the first frame's events.
             w->backend_->SetChoice("software: could not ask OpenGL");
-            w->probeNote_ = "Renderer: software: could not ask OpenGL (" + why + "); asking again next launch";
+            w->probeFailure_ = why;
         }
     }
     Screen::SetSize(w->PixelWidth(), w->PixelHeight(), w->DpiScale());
@@ -92,26 +91,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     return w;
 }
 
-namespace {
-// The renderer lines are the window's report, not the game's debug chatter: the answer
-// comes after the start-up screen has switched the debug log off, and still reaches the
-// event log (and standard error, for a warning).
-void LogRenderer(LogLevel level, const std::string& message) {
-    if (Debug::Enabled()) {
-        Debug::Write(level, message);
-        return;
-    }
-    const char* name = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
-    if (level >= LogLevel::Warning) std::fprintf(stderr, "[%s] %s\n", name, message.c_str());
-    if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
-        e->Log().Write("log", message, nlohmann::json{{"level", name}});
-}
-}  // namespace
-
 void Window::ServiceRendererProbe() {
-    if (!probeNote_.empty()) {
-        LogRenderer(LogLevel::Warning, probeNote_);
-        probeNote_.clear();
+    if (probeFailure_) {
+        RendererProbeAnswer failed;
+        failed.reason = std::move(*probeFailure_);
+        probeFailure_.reset();
+        TakeRendererAnswer(failed);
     }
     if (!probe_) return;
     if (std::optional<ChildProcess::Result> r = probe_->Poll(); r && !probeAnswered_) {
@@ -122,25 +107,28 @@ void Window::ServiceRendererProbe() {
     if (probeAnswered_ && probe_->Reaped()) probe_.reset();
 }
 
+// The renderer lines are the window's report, not the game's debug chatter: the answer
+// comes after the start-up screen has switched the debug log off, and still reaches the
+// event log (and standard error, for a warning).
 void Window::TakeRendererAnswer(const RendererProbeAnswer& answer) {
     switch (answer.kind) {
         case RendererProbeAnswer::Kind::Software:
             probeCache_.Write(probeKey_, true);
             backend_->SetChoice("software: OpenGL is " + answer.glRenderer);
-            LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
+            Debug::Report(LogLevel::Info, "Renderer: " + backend_->Choice());
             break;
         case RendererProbeAnswer::Kind::Accelerated:
             // Remembered first, so the switch takes the accelerated renderer; making it
             // reads the string again and falls back if this process sees otherwise.
             probeCache_.Write(probeKey_, false);
             SwitchRenderer(RendererMode::Auto);
-            if (backend_) LogRenderer(LogLevel::Info, "Renderer: " + backend_->Choice());
+            if (backend_) Debug::Report(LogLevel::Info, "Renderer: " + backend_->Choice());
             break;
         case RendererProbeAnswer::Kind::Failed:
             // A guess is not remembered: the next launch asks again.
             backend_->SetChoice("software: could not ask OpenGL");
-            LogRenderer(LogLevel::Warning,
-                        "Renderer: software: could not ask OpenGL (" + answer.reason + "); asking again next launch");
+            Debug::Report(LogLevel::Warning,
+                          "Renderer: software: could not ask OpenGL (" + answer.reason + "); asking again next launch");
             break;
     }
 }
@@ -152,7 +140,7 @@ void Window::SwitchRenderer(RendererMode mode) {
     backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, mode, probeCache_);
     if (!backend_) backend_ = SdlRenderBackend::ForWindow(window_, vsync_, &error, RendererMode::Software);
     if (!backend_) {
-        LogRenderer(LogLevel::Error, "Renderer: none: " + error);
+        Debug::Report(LogLevel::Error, "Renderer: none: " + error);
         return;
     }
     Screen::SetSize(PixelWidth(), PixelHeight(), DpiScale());

@@ -99,7 +99,7 @@ private:
     bool probeAnswered_ = false;
     RendererProbeCache probeCache_;
     std::string probeKey_;
-    std::string probeNote_;  // why no probe could start, logged with the first frame's events
+    std::optional<std::string> probeFailure_;  // why no probe could start, taken with the first frame's events
     std::unordered_map<long long, int> fingers_;
     struct Held;  // the events held back, in arrival order
     std::unique_ptr<Held> held_;

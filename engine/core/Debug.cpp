@@ -40,7 +40,11 @@ void Debug::LogWarning(const std::string& message) { Write(LogLevel::Warning, me
 void Debug::LogError(const std::string& message) { Write(LogLevel::Error, message); }
 
 void Debug::Write(LogLevel level, const std::string& message) {
-    if (!g_enabled || level < g_min) return;
+    if (g_enabled) Report(level, message);
+}
+
+void Debug::Report(LogLevel level, const std::string& message) {
+    if (level < g_min) return;
     if (g_console && level >= g_consoleMin) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     if (Engine* e = Engine::CurrentOrNull(); e && e->Log().Wanted())
         e->Log().Write("log", message, nlohmann::json{{"level", LevelName(level)}});

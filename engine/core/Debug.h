@@ -7,6 +7,8 @@
 // Faults (a failed write of the profile, damaged content, a corrupt stored list, a
 // refused server answer: anything that loses data or content) go through LogFault,
 // which that switch does not silence: standard error and event-log kind "fault".
+// Report is Write past that switch too, for the engine's own account of how it runs
+// (which renderer the window took): still kind "log", levels and console as Write.
 #include <string>
 
 namespace engine {
@@ -20,6 +22,7 @@ public:
     static void LogError(const std::string& message);
     static void Write(LogLevel level, const std::string& message);
     static void LogFault(const std::string& message);
+    static void Report(LogLevel level, const std::string& message);
 
     static void SetEnabled(bool enabled);
     static bool Enabled();

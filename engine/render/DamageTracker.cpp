@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/AxisQuad.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -30,10 +31,6 @@ bool RectsOverlap(const ClipRect& a, const ClipRect& b) { return !a.Intersect(b)
 // Overlapping or sharing an edge: merging those costs no area that was not damaged.
 bool RectsTouch(const ClipRect& a, const ClipRect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
-bool RectContains(const ClipRect& outer, const ClipRect& in) {
-    return in.x >= outer.x && in.y >= outer.y && in.x + in.w <= outer.x + outer.w && in.y + in.h <= outer.y + outer.h;
 }
 
 ClipRect RectUnion(const ClipRect& a, const ClipRect& b) {
@@ -90,15 +87,6 @@ bool DrawnAsScaledCopy(const DrawVertex* c, const Texture* texture) {
     return !(whole && oneToOne);
 }
 
-bool AllStandardQuads(const DrawCommand& c, const int* idx) {
-    if (c.vertexCount == 0 || c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return false;
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    for (uint32_t q = 0; q < c.vertexCount / 4; ++q)
-        for (int k = 0; k < 6; ++k)
-            if (idx[q * 6 + uint32_t(k)] != int(q * 4) + kQuad[k]) return false;
-    return true;
-}
-
 uint32_t PackClearColor(Color c) {
     auto b = [](float f) { return uint32_t(std::lround(Clamp01(f) * 255.0f)); };
     return b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24;
@@ -123,7 +111,7 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
         h = DamageMix(h, c.clipped ? uint64_t(uint32_t(c.clip.w)) | uint64_t(uint32_t(c.clip.h)) << 32 : 1);
         const DrawVertex* v = verts + c.firstVertex;
         ClipRect all;
-        if (AllStandardQuads(c, idx + c.firstIndex)) {
+        if (IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount)) {
             for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
                 const DrawVertex* quad = v + q * 4;
                 Primitive p;
@@ -220,7 +208,7 @@ void DamageTracker::Widen() {
         for (const Primitive& p : now_) {
             if (!p.whole) continue;
             for (ClipRect& r : rects_)
-                if (RectsOverlap(r, p.bounds) && !RectContains(r, p.bounds)) {
+                if (RectsOverlap(r, p.bounds) && !r.Contains(p.bounds)) {
                     r = RectUnion(r, p.bounds);
                     grew = true;
                 }

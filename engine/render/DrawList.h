@@ -24,6 +24,9 @@ struct ClipRect {
     constexpr bool operator==(const ClipRect&) const = default;
     bool Empty() const { return w <= 0 || h <= 0; }
     ClipRect Intersect(const ClipRect& o) const;
+    bool Contains(const ClipRect& in) const {
+        return in.x >= x && in.y >= y && in.x + in.w <= x + w && in.y + in.h <= y + h;
+    }
 };
 
 // Pixel rectangle for quads: top-left corner and size.

@@ -42,10 +42,6 @@ ClipRect OpaquePart(const AxisQuad& a, const Texture::PixelBox& box, const Textu
     const int l = SnapEdge(x0), t = SnapEdge(y0);
     return {l, t, SnapEdge(x1) - l, SnapEdge(y1) - t};
 }
-bool Contains(const ClipRect& outer, const ClipRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
 }  // namespace
 
 uint8_t HiddenDraws::State(const DrawCommand& c) const {
@@ -77,7 +73,7 @@ ClipRect HiddenDraws::LargestCover(const ClipRect& area) const {
 bool HiddenDraws::Covered(const ClipRect& area) const {
     if (area.Empty()) return true;  // off the target or outside its clip: nothing shows
     for (const ClipRect& o : occluders_)
-        if (Contains(o, area)) return true;
+        if (o.Contains(area)) return true;
     return false;
 }
 
@@ -112,14 +108,17 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
         firstQuad_[i] = uint32_t(quadHidden_.size());
         if (IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount))
             quadHidden_.resize(quadHidden_.size() + c.vertexCount / 4, 0);
-        quadCover_.assign(quadHidden_.size(), ClipRect{});
     }
+    quadCover_.assign(quadHidden_.size(), ClipRect{});
     for (size_t i = count_; i-- > 0;) {
         const DrawCommand& c = commands[i];
         if (c.indexCount == 0) continue;
         const ClipRect bounds = c.clipped ? c.clip.Intersect(screen) : screen;
         const DrawVertex* v = verts + c.firstVertex;
-        if (!IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount)) {
+        // Its room in quadHidden_ says whether it is made of quads (a run has one at least).
+        const uint32_t quads =
+            uint32_t((i + 1 < count_ ? size_t(firstQuad_[i + 1]) : quadHidden_.size()) - firstQuad_[i]);
+        if (quads == 0) {
             if (Covered(OuterPixels(v, c.vertexCount).Intersect(bounds))) {
                 state_[i] = kHidden;
                 ++hiddenCount_;
@@ -128,7 +127,6 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
         }
         const Texture::PixelBox box =
             c.texture ? c.texture->OpaqueBox() : Texture::PixelBox{0, 0, 1, 1};  // a fill: opaque
-        const uint32_t quads = c.vertexCount / 4;
         uint32_t hidden = 0;
         for (uint32_t q = quads; q-- > 0;) {
             const DrawVertex* corners = v + q * 4;

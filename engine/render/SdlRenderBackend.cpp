@@ -311,10 +311,15 @@ void SdlRenderBackend::DrawDamaged(const DrawList& list, Color clear) {
         if (!drawn[ci]) KeepUpload(commands[ci].texture);
 }
 
+Texture::Upload* SdlRenderBackend::UploadOf(const Texture& texture) const {
+    for (Texture::Upload& u : texture.Uploads())
+        if (u.owner == this) return &u;
+    return nullptr;
+}
+
 void SdlRenderBackend::KeepUpload(const Texture* texture) {
     if (!texture) return;
-    for (Texture::Upload& u : texture->Uploads())
-        if (u.owner == this) u.lastUsed = frame_;
+    if (Texture::Upload* u = UploadOf(*texture)) u->lastUsed = frame_;
 }
 
 // One command: its texture uploaded (or refreshed) for this renderer, then drawn.
@@ -324,23 +329,21 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
     Texture::Upload* upload = nullptr;
     if (c.texture) {
         auto& ups = c.texture->Uploads();
-        auto it = std::find_if(ups.begin(), ups.end(), [this](const Texture::Upload& u) { return u.owner == this; });
-        if (it != ups.end() && it->version != c.texture->Version() && c.texture->Streaming() && it->texture) {
+        upload = UploadOf(*c.texture);
+        if (upload && upload->version != c.texture->Version() && c.texture->Streaming() && upload->texture) {
             // Video frames: same size every time, so update the texture in place.
             SDL_Surface* src = c.texture->Surface();
-            SDL_UpdateTexture(it->texture, nullptr, src->pixels, src->pitch);
-            it->version = c.texture->Version();
-            for (Texture::SizedCopy& s : it->sized)
-                if (s.texture) SDL_DestroyTexture(s.texture);
-            it->sized.clear();
+            SDL_UpdateTexture(upload->texture, nullptr, src->pixels, src->pitch);
+            upload->version = c.texture->Version();
+            Texture::DropSizedCopies(*upload, Texture::kAllSizedCopies);
         }
-        if (it != ups.end() && it->version != c.texture->Version()) {
-            Texture::DestroyUpload(*it);
-            ups.erase(it);
-            it = ups.end();
+        if (upload && upload->version != c.texture->Version()) {
+            Texture::DestroyUpload(*upload);
+            ups.erase(ups.begin() + (upload - ups.data()));
+            upload = nullptr;
         }
-        SDL_Surface* src = it == ups.end() ? c.texture->Surface() : nullptr;
-        if (it == ups.end() && src) {
+        SDL_Surface* src = upload ? nullptr : c.texture->Surface();
+        if (!upload && src) {
             SDL_Texture* t = nullptr;
             if (c.texture->Streaming()) {
                 t = SDL_CreateTexture(renderer_, src->format->format, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
@@ -357,12 +360,11 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
                     t, c.texture->Filter() == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             }
             ups.push_back({this, t, c.texture->Version()});
-            it = ups.end() - 1;
+            upload = &ups.back();
         }
-        if (it != ups.end()) {
-            it->lastUsed = frame_;
-            tex = it->texture;
-            upload = &*it;
+        if (upload) {
+            upload->lastUsed = frame_;
+            tex = upload->texture;
         }
     }
     if (software_ && DrawQuads(c, tex, upload, verts + c.firstVertex, idx + c.firstIndex)) return;
@@ -542,17 +544,12 @@ bool SdlRenderBackend::DrawsFromSizedCopy(const DrawVertex* c, const Texture* te
     if (!texture || !MatchAxisQuad(c, &q) || !q.oneColor) return false;
     uint8_t one[4];
     if (texture->OneColor(one)) return true;
-    const Texture::Upload* upload = nullptr;
-    for (const Texture::Upload& u : texture->Uploads())
-        if (u.owner == this && u.texture && u.version == texture->Version()) upload = &u;
-    if (!upload) return false;
+    Texture::Upload* upload = UploadOf(*texture);
+    if (!upload || !upload->texture || upload->version != texture->Version()) return false;
     const SizedCopyKey key = CopyKeyOf(q, *texture);
     if (!key.flip && key.w == key.width && key.h == key.height) return true;
-    for (const Texture::SizedCopy& s : upload->sized)
-        if (s.texture && s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
-            s.height == key.height && s.flip == key.flip)
-            return true;
-    return false;
+    const Texture::SizedCopy* copy = FindSizedCopy(*upload, key);
+    return copy && copy->texture;
 }
 
 void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture,

@@ -78,6 +78,8 @@ private:
     void Show();
     // Keeps a picture not drawn this frame (still on screen) from being dropped as unused.
     void KeepUpload(const Texture* texture);
+    // This renderer's upload of the texture (any version), or null.
+    Texture::Upload* UploadOf(const Texture& texture) const;
     void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx);
     // The software renderer's quads: copies where they can be (SdlRenderBackend.cpp).
     bool DrawQuads(const DrawCommand& c, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,

@@ -65,27 +65,27 @@ SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SizedCopyKey&
 }
 }  // namespace
 
+Texture::SizedCopy* FindSizedCopy(Texture::Upload& upload, const SizedCopyKey& key) {
+    for (Texture::SizedCopy& s : upload.sized)
+        if (s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
+            s.height == key.height && s.flip == key.flip)
+            return &s;
+    return nullptr;
+}
+
 SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SizedCopyKey& key, bool smooth,
                          uint64_t frame) {
     if (!upload.texture || key.width <= 0 || key.height <= 0 || long(key.width) * long(key.height) > kMaxPixels)
         return nullptr;
+    if (Texture::SizedCopy* s = FindSizedCopy(upload, key)) {
+        // Drawn so two frames running: settled, worth a copy.
+        if (!s->texture && s->lastUsed + 1 == frame) s->texture = Make(renderer, upload.texture, key, smooth);
+        s->lastUsed = frame;
+        return s->texture;
+    }
     auto& sized = upload.sized;
-    for (Texture::SizedCopy& s : sized)
-        if (s.x == key.x && s.y == key.y && s.w == key.w && s.h == key.h && s.width == key.width &&
-            s.height == key.height && s.flip == key.flip) {
-            // Drawn so two frames running: settled, worth a copy.
-            if (!s.texture && s.lastUsed + 1 == frame) s.texture = Make(renderer, upload.texture, key, smooth);
-            s.lastUsed = frame;
-            return s.texture;
-        }
     // Sizes not drawn for a second were a tween's steps or a screen left behind.
-    sized.erase(std::remove_if(sized.begin(), sized.end(),
-                               [frame](Texture::SizedCopy& s) {
-                                   if (s.lastUsed + kStaleFrames >= frame) return false;
-                                   if (s.texture) SDL_DestroyTexture(s.texture);
-                                   return true;
-                               }),
-                sized.end());
+    if (frame > kStaleFrames) Texture::DropSizedCopies(upload, frame - kStaleFrames);
     if (sized.size() >= kMaxCopies) {
         // The one drawn longest ago goes.
         auto oldest = std::min_element(sized.begin(), sized.end(),

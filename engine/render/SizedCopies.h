@@ -19,6 +19,9 @@ struct SizedCopyKey {
     int flip = 0;                    // SDL_RendererFlip
 };
 
+// The upload's entry for the key (a copy made, or a size only noted so far), or null.
+Texture::SizedCopy* FindSizedCopy(Texture::Upload& upload, const SizedCopyKey& key);
+
 // The copy of a part of the upload, made from the upload's pixels (smoothed when
 // `smooth`) once the same key is drawn two frames running, or at once when mirrored;
 // null until then (the caller draws it as SDL would), or when none can be made (the

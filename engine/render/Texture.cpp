@@ -148,19 +148,8 @@ size_t Texture::DropUnusedUploads(const void* owner, uint64_t before) {
                 it = u.erase(it);
                 ++dropped;
             } else {
-                if (it->owner == owner) {
-                    // Sizes no longer drawn (a tween's steps, a screen left behind).
-                    auto& sized = it->sized;
-                    const size_t before0 = sized.size();
-                    sized.erase(std::remove_if(sized.begin(), sized.end(),
-                                               [before](SizedCopy& s) {
-                                                   if (s.lastUsed >= before) return false;
-                                                   if (s.texture) SDL_DestroyTexture(s.texture);
-                                                   return true;
-                                               }),
-                                sized.end());
-                    dropped += before0 - sized.size();
-                }
+                // Sizes no longer drawn (a tween's steps, a screen left behind).
+                if (it->owner == owner) dropped += DropSizedCopies(*it, before);
                 ++it;
             }
         }
@@ -168,10 +157,21 @@ size_t Texture::DropUnusedUploads(const void* owner, uint64_t before) {
     return dropped;
 }
 
+size_t Texture::DropSizedCopies(Upload& upload, uint64_t before) {
+    auto& sized = upload.sized;
+    const size_t was = sized.size();
+    sized.erase(std::remove_if(sized.begin(), sized.end(),
+                               [before](SizedCopy& s) {
+                                   if (before != kAllSizedCopies && s.lastUsed >= before) return false;
+                                   if (s.texture) SDL_DestroyTexture(s.texture);
+                                   return true;
+                               }),
+                sized.end());
+    return was - sized.size();
+}
+
 void Texture::DestroyUpload(Upload& upload) {
-    for (SizedCopy& s : upload.sized)
-        if (s.texture) SDL_DestroyTexture(s.texture);
-    upload.sized.clear();
+    DropSizedCopies(upload, kAllSizedCopies);
     if (upload.texture) SDL_DestroyTexture(upload.texture);
     upload.texture = nullptr;
 }

@@ -102,6 +102,10 @@ public:
     };
     // Destroys the renderer's textures of an upload (its sized copies too).
     static void DestroyUpload(Upload& upload);
+    // Destroys the upload's sized copies last drawn before frame `before` (every one:
+    // kAllSizedCopies); how many went.
+    static constexpr uint64_t kAllSizedCopies = ~uint64_t(0);
+    static size_t DropSizedCopies(Upload& upload, uint64_t before);
     std::vector<Upload>& Uploads() const { return uploads_; }
     // A back-end going away drops its uploads from every live texture.
     static void ForgetOwner(const void* owner);

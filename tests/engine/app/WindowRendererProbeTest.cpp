@@ -9,7 +9,10 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/app/Window.h"
+#include "WindowRendererFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
@@ -17,12 +20,6 @@
 
 namespace engine {
 namespace {
-
-std::string ProbeRendererName(Window& w) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w.Backend().Native(), &info);
-    return info.name ? info.name : "";
-}
 
 // The cache file's answer line, or "" when there is no file.
 std::string Remembered(const std::filesystem::path& file) {
@@ -33,24 +30,16 @@ std::string Remembered(const std::filesystem::path& file) {
     return answer;
 }
 
-class WindowRendererProbeTest : public ::testing::Test {
+class WindowRendererProbeTest : public WindowRendererFixture {
 protected:
     void SetUp() override {
-        unsetenv("SNOUT_RENDERER");
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        dir = std::filesystem::path(testing::TempDir()) /
-              (std::string("window-probe-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        settings.vsync = false;
+        WindowRendererFixture::SetUp();
+        // In a folder of its own: the window makes it when it remembers an answer.
         settings.rendererCache = dir / "cache" / "renderer.txt";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::unique_ptr<Window> OpenWith(std::vector<std::string> probe) {
         settings.rendererProbe = std::move(probe);
-        std::string error;
-        auto w = Window::Open(settings, &error);
-        EXPECT_TRUE(w) << error;
-        return w;
+        return Open();
     }
     // Runs frames' event pumps until the answer is in.
     static void AwaitAnswer(Window& w) {
@@ -61,8 +50,6 @@ protected:
         }
         EXPECT_FALSE(w.RendererProbePending());
     }
-    std::filesystem::path dir;
-    WindowSettings settings = DefaultWindowSettings();
 };
 
 // The test run's video driver has no OpenGL; a real display's has.
@@ -100,7 +87,7 @@ TEST_F(WindowRendererProbeTest, TheAnswerDecidesAndOnlyAnAnswerIsRemembered) {
         auto w = OpenWith(StandIn(c.script));
         ASSERT_TRUE(w);
         // Drawing starts at once, on the renderer that loads no OpenGL.
-        EXPECT_EQ(ProbeRendererName(*w), "software") << c.what;
+        EXPECT_EQ(RendererName(*w), "software") << c.what;
         EXPECT_TRUE(w->RendererProbePending()) << c.what;
         AwaitAnswer(*w);
         // Where this process can make OpenGL's renderer (a real display), switching to
@@ -148,12 +135,42 @@ TEST_F(WindowRendererProbeTest, ForcedModesAndAUsersDriverStartNoProbe) {
     EXPECT_FALSE(std::filesystem::exists(settings.rendererCache));
 }
 
+// The start-up screen switches the debug log off; the renderer's lines still reach the
+// event log, and standard error stays as quiet as the log's console switch says.
+TEST_F(WindowRendererProbeTest, RendererLinesPassTheDebugSwitchButKeepTheConsoleQuiet) {
+    Engine engine;
+    std::vector<std::string> lines;
+    engine.Log().SetObserver([&](const std::string& kind, const std::string& name) {
+        if (kind == "log" && name.rfind("Renderer: ", 0) == 0) lines.push_back(name);
+    });
+    Debug::SetEnabled(false);
+    Debug::SetConsole(false);
+    testing::internal::CaptureStderr();
+    auto w = OpenWith({"/nonexistent/snoutline", "--probe-renderer"});
+    const bool opened = w != nullptr;
+    if (w) w->PollEvents();
+    w.reset();
+    w = OpenWith(StandIn("echo 'gl-renderer: llvmpipe (LLVM 15.0.6, 256 bits)'"));
+    if (w) AwaitAnswer(*w);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(Debug::Enabled()) << "the switch is left as it was";
+    Debug::SetEnabled(true);
+    Debug::SetConsole(true);
+    ASSERT_TRUE(opened && w);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Renderer: software: could not ask OpenGL (cannot run /nonexistent/snoutline", 0), 0u)
+        << lines[0];
+    EXPECT_NE(lines[0].find("asking again next launch"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "Renderer: software: OpenGL is llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_EQ(err.find("Renderer:"), std::string::npos) << err;
+}
+
 #ifdef SNOUT_EXE
 TEST_F(WindowRendererProbeTest, TheRealProbeModeUnderADriverWithoutOpenGLRemembersNothing) {
     auto w = OpenWith({SNOUT_EXE, "--probe-renderer"});
     ASSERT_TRUE(w);
     AwaitAnswer(*w);
-    EXPECT_EQ(ProbeRendererName(*w), "software");
+    EXPECT_EQ(RendererName(*w), "software");
     if (OnDummyVideo()) {
         EXPECT_EQ(w->Backend().Choice(), "software: could not ask OpenGL");
         EXPECT_FALSE(std::filesystem::exists(settings.rendererCache));

@@ -1,45 +1,10 @@
 // The window's renderer as forced by the player, and auto's remembered answer.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-#include "engine/app/Window.h"
+#include "WindowRendererFixture.h"
 
 namespace engine {
 namespace {
 
-std::string RendererName(Window& w) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w.Backend().Native(), &info);
-    return info.name ? info.name : "";
-}
-
-class WindowRendererTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        unsetenv("SNOUT_RENDERER");
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        // One folder a test: ctest runs them side by side.
-        dir = std::filesystem::path(testing::TempDir()) /
-              (std::string("window-renderer-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        settings.vsync = false;
-        settings.rendererCache = dir / "renderer.txt";
-    }
-    void TearDown() override {
-        unsetenv("SNOUT_RENDERER");
-        std::filesystem::remove_all(dir);
-    }
-    std::unique_ptr<Window> Open() {
-        std::string error;
-        auto w = Window::Open(settings, &error);
-        EXPECT_TRUE(w) << error;
-        return w;
-    }
-    std::filesystem::path dir;
-    WindowSettings settings = DefaultWindowSettings();
-};
+using WindowRendererTest = WindowRendererFixture;
 
 TEST_F(WindowRendererTest, ForcedSoftwareByOptionOrEnvironment) {
     settings.renderer = RendererMode::Software;
