@@ -121,7 +121,8 @@ void MainMenu::CheckSkin() {
     SkinDresser::Dress(mouthAnim.Live(), skin);
     // Which skin the home screen wears, for replays and tests reading the log.
     if (engine::SkeletonGraphic* dog = dogAnim.Live())
-        engine::Engine::Current().Log().Write("skin", "MainMenu", nlohmann::json{{"skin", dog->Skeleton().SkinName()}});
+        engine::Engine::Current().Log().Write("skin", "MainMenu",
+                                              nlohmann::json{{"skin", dog->PosedSkeleton().SkinName()}});
 }
 
 void MainMenu::SetNotice() {
