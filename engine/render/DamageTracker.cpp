@@ -93,6 +93,8 @@ uint32_t PackClearColor(Color c) {
 }
 }  // namespace
 
+uint64_t DamageTracker::Mix(uint64_t h, uint64_t value) { return DamageMix(h, value); }
+
 void DamageTracker::Collect(const DrawList& list, int width, int height) {
     now_.clear();
     const auto& commands = list.Commands();
@@ -118,7 +120,11 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
                 p.bounds = PrimitiveBounds(quad, 4, area);
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
-                for (int k = 0; k < 4; ++k) p.hash = DamageMixVertex(p.hash, quad[k]);
+                const uint64_t drawn = settings_.drawnPrint ? settings_.drawnPrint(quad, c.texture) : 0;
+                if (drawn)
+                    p.hash = DamageMix(p.hash, drawn);
+                else
+                    for (int k = 0; k < 4; ++k) p.hash = DamageMixVertex(p.hash, quad[k]);
                 p.whole = settings_.wholeScaledQuads && c.texture && DrawnAsScaledCopy(quad, c.texture) &&
                           !(settings_.cutsExactly && settings_.cutsExactly(quad, c.texture));
                 all = RectUnion(all, p.bounds);

@@ -30,6 +30,11 @@ struct DamageSettings {
     // a copy made at its drawn size (or as a fill), which a clip cuts exactly, so it
     // need not be redrawn whole.
     std::function<bool(const DrawVertex* corners, const Texture* texture)> cutsExactly;
+    // Asked of each quad when set: a fingerprint of what the back-end will draw of it
+    // (the pixels it covers, the part of the picture, its colour), or 0 when its pixels
+    // depend on the vertices themselves. A quad that drifts by less than a pixel then
+    // changes nothing until it lands on other pixels.
+    std::function<uint64_t(const DrawVertex* corners, const Texture* texture)> drawnPrint;
     int maxRects = 8;
     // Above this share of the target's area the whole target is redrawn.
     float fullShare = 0.6f;
@@ -54,6 +59,9 @@ public:
         settings_ = s;
         valid_ = false;
     }
+
+    // Folds `value` into the fingerprint `h` (for a back-end's drawnPrint).
+    static uint64_t Mix(uint64_t h, uint64_t value);
 
     struct Primitive {
         uint64_t hash = 0;
