@@ -4,11 +4,11 @@
 // quads; any other command as one run of triangles) with a fingerprint (texture and its
 // version, clip, every vertex) and on-screen bounds. The two sequences are matched in
 // order; what has no partner (added, removed, moved, recoloured, re-textured, clipped
-// differently, or drawn in another order) marks its old and new bounds. A pixel outside
-// those bounds is covered by the same primitives in the same order in both frames, so
-// it is unchanged. The marks merge into a few rectangles; a first frame, a size or clear
-// colour change, Invalidate(), or damage over most of the target gives one full-target
-// rectangle instead.
+// differently, or drawn in another order) marks its old and new bounds, unless a later
+// opaque primitive present in both frames hides them. A pixel outside those bounds is
+// covered by the same primitives in the same order in both frames, or shows the same
+// opaque primitive drawn over them, so it is unchanged. The marks merge into a few rectangles; a first frame, a size or
+// clear colour change, Invalidate(), or damage over most of the target gives one full-target rectangle instead.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -67,11 +67,13 @@ public:
         uint64_t hash = 0;
         ClipRect bounds;
         bool whole = false;  // redrawn whole or not at all (see DamageSettings)
+        ClipRect opaque;     // the pixels it surely paints opaque (HiddenDraws.h), if many
     };
 
 private:
     void Collect(const DrawList& list, int width, int height);
     void Mark(const ClipRect& r);
+    bool HiddenLater(const std::vector<Primitive>& prims, const std::vector<uint32_t>& covers, size_t i) const;
     void Widen();
     void MakeFull();
     DamageSettings settings_;
@@ -83,6 +85,10 @@ private:
     // Work lists kept between frames so a steady frame allocates nothing.
     std::vector<std::pair<uint64_t, uint32_t>> oldIndex_, nowIndex_;
     std::vector<ClipRect> raw_;
+    // The frame's unmatched primitives in the order met (old ones with the top bit set),
+    // which primitives are unmatched, and the matched ones that hide what lies under them.
+    std::vector<uint32_t> unmatched_, oldCovers_, nowCovers_;
+    std::vector<uint8_t> oldGone_, nowNew_;
 };
 
 }  // namespace engine
