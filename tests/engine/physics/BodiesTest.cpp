@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <typeindex>
 
 #include "engine/assets/FieldConverters.h"
 #include "engine/core/TypeRegistry.h"
@@ -211,6 +212,39 @@ TEST_F(Bodies, FieldsSetThroughTheRegistryBeforeAwakeAreUsed) {
     EXPECT_EQ(static_cast<Rigidbody2D*>(r)->BodyType(), RigidbodyType2D::Static);
     EXPECT_TRUE(TypeRegistry::Call(*r, "SetGravityScale", 0.5f));
     EXPECT_FLOAT_EQ(static_cast<Rigidbody2D*>(r)->gravityScale, 0.5f);
+}
+
+// The world compares a collider's fields with what it built only after one of them was
+// written. Each way of writing one (assignment, the registry's field address, as prefabs
+// and animation clips write) is seen on the next query, with nothing else in the scene
+// changing; writing the same value again counts no change.
+TEST_F(Bodies, EveryWayOfWritingAFieldReachesTheWorld) {
+    RegisterPhysicsTypes();
+    GameObject* go = MakeBox("Box", {0, 0}, {1, 1});
+    auto* col = go->GetComponent<BoxCollider2D>();
+    Frames(3);
+    ASSERT_EQ(Physics2D::OverlapPoint({1.2f, 0}), nullptr);
+
+    col->size = {3, 1};  // assignment
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), col);
+    const FieldInfo* size = TypeRegistry::Find("BoxCollider2D")->FindField("size");
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->type, std::type_index(typeid(Vec2)));  // read and written as a plain Vec2
+    *static_cast<Vec2*>(size->address(*col)) = {1, 1};     // the registry's write
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), nullptr);
+    Frames(2);
+    const FieldInfo* offset = TypeRegistry::Find("BoxCollider2D")->FindField("offset");
+    ASSERT_NE(offset, nullptr);
+    *static_cast<Vec2*>(offset->address(*col)) = {1.2f, 0};
+    Frames(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), col);
+
+    const uint64_t before = PhysicsFieldChanges::Count();
+    col->size = Vec2{1, 1};
+    col->friction = col->friction;
+    EXPECT_EQ(PhysicsFieldChanges::Count(), before);
+    col->friction = 0.9f;
+    EXPECT_GT(PhysicsFieldChanges::Count(), before);
 }
 
 // Same scene, same inputs: positions equal to the bit, step for step, and the same events.
