@@ -295,6 +295,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             rec->mass = rb->mass;
         }
         rec->body = world.CreateBody(&def);
+        tf.Watch();
         rec->chain = detail::ChainHash(&tf);
         rec->links = detail::ChainLinks(&tf);
         rec->index = bodies.size();
@@ -542,6 +543,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         rec->id = nextId++;
         rec->col = &col;
         rec->tf = &col.transform();
+        rec->tf->Watch();
         rec->index = colliders.size();
         ColliderRec* raw = rec.get();
         colliders.push_back(std::move(rec));
@@ -670,14 +672,27 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     // PhysicsFieldChanges::Count() when the last sync began: while it stands, every body's
     // and collider's fields are what was built from them, and are not compared.
     uint64_t fieldsSyncedAt = 0;
+    // Every body's and collider's transform is watched (with its parents): while no watched
+    // transform, field or layer changed since the last sync, there is nothing to sync.
+    uint64_t watchedSyncedAt = 0, layersSyncedAt = 0;
+    bool everSynced = false;
 
     void SyncIn() {
+        const uint64_t watched = Transform::WatchedChangeCount();
+        const uint64_t layers = GameObject::LayerChangeCount();
+        const uint64_t fields = PhysicsFieldChanges::Count();
+        if (everSynced && watched == watchedSyncedAt && layers == layersSyncedAt && fields == fieldsSyncedAt) {
+            syncedAt = Transform::ChangeCount();
+            return;
+        }
+        everSynced = true;
+        watchedSyncedAt = watched;
+        layersSyncedAt = layers;
         reresolve.clear();
         retrigger.clear();
         const uint64_t since = syncedAt;
         syncedAt = Transform::ChangeCount();
         const bool anyMoved = syncedAt != since;
-        const uint64_t fields = PhysicsFieldChanges::Count();
         const bool fieldsChanged = fields != fieldsSyncedAt;
         fieldsSyncedAt = fields;
         for (size_t i = 0; i < bodies.size(); ++i) {
