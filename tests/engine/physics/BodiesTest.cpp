@@ -247,6 +247,39 @@ TEST_F(Bodies, EveryWayOfWritingAFieldReachesTheWorld) {
     EXPECT_GT(PhysicsFieldChanges::Count(), before);
 }
 
+// A sync with nothing changed returns at once; what it must still see: a parent the
+// collider was put under after it joined the world, moved later, and a layer change.
+TEST_F(Bodies, MovesOfNewParentsAndLayerChangesReachAResyncedWorld) {
+    GameObject* box = MakeBox("Box", {0, 0}, {1, 1});
+    Frames(2);
+    GameObject* holder = GameObject::Create("Holder");
+    box->transform().SetParent(&holder->transform());
+    Frames(2);
+    ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), box->GetComponent<Collider2D>());
+    holder->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), box->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    GameObject* outer = GameObject::Create("Outer");
+    holder->transform().SetParent(&outer->transform());
+    Frames(1);
+    outer->transform().SetPosition({0, 3, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 3}), box->GetComponent<Collider2D>());
+
+    // Layers decide contacts: moved to a layer that ignores the other's, the contact ends.
+    GameObject* tip = MakeCircle("Tip", {5, 3}, 0.2f, true);
+    AddBody(tip, RigidbodyType2D::Kinematic);
+    std::vector<std::string> log;
+    auto* r = box->AddComponent<Recorder>();
+    r->log = &log;
+    Physics2D::IgnoreLayerCollision(0, 9);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Box:TriggerEnter:Tip"), 1u);
+    tip->SetLayer(9);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Box:TriggerExit:Tip"), 1u);
+    Physics2D::IgnoreLayerCollision(0, 9, false);
+}
+
 // Same scene, same inputs: positions equal to the bit, step for step, and the same events.
 std::vector<float> RunPile(std::vector<std::string>& events) {
     Engine e;
