@@ -396,6 +396,24 @@ def main():
             share = "" if redrawn is None else "; %.0f %% of the window redrawn a frame" % redrawn
             row("CPU per frame, %s, %s" % (what, how), "< 4 ms", us(fig(runs, name)),
                 why or ("of which drawing %s; process CPU, 600 frames%s" % (us(draw), share)))
+    # A playing screen beside the still ones: level 15 played by its solution, in the window.
+    for software, how in ((0, "accelerated renderer, software OpenGL"), (1, "SDL's software renderer")):
+        if pick == ("software" if software else "accelerated"):
+            how += ", the default here"
+        name = "BM_DrawPlayedLevel/software:%d/iterations:1/manual_time" % software
+        b = runs.get(name)
+        why = (b or {}).get("error_message", "") if (b or {}).get("error_occurred") else ""
+        played = fig(runs, name, "us_cpu_frame")
+        draw = fig(runs, name, "us_cpu_draw")
+        redrawn = fig(runs, name, "redrawn_pct")
+        frames = fig(runs, name, "frames")
+        share = "" if redrawn is None else "; %.0f %% of the window redrawn a frame" % redrawn
+        row("CPU per frame, level 15 played by its solution, %s" % how, "< 4 ms", us(played),
+            why or ("of which drawing %s; process CPU, the %s played frames%s" % (
+                us(draw), "?" if frames is None else "%.0f" % frames, share)))
+        still = fig(runs, "BM_DrawScreen/screen:0/software:%d/iterations:600/manual_time" % software)
+        row("still main menu / level 15 played, %s" % how, "≤ 1×", ratio(still, played),
+            "a still screen no dearer than a playing one; same run")
     row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
         us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
     def count(v):

@@ -12,14 +12,18 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
 #include "engine/app/Window.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
@@ -68,12 +72,21 @@ GameHooks Hooks() {
     return hooks;
 }
 
-void BM_DrawScreen(benchmark::State& state) {
-    const auto shown = static_cast<Shown>(state.range(0));
-    const bool software = state.range(1) != 0;
+// The game booted in a 540x960 window with the renderer asked for, as the program starts
+// it (level 15 in the game, with its HUD, or the start-up scene).
+struct Booted {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    ~Booted() {
+        engine.reset();
+        window.reset();
+    }
+};
+
+bool Boot(Booted& booted, bool software, bool level15, const std::filesystem::path& data, std::string& error) {
     if (!SDL_getenv("DISPLAY")) {
-        state.SkipWithError("no X display (scripts/bench.sh starts a virtual one)");
-        return;
+        error = "no X display (scripts/bench.sh starts a virtual one)";
+        return false;
     }
     SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
     if (software) {
@@ -83,34 +96,40 @@ void BM_DrawScreen(benchmark::State& state) {
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "snout-bench-draw";
     std::filesystem::remove_all(data);
+    WindowSettings ws = DefaultWindowSettings();
+    ws.width = 540;
+    ws.height = 960;
+    ws.vsync = false;  // the frame's cost, not the display's pace
+    ws.renderer = software ? RendererMode::Software : RendererMode::Accelerated;
+    booted.window = Window::Open(ws, &error);
+    if (!booted.window) return false;
+    EngineSettings settings = DefaultEngineSettings();
+    settings.virtualClock = true;
+    booted.engine = std::make_unique<Engine>(settings);
+    AudioSettings audio = DefaultAudioSettings();
+    audio.backend = AudioBackendKind::Null;
+    AudioSystem::SetDefaultSettings(audio);
+    AppOptions options = DefaultAppOptions();
+    options.dataDir = data.string();
+    options.assets = SNOUT_SOURCE_DIR "/assets";
+    if (level15) options.level = 15;
+    return PrepareEngine(*booted.engine, options, Hooks(), error);
+}
+
+void BM_DrawScreen(benchmark::State& state) {
+    const auto shown = static_cast<Shown>(state.range(0));
+    const bool software = state.range(1) != 0;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "snout-bench-draw";
     {
-        WindowSettings ws = DefaultWindowSettings();
-        ws.width = 540;
-        ws.height = 960;
-        ws.vsync = false;  // the frame's cost, not the display's pace
-        ws.renderer = software ? RendererMode::Software : RendererMode::Accelerated;
+        Booted booted;
         std::string error;
-        std::unique_ptr<Window> window = Window::Open(ws, &error);
-        if (!window) {
+        if (!Boot(booted, software, shown == kLevel15, data, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        EngineSettings settings = DefaultEngineSettings();
-        settings.virtualClock = true;
-        auto engine = std::make_unique<Engine>(settings);
-        AudioSettings audio = DefaultAudioSettings();
-        audio.backend = AudioBackendKind::Null;
-        AudioSystem::SetDefaultSettings(audio);
-        AppOptions options = DefaultAppOptions();
-        options.dataDir = data.string();
-        options.assets = SNOUT_SOURCE_DIR "/assets";
-        if (shown == kLevel15) options.level = 15;
-        if (!PrepareEngine(*engine, options, Hooks(), error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        Window* window = booted.window.get();
+        Engine* engine = booted.engine.get();
         DrawList list;
         auto draw = [&] { window->DrawFrame(list); };
         // To the still menu (the title, the loading fill, the daily bonus) or the level
@@ -138,8 +157,6 @@ void BM_DrawScreen(benchmark::State& state) {
         state.counters["draw_calls"] = window->Backend().Stats().drawCalls;
         // The share of the window drawn again a frame (100: every pixel, every frame).
         state.counters["redrawn_pct"] = redrawn / double(state.iterations()) * 100.0;
-        engine.reset();
-        window.reset();
     }
     std::filesystem::remove_all(data);
 }
@@ -151,6 +168,88 @@ BENCHMARK(BM_DrawScreen)
     ->Args({kLevel15, 1})
     ->UseManualTime()
     ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+// Level 15 in the game, played by its recorded solution through the headless driver
+// while the window draws every frame: what a playing screen costs, to set beside the
+// still ones above. Only the played frames count, from the solution's first step to the
+// frame that ends the game (the win screen after it is a screen of its own). The
+// counters are those of BM_DrawScreen; frames is how many were played.
+void BM_DrawPlayedLevel(benchmark::State& state) {
+    const bool software = state.range(0) != 0;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "snout-bench-draw-played";
+    std::ifstream in(SNOUT_SOURCE_DIR "/assets/Levels/Level15.solution.jsonl");
+    std::stringstream solution;
+    solution << in.rdbuf();
+    // As a player's session does: the level's first moments, then the solution.
+    constexpr int kSettleFrames = 90;
+    const std::string script =
+        "{\"wait\": " + std::to_string(kSettleFrames * kFrame) + "}\n" + solution.str() + "\n{\"wait\": 0.5}\n";
+    double cpu = 0, drawSeconds = 0, redrawn = 0, frames = 0, calls = 0;
+    for (auto _ : state) {
+        Booted booted;
+        std::string error;
+        if (!Boot(booted, software, true, data, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Window* window = booted.window.get();
+        Engine* engine = booted.engine.get();
+        HeadlessDriver driver(*engine, kFrame);
+        if (!driver.LoadText(script, error, "level 15 solution")) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        bool ended = false, won = false;
+        engine->Events().Subscribe("EndGame", [&] {
+            ended = true;
+            won = won || engine->Events().GetBool("EndGame");
+        });
+        DrawList list;
+        const double pixels = double(window->PixelWidth()) * double(window->PixelHeight());
+        int frame = 0;
+        double last = CpuSeconds(), played = 0, playedCpu = 0, playedDraw = 0, playedRedrawn = 0;
+        bool counting = false;
+        driver.SetAfterFrame([&] {
+            window->PollEvents();
+            const double t1 = CpuSeconds();
+            window->DrawFrame(list);
+            const double t2 = CpuSeconds();
+            // The frame that ends the game is the last one counted.
+            if (counting) {
+                played += 1;
+                playedCpu += t2 - last;
+                playedDraw += t2 - t1;
+                for (const ClipRect& r : window->Backend().Damage())
+                    playedRedrawn += double(r.w) * double(r.h) / pixels;
+            }
+            counting = ++frame >= kSettleFrames && !ended;
+            last = CpuSeconds();
+        });
+        if (driver.Run(error) != 0 || !won || played == 0) {
+            state.SkipWithError(("level 15 not won by its solution in the window: " + error).c_str());
+            return;
+        }
+        state.SetIterationTime(playedCpu);
+        cpu += playedCpu;
+        drawSeconds += playedDraw;
+        redrawn += playedRedrawn;
+        frames += played;
+        calls = double(window->Backend().Stats().drawCalls);
+    }
+    std::filesystem::remove_all(data);
+    state.counters["us_cpu_frame"] = cpu / frames * 1e6;
+    state.counters["us_cpu_draw"] = drawSeconds / frames * 1e6;
+    state.counters["draw_calls"] = calls;
+    state.counters["redrawn_pct"] = redrawn / frames * 100.0;
+    state.counters["frames"] = frames / double(state.iterations());
+}
+BENCHMARK(BM_DrawPlayedLevel)
+    ->ArgNames({"software"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace drawscreen

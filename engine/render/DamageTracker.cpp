@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/AxisQuad.h"
+#include "engine/render/HiddenDraws.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -87,11 +88,17 @@ bool DrawnAsScaledCopy(const DrawVertex* c, const Texture* texture) {
     return !(whole && oneToOne);
 }
 
+// Opaque primitives smaller than this hide too little to be looked for.
+constexpr int64_t kMinCoverArea = 32 * 32;
+constexpr uint32_t kOldBit = 0x80000000u;
+
 uint32_t PackClearColor(Color c) {
     auto b = [](float f) { return uint32_t(std::lround(Clamp01(f) * 255.0f)); };
     return b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24;
 }
 }  // namespace
+
+uint64_t DamageTracker::Mix(uint64_t h, uint64_t value) { return DamageMix(h, value); }
 
 void DamageTracker::Collect(const DrawList& list, int width, int height) {
     now_.clear();
@@ -118,7 +125,13 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
                 p.bounds = PrimitiveBounds(quad, 4, area);
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
-                for (int k = 0; k < 4; ++k) p.hash = DamageMixVertex(p.hash, quad[k]);
+                const uint64_t drawn = settings_.drawnPrint ? settings_.drawnPrint(quad, c.texture) : 0;
+                if (drawn)
+                    p.hash = DamageMix(p.hash, drawn);
+                else
+                    for (int k = 0; k < 4; ++k) p.hash = DamageMixVertex(p.hash, quad[k]);
+                p.opaque = OpaquePixels(quad, c.texture, area);
+                if (RectArea(p.opaque) < kMinCoverArea) p.opaque = {};
                 p.whole = settings_.wholeScaledQuads && c.texture && DrawnAsScaledCopy(quad, c.texture) &&
                           !(settings_.cutsExactly && settings_.cutsExactly(quad, c.texture));
                 all = RectUnion(all, p.bounds);
@@ -152,6 +165,14 @@ void DamageTracker::Mark(const ClipRect& r) {
         return;
     }
     raw_.push_back(r);
+}
+
+bool DamageTracker::HiddenLater(const std::vector<Primitive>& prims, const std::vector<uint32_t>& covers,
+                                size_t i) const {
+    const ClipRect& b = prims[i].bounds;
+    for (auto it = std::upper_bound(covers.begin(), covers.end(), uint32_t(i)); it != covers.end(); ++it)
+        if (prims[*it].opaque.Contains(b)) return true;
+    return false;
 }
 
 void DamageTracker::MakeFull() {
@@ -259,7 +280,18 @@ void DamageTracker::Update(const DrawList& list, Color clear, int width, int hei
             auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(hash, uint32_t(from)));
             return it != index.end() && it->first == hash ? size_t(it->second) : kNone;
         };
-        size_t i = p, j = p, unmatched = 0;
+        size_t i = p, j = p;
+        unmatched_.clear();
+        oldGone_.assign(n, 0);
+        nowNew_.assign(m, 0);
+        auto gone = [&](size_t k) {
+            unmatched_.push_back(uint32_t(k) | kOldBit);
+            oldGone_[k] = 1;
+        };
+        auto added = [&](size_t k) {
+            unmatched_.push_back(uint32_t(k));
+            nowNew_[k] = 1;
+        };
         while (i < oEnd && j < nEnd) {
             if (old_[i].hash == now_[j].hash) {
                 ++i;
@@ -268,15 +300,30 @@ void DamageTracker::Update(const DrawList& list, Color clear, int width, int hei
             }
             const size_t k = next(nowIndex_, old_[i].hash, j);
             const size_t l = next(oldIndex_, now_[j].hash, i);
-            if (k == kNone || (l != kNone && l - i < k - j)) {
-                Mark(old_[i++].bounds);
-            } else {
-                Mark(now_[j++].bounds);
-            }
-            ++unmatched;
+            if (k == kNone || (l != kNone && l - i < k - j))
+                gone(i++);
+            else
+                added(j++);
         }
-        for (; i < oEnd; ++i, ++unmatched) Mark(old_[i].bounds);
-        for (; j < nEnd; ++j, ++unmatched) Mark(now_[j].bounds);
+        for (; i < oEnd; ++i) gone(i);
+        for (; j < nEnd; ++j) added(j);
+        const size_t unmatched = unmatched_.size();
+        // What a later opaque primitive of both frames hides changed no pixel: its old
+        // place showed that primitive, and so does its new one.
+        auto covers = [](std::vector<uint32_t>& out, const std::vector<Primitive>& prims,
+                         const std::vector<uint8_t>& changed) {
+            out.clear();
+            for (size_t k = 0; k < prims.size(); ++k)
+                if (!changed[k] && !prims[k].opaque.Empty()) out.push_back(uint32_t(k));
+        };
+        covers(oldCovers_, old_, oldGone_);
+        covers(nowCovers_, now_, nowNew_);
+        for (uint32_t u : unmatched_) {
+            const bool wasOld = (u & kOldBit) != 0;
+            const size_t k = u & ~kOldBit;
+            if (wasOld ? HiddenLater(old_, oldCovers_, k) : HiddenLater(now_, nowCovers_, k)) continue;
+            Mark(wasOld ? old_[k].bounds : now_[k].bounds);
+        }
         // Most of the frame is new (another screen): merging would end at the whole
         // target anyway.
         if (unmatched > 64 && unmatched * 4 > (n + m) * 3) {

@@ -4,11 +4,11 @@
 // quads; any other command as one run of triangles) with a fingerprint (texture and its
 // version, clip, every vertex) and on-screen bounds. The two sequences are matched in
 // order; what has no partner (added, removed, moved, recoloured, re-textured, clipped
-// differently, or drawn in another order) marks its old and new bounds. A pixel outside
-// those bounds is covered by the same primitives in the same order in both frames, so
-// it is unchanged. The marks merge into a few rectangles; a first frame, a size or clear
-// colour change, Invalidate(), or damage over most of the target gives one full-target
-// rectangle instead.
+// differently, or drawn in another order) marks its old and new bounds, unless a later
+// opaque primitive present in both frames hides them. A pixel outside those bounds is
+// covered by the same primitives in the same order in both frames, or shows the same
+// opaque primitive drawn over them, so it is unchanged. The marks merge into a few rectangles; a first frame, a size or
+// clear colour change, Invalidate(), or damage over most of the target gives one full-target rectangle instead.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -30,6 +30,11 @@ struct DamageSettings {
     // a copy made at its drawn size (or as a fill), which a clip cuts exactly, so it
     // need not be redrawn whole.
     std::function<bool(const DrawVertex* corners, const Texture* texture)> cutsExactly;
+    // Asked of each quad when set: a fingerprint of what the back-end will draw of it
+    // (the pixels it covers, the part of the picture, its colour), or 0 when its pixels
+    // depend on the vertices themselves. A quad that drifts by less than a pixel then
+    // changes nothing until it lands on other pixels.
+    std::function<uint64_t(const DrawVertex* corners, const Texture* texture)> drawnPrint;
     int maxRects = 8;
     // Above this share of the target's area the whole target is redrawn.
     float fullShare = 0.6f;
@@ -55,15 +60,20 @@ public:
         valid_ = false;
     }
 
+    // Folds `value` into the fingerprint `h` (for a back-end's drawnPrint).
+    static uint64_t Mix(uint64_t h, uint64_t value);
+
     struct Primitive {
         uint64_t hash = 0;
         ClipRect bounds;
         bool whole = false;  // redrawn whole or not at all (see DamageSettings)
+        ClipRect opaque;     // the pixels it surely paints opaque (HiddenDraws.h), if many
     };
 
 private:
     void Collect(const DrawList& list, int width, int height);
     void Mark(const ClipRect& r);
+    bool HiddenLater(const std::vector<Primitive>& prims, const std::vector<uint32_t>& covers, size_t i) const;
     void Widen();
     void MakeFull();
     DamageSettings settings_;
@@ -75,6 +85,10 @@ private:
     // Work lists kept between frames so a steady frame allocates nothing.
     std::vector<std::pair<uint64_t, uint32_t>> oldIndex_, nowIndex_;
     std::vector<ClipRect> raw_;
+    // The frame's unmatched primitives in the order met (old ones with the top bit set),
+    // which primitives are unmatched, and the matched ones that hide what lies under them.
+    std::vector<uint32_t> unmatched_, oldCovers_, nowCovers_;
+    std::vector<uint8_t> oldGone_, nowNew_;
 };
 
 }  // namespace engine

@@ -106,10 +106,19 @@ int Font::Ascent(int pixelSize) {
 }
 
 int Font::MeasureWidth(const std::string& text, int pixelSize) {
+    if (text.empty()) return 0;
+    // Shaping a word costs microseconds, and the interface lays out its labels again
+    // every frame: each width is measured once.
+    auto& widths = widths_[pixelSize];
+    if (auto it = widths.find(text); it != widths.end()) return it->second;
     TTF_Font* f = At(pixelSize);
-    if (!f || text.empty()) return 0;
+    if (!f) return 0;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    // Bounded: a counter or a typed name measures a new text every frame.
+    constexpr size_t kMaxWidths = 4096;
+    if (widths.size() >= kMaxWidths) widths.clear();
+    widths.emplace(text, w);
     return w;
 }
 

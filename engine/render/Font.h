@@ -52,7 +52,8 @@ private:
         std::list<std::string>::iterator use;
     };
     std::unordered_map<std::string, Line> lines_;
-    std::list<std::string> use_;  // most recent first
+    std::list<std::string> use_;                                  // most recent first
+    std::map<int, std::unordered_map<std::string, int>> widths_;  // per pixel size, measured widths
 };
 
 }  // namespace engine

@@ -44,6 +44,13 @@ ClipRect OpaquePart(const AxisQuad& a, const Texture::PixelBox& box, const Textu
 }
 }  // namespace
 
+ClipRect OpaquePixels(const DrawVertex* corners, const Texture* texture, const ClipRect& bounds) {
+    const Texture::PixelBox box = texture ? texture->OpaqueBox() : Texture::PixelBox{0, 0, 1, 1};  // a fill
+    AxisQuad a;
+    if (box.Empty() || corners[0].a != 255 || !MatchAxisQuad(corners, &a) || !a.oneColor) return {};
+    return OpaquePart(a, box, texture).Intersect(bounds);
+}
+
 uint8_t HiddenDraws::State(const DrawCommand& c) const {
     if (!base_ || &c < base_ || &c >= base_ + count_) return kDrawn;
     return state_[size_t(&c - base_)];
@@ -125,8 +132,6 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
             }
             continue;
         }
-        const Texture::PixelBox box =
-            c.texture ? c.texture->OpaqueBox() : Texture::PixelBox{0, 0, 1, 1};  // a fill: opaque
         uint32_t hidden = 0;
         for (uint32_t q = quads; q-- > 0;) {
             const DrawVertex* corners = v + q * 4;
@@ -140,9 +145,7 @@ void HiddenDraws::Find(const DrawList& list, int width, int height) {
                 const ClipRect part = LargestCover(area);
                 if (Area(part) >= std::max(kMinPartArea, Area(area) / 4)) quadCover_[firstQuad_[i] + q] = part;
             }
-            AxisQuad a;
-            if (!box.Empty() && corners[0].a == 255 && MatchAxisQuad(corners, &a) && a.oneColor)
-                AddOccluder(OpaquePart(a, box, c.texture).Intersect(bounds));
+            AddOccluder(OpaquePixels(corners, c.texture, bounds));
         }
         hiddenCount_ += hidden;
         if (hidden == quads)

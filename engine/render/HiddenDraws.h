@@ -14,6 +14,12 @@
 
 namespace engine {
 
+class Texture;
+
+// The pixels an upright quad of one colour at full alpha surely paints with an opaque
+// pixel of its picture (all of it for a fill), within `bounds`; empty when none.
+ClipRect OpaquePixels(const DrawVertex* corners, const Texture* texture, const ClipRect& bounds);
+
 class HiddenDraws {
 public:
     // Works out what `list` hides on a width x height target. The answers below hold

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -175,8 +176,10 @@ void SdlRenderBackend::SetDamageTracking(bool on) {
     DamageSettings settings = DefaultDamageSettings();
     settings.wholeScaledQuads = software_;
     settings.wholeTexturedRuns = software_;
-    if (software_)
+    if (software_) {
         settings.cutsExactly = [this](const DrawVertex* c, const Texture* t) { return DrawsFromSizedCopy(c, t); };
+        settings.drawnPrint = [](const DrawVertex* c, const Texture* t) { return CopyPrint(c, t); };
+    }
     damage_.SetSettings(settings);
     if (!on && target_) {
         SDL_DestroyTexture(target_);
@@ -548,8 +551,33 @@ bool SdlRenderBackend::DrawsFromSizedCopy(const DrawVertex* c, const Texture* te
     if (!upload || !upload->texture || upload->version != texture->Version()) return false;
     const SizedCopyKey key = CopyKeyOf(q, *texture);
     if (!key.flip && key.w == key.width && key.h == key.height) return true;
-    const Texture::SizedCopy* copy = FindSizedCopy(*upload, key);
-    return copy && copy->texture;
+    Texture::SizedCopy* copy = FindSizedCopy(*upload, key);
+    if (!copy || !copy->texture) return false;
+    // On screen this frame, whether or not a changed rectangle redraws it: still wanted.
+    copy->lastUsed = frame_;
+    return true;
+}
+
+// What CopyQuad draws of an upright quad of one colour, as one number: the pixels it
+// covers, the part of the picture and its mirroring, the colour. Nothing else decides
+// its pixels (the picture itself is in the command's fingerprint), so a quad drifting by
+// less than a pixel draws the very same ones. 0 for a quad drawn as geometry.
+uint64_t SdlRenderBackend::CopyPrint(const DrawVertex* c, const Texture* texture) {
+    AxisQuad q;
+    if (!MatchAxisQuad(c, &q) || !q.oneColor) return 0;
+    auto pair = [](int a, int b) { return uint64_t(uint32_t(a)) | uint64_t(uint32_t(b)) << 32; };
+    uint64_t h = DamageTracker::Mix(0x2545f4914f6cdd1dull, pair(q.pixels.x, q.pixels.y));
+    h = DamageTracker::Mix(h, pair(q.pixels.w, q.pixels.h));
+    uint32_t rgba = 0;
+    std::memcpy(&rgba, &c[0].r, sizeof rgba);
+    h = DamageTracker::Mix(h, rgba);
+    if (texture) {
+        const SizedCopyKey key = CopyKeyOf(q, *texture);
+        h = DamageTracker::Mix(h, pair(key.x, key.y));
+        h = DamageTracker::Mix(h, pair(key.w, key.h));
+        h = DamageTracker::Mix(h, uint64_t(uint32_t(key.flip)));
+    }
+    return h | 1;
 }
 
 void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture,

@@ -85,6 +85,7 @@ private:
     bool DrawQuads(const DrawCommand& c, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,
                    const int* idx);
     bool DrawsFromSizedCopy(const DrawVertex* corners, const Texture* texture) const;
+    static uint64_t CopyPrint(const DrawVertex* corners, const Texture* texture);
     static bool CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
     void CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners);
     void CopyAround(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners,

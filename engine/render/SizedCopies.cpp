@@ -87,9 +87,11 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
     // Sizes not drawn for a second were a tween's steps or a screen left behind.
     if (frame > kStaleFrames) Texture::DropSizedCopies(upload, frame - kStaleFrames);
     if (sized.size() >= kMaxCopies) {
-        // The one drawn longest ago goes.
-        auto oldest = std::min_element(sized.begin(), sized.end(),
-                                       [](const auto& a, const auto& b) { return a.lastUsed < b.lastUsed; });
+        // The one drawn longest ago goes, a size only noted before a copy made: a tween
+        // noting a size a frame must not push out the copies of what stands still.
+        auto oldest = std::min_element(sized.begin(), sized.end(), [](const auto& a, const auto& b) {
+            return (a.texture != nullptr) != (b.texture != nullptr) ? a.texture == nullptr : a.lastUsed < b.lastUsed;
+        });
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
         sized.erase(oldest);
     }

@@ -141,6 +141,62 @@ std::vector<Case> Cases() {
          },
          Color::Black(),
          {kFull}},
+        // Behind a panel drawn over it in both frames (an opaque fill): nothing shows.
+        {"moved behind a later opaque panel",
+         [](DrawList& l, Textures& t) {
+             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+         },
+         [](DrawList& l, Textures& t) {
+             l.AddRect({40, 30, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+         },
+         Color::Black(),
+         {}},
+        {"moved out from behind a panel",
+         [](DrawList& l, Textures& t) {
+             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+         },
+         [](DrawList& l, Textures& t) {
+             l.AddRect({120, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+         },
+         Color::Black(),
+         {Marked(120, 20, 10, 10)}},
+        {"moved behind a translucent panel",
+         [](DrawList& l, Textures& t) {
+             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 0.9f});
+         },
+         [](DrawList& l, Textures& t) {
+             l.AddRect({22, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 0.9f});
+         },
+         Color::Black(),
+         {Join(Marked(20, 20, 10, 10), Marked(22, 20, 10, 10))}},
+        {"moved behind a panel that moved too",
+         [](DrawList& l, Textures& t) {
+             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+         },
+         [](DrawList& l, Textures& t) {
+             l.AddRect({22, 20, 10, 10}, Color::White(), t.a.get());
+             l.AddRect({12, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+         },
+         Color::Black(),
+         {Join(Marked(10, 10, 80, 80), Marked(12, 10, 80, 80))}},
+        {"over the panel",
+         [](DrawList& l, Textures& t) {
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
+         },
+         [](DrawList& l, Textures& t) {
+             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
+             l.AddRect({40, 30, 10, 10}, Color::White(), t.a.get());
+         },
+         Color::Black(),
+         {Marked(20, 20, 10, 10), Marked(40, 30, 10, 10)}},
         {"nothing drawn where it is clipped away",
          Scene,
          [](DrawList& l, Textures& t) {

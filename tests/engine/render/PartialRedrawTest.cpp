@@ -161,6 +161,34 @@ TEST(PartialRedraw, OffscreenGivesTheFullRedrawsPixels) {
     }
 }
 
+// A quad drifting by less than a pixel lands on the same pixels: nothing is redrawn until
+// an edge crosses a pixel centre, and then the pixels are those of a full redraw.
+TEST(PartialRedraw, ADriftWithinAPixelRedrawsNothing) {
+    std::string error;
+    auto partial = SdlRenderBackend::Offscreen(kW, kH, &error);
+    auto full = SdlRenderBackend::Offscreen(kW, kH, &error);
+    ASSERT_TRUE(partial && full) << error;
+    partial->SetDamageTracking(true);
+    ChangingScreen scene;
+    struct Step {
+        float x;
+        bool redrawn;
+    };
+    // Edges at 10.1 + k and 70.1 + k: the pixels from 10 on until the left edge passes 10.5.
+    const Step steps[] = {{10.1f, true}, {10.3f, false}, {10.45f, false}, {10.6f, true}, {10.9f, false}, {11.7f, true}};
+    DrawList list;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("x " + std::to_string(s.x));
+        list.Clear();
+        list.AddRect({0, 0, float(kW), float(kH)}, Color::White(), scene.backdrop.get());
+        list.AddRect({s.x, 20.25f, 60, 35}, Color{1, 1, 1, 0.8f}, scene.cloud.get());
+        partial->Draw(list, Color::Black());
+        full->Draw(list, Color::Black());
+        EXPECT_EQ(!partial->Damage().empty(), s.redrawn);
+        EXPECT_EQ(Differences(partial->Native(), full->Native()), "");
+    }
+}
+
 // A window's software surface keeps its pixels between frames and shows only what
 // changed; the accelerated renderer keeps the frame in a texture of its own (where
 // there is a display: the dummy driver has only the software one). The reference draws

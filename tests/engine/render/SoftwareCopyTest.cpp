@@ -219,3 +219,41 @@ TEST_F(SoftwareCopy, SizedCopiesStayBoundedAndGoWhenNotDrawn) {
     for (int i = 0; i < 800; ++i) Draw(nothing);
     EXPECT_EQ(sizedOf(), 0u);
 }
+
+// A still quad keeps its copy at its drawn size while only something beside it changes,
+// though no changed rectangle redraws it: not pushed out by a tween noting a new size
+// every frame, nor dropped as unused. So a later change touching it redraws only what
+// changed instead of the whole quad (SDL's own scaling would sample a clipped part
+// differently).
+TEST(SoftwareCopyTracked, AStillQuadKeepsItsCopyBesideATween) {
+    std::string err;
+    auto backend = SdlRenderBackend::Offscreen(200, 120, &err);
+    ASSERT_TRUE(backend) << err;
+    backend->SetDamageTracking(true);
+    auto blocks = Blocks(), other = Blocks();
+    auto frame = [&](float tween, bool dot) {
+        DrawList list;
+        list.AddRect({120, 10, 70, 90}, Color::White(), blocks.get());
+        // The same picture as the still quad (one panel texture for many cards), in a
+        // command of its own.
+        list.AddRect({80, 2, 4, 4}, Color::White(), other.get());
+        list.AddRect({2, 2, 60, tween}, Color::White(), blocks.get());
+        if (dot) list.AddRect({150, 50, 3, 3}, Color{1, 0, 1, 1});
+        backend->Draw(list, Color::Black());
+    };
+    // Two whole frames: the still quad's copy is made.
+    for (int i = 0; i < 2; ++i) {
+        backend->Invalidate();
+        frame(20, false);
+    }
+    for (int i = 0; i < 100; ++i) frame(21.0f + float(i) * 0.9f, false);
+    bool held = false;
+    for (const auto& u : blocks->Uploads())
+        if (u.owner == backend.get())
+            for (const auto& s : u.sized) held = held || (s.width == 70 && s.height == 90 && s.texture);
+    EXPECT_TRUE(held);
+    frame(111, true);
+    ASSERT_FALSE(backend->Damage().empty());
+    for (const ClipRect& r : backend->Damage())
+        EXPECT_FALSE(r.Contains({120, 10, 70, 90})) << "widened over the still quad";
+}

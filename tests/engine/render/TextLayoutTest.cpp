@@ -45,6 +45,19 @@ TEST(TextLayout, WrapsAtWordsAndBreaksLongWords) {
     EXPECT_NEAR(breaks.height, float(font->LineHeight(20)) * 4, 0.01f);
 }
 
+// Widths are remembered per size: the same text at another size is measured anew.
+TEST(Font, WidthsAreKeptPerPixelSize) {
+    auto font = ShippedFont();
+    ASSERT_TRUE(font);
+    const int small = font->MeasureWidth("Daily Bonus", 12);
+    const int large = font->MeasureWidth("Daily Bonus", 36);
+    EXPECT_GT(small, 0);
+    EXPECT_GT(large, small * 2);
+    EXPECT_EQ(font->MeasureWidth("Daily Bonus", 12), small);
+    EXPECT_EQ(font->MeasureWidth("Daily Bonus", 36), large);
+    EXPECT_GT(font->MeasureWidth("Daily Bonus!", 12), small);
+}
+
 TEST(TextLayout, AlignsInsideTheBox) {
     auto font = ShippedFont();
     ASSERT_TRUE(font);
