@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -119,24 +119,11 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-namespace detail {
-// A component as T, or null. A final T is its own dynamic type: one type comparison
-// answers what a dynamic_cast would search the class tree for (the interface polls
-// some of those every frame).
-template <class T>
-T* ComponentAs(Component* c) {
-    if constexpr (std::is_final_v<T>)
-        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else
-        return dynamic_cast<T*>(c);
-}
-}  // namespace detail
-
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_) {
         if (c->IsDestroying()) continue;
-        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -146,7 +133,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
         if (c->IsDestroying()) continue;
-        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }
