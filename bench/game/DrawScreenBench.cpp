@@ -17,6 +17,12 @@
 #include <sstream>
 #include <string>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
 #include "engine/app/Window.h"
@@ -142,6 +148,8 @@ void BM_DrawScreen(benchmark::State& state) {
         }
         double drawSeconds = 0, redrawn = 0;
         const double pixels = double(window->PixelWidth()) * double(window->PixelHeight());
+        // Under callgrind (--collect-atstart=no) only the timed frames are counted.
+        CALLGRIND_TOGGLE_COLLECT;
         for (auto _ : state) {
             window->PollEvents();
             const double t0 = CpuSeconds();
@@ -153,6 +161,7 @@ void BM_DrawScreen(benchmark::State& state) {
             state.SetIterationTime(t2 - t0);
             for (const ClipRect& r : window->Backend().Damage()) redrawn += double(r.w) * double(r.h) / pixels;
         }
+        CALLGRIND_TOGGLE_COLLECT;
         state.counters["us_cpu_draw"] = drawSeconds / double(state.iterations()) * 1e6;
         state.counters["draw_calls"] = window->Backend().Stats().drawCalls;
         // The share of the window drawn again a frame (100: every pixel, every frame).

@@ -3,6 +3,9 @@
 // UIMesh in its rectangle's local space; its colour is multiplied by the tint that a
 // Button's colour transition sets and by the alpha of the canvas groups above it.
 // raycastTarget makes it catch presses (and block those below it).
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIMesh.h"
@@ -43,8 +46,19 @@ public:
 
     void OnEnable() override;
 
+    // Where the mesh's vertices lie in the world, as the last frame drawn worked them
+    // out: while no transform up the chain changed (Transform::ChangedSince), a vertex
+    // at the same local place lies at the same world place. UISystem's alone.
+    struct WorldPoints {
+        uint64_t at = 0;  // Transform::ChangeCount() when worked out; 0: never
+        std::vector<Vec2> local;
+        std::vector<Vec3> world;
+    };
+    WorldPoints& Points() const { return points_; }
+
 private:
     Color tint_ = Color::White();
+    mutable WorldPoints points_;
 };
 
 }  // namespace engine

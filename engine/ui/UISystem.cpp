@@ -218,6 +218,17 @@ struct Piece {
 bool Overlap(const Piece& a, const Piece& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 }  // namespace
 
+namespace {
+// The world place of mesh vertex `i`, from the last frame's when it lies where it did
+// and nothing up the chain moved since (the caller empties `points` when something did).
+Vec3 WorldPoint(Graphic::WorldPoints& points, const RectTransform& rt, size_t i, Vec2 local) {
+    if (points.local[i].x == local.x && points.local[i].y == local.y) return points.world[i];
+    points.local[i] = local;
+    points.world[i] = rt.TransformPoint(Vec3(local, 0));
+    return points.world[i];
+}
+}  // namespace
+
 void UISystem::Draw(DrawList& out, const Viewport& /*viewport*/) {
     UpdateCanvases();
     // Build every graphic's triangles in screen space first, then draw them grouped by
@@ -239,6 +250,17 @@ void UISystem::Draw(DrawList& out, const Viewport& /*viewport*/) {
         if (mesh.Empty()) continue;
         Color mul = g->Tint();
         mul.a *= d.alpha;
+        // A still graphic's vertices keep their world places: no walk up its transforms.
+        Graphic::WorldPoints& points = g->Points();
+        if (points.at == 0 || rt->ChangedSince(points.at)) {
+            points.local.clear();
+            points.world.clear();
+        }
+        points.at = Transform::ChangeCount();
+        if (points.local.size() < mesh.vertices.size()) {
+            points.local.resize(mesh.vertices.size(), Vec2{std::nanf(""), 0});
+            points.world.resize(mesh.vertices.size());
+        }
         size_t nSections = mesh.sections.empty() ? 1 : mesh.sections.size();
         for (size_t si = 0; si < nSections; ++si) {
             Piece pc;
@@ -264,7 +286,7 @@ void UISystem::Draw(DrawList& out, const Viewport& /*viewport*/) {
             pc.x1 = pc.y1 = -1e30f;
             for (int i = lo; i <= hi; ++i) {
                 const UIVertex& v = mesh.vertices[size_t(i)];
-                Vec2 p = d.canvas->CanvasWorldToScreen(rt->TransformPoint(Vec3(v.position, 0)).XY());
+                Vec2 p = d.canvas->CanvasWorldToScreen(WorldPoint(points, *rt, size_t(i), v.position).XY());
                 DrawVertex dv;
                 dv.x = p.x;
                 dv.y = p.y;

@@ -234,3 +234,36 @@ TEST_F(UiFixture, BatchesByTextureOnlyWhereNothingOverlaps) {
     EXPECT_EQ(list.Commands()[2].vertexCount, 4u);
     EXPECT_FLOAT_EQ(list.Vertices()[list.Commands()[2].firstVertex].x, 270 - 140 - 50);
 }
+
+// Drawn frame after frame, a graphic lands where its transforms put it now: after its
+// parent moves, turns or scales, after its own rectangle changes size, and after it is
+// moved under another parent.
+TEST_F(UiFixture, GraphicsFollowEveryChangeOfTheirTransforms) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeBox("Panel", &canvas->transform(), {0, 0}, {200, 200}, false);
+    GameObject* other = MakeBox("Other", &canvas->transform(), {100, 0}, {50, 50}, false);
+    GameObject* box = MakeBox("Box", &panel->transform(), {10, 20}, {40, 30});
+    Viewport vp;
+    vp.width = 540;
+    vp.height = 960;
+    // The box's drawn corners, left-most x and top-most y.
+    auto corner = [&] {
+        DrawList list;
+        UISystem::Get().Draw(list, vp);
+        EXPECT_EQ(list.Commands().size(), 1u);
+        float x = 1e9f, y = 1e9f;
+        for (const DrawVertex& v : list.Vertices()) x = std::min(x, v.x), y = std::min(y, v.y);
+        return Vec2{x, y};
+    };
+    EXPECT_EQ(corner(), (Vec2{270 + 10 - 20, 480 - 20 - 15}));
+    EXPECT_EQ(corner(), (Vec2{270 + 10 - 20, 480 - 20 - 15})) << "drawn again unchanged";
+    panel->transform().SetLocalPosition(panel->transform().LocalPosition() + Vec3{5, 0, 0});
+    EXPECT_EQ(corner(), (Vec2{270 + 15 - 20, 480 - 20 - 15}));
+    panel->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(corner(), (Vec2{270 + 5 + 2 * (10 - 20), 480 - 2 * (20 + 15)}));
+    panel->transform().SetLocalScale({1, 1, 1});
+    RT(box)->SetSizeDelta({60, 30});
+    EXPECT_EQ(corner(), (Vec2{270 + 15 - 30, 480 - 20 - 15}));
+    box->transform().SetParent(&other->transform(), false);
+    EXPECT_EQ(corner(), (Vec2{270 + 100 + 10 - 30, 480 - 20 - 15}));
+}
