@@ -15,6 +15,7 @@
 #include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/GlRendererString.h"
+#include "engine/render/internal/SubBufferPresent.h"
 
 namespace engine {
 namespace {
@@ -47,10 +48,12 @@ void ReturnFreedHeap() {
 }
 }  // namespace
 
+SdlRenderBackend::SdlRenderBackend() = default;
 SdlRenderBackend::~SdlRenderBackend() { Release(); }
 
 void SdlRenderBackend::Release() {
     Texture::ForgetOwner(this);
+    present_.reset();
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
     targetW_ = targetH_ = 0;
@@ -125,6 +128,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
         if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
+    // Right after making it, while its context is current.
+    if (!b->software_) b->present_ = SubBufferPresent::For(window, b->renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     b->SetDamageTracking(true);
     return b;
@@ -181,12 +186,21 @@ void SdlRenderBackend::SetDamageTracking(bool on) {
         settings.drawnPrint = [](const DrawVertex* c, const Texture* t) { return CopyPrint(c, t); };
     }
     damage_.SetSettings(settings);
-    if (!on && target_) {
+    if ((!on || UsesSubBuffer()) && target_) {
         SDL_DestroyTexture(target_);
         target_ = nullptr;
         targetW_ = targetH_ = 0;
     }
 }
+
+void SdlRenderBackend::SetSubBufferPresent(bool on) {
+    if (on == subBuffer_) return;
+    subBuffer_ = on;
+    // What the back buffer or the texture holds is not the other's: draw whole again.
+    SetDamageTracking(tracking_);
+}
+
+const char* SdlRenderBackend::SubBufferPresentName() const { return UsesSubBuffer() ? present_->Name() : nullptr; }
 
 bool SdlRenderBackend::EnsureTarget(int width, int height) {
     if (target_ && targetW_ == width && targetH_ == height) return true;
@@ -213,9 +227,10 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
         Show();
         return;
     }
-    // An accelerated window's back buffer is undefined after a swap, so the frame lives
-    // in a texture of its own; without one every frame is drawn whole.
-    const bool useTarget = !software_ && !offscreen_;
+    // An accelerated window's back buffer is undefined after a swap, so unless it can be
+    // shown in part and never swapped, the frame lives in a texture of its own; without
+    // one every frame is drawn whole.
+    const bool useTarget = !software_ && !offscreen_ && !UsesSubBuffer();
     if (useTarget && !EnsureTarget(Width(), Height())) {
         SetDamageTracking(false);  // no render targets here: every frame whole, as before
         DrawAll(list, clear);
@@ -248,35 +263,40 @@ void SdlRenderBackend::Show() {
         SDL_RenderFlush(renderer_);
         const auto& rects = damage_.Rects();
         SDL_UpdateWindowSurfaceRects(window_, reinterpret_cast<const SDL_Rect*>(rects.data()), int(rects.size()));
+    } else if (UsesSubBuffer()) {
+        // Only the changed part of the back buffer goes to the screen; no swap, so the
+        // buffer keeps the whole frame for the next one.
+        SDL_RenderFlush(renderer_);
+        const auto& rects = damage_.Rects();
+        present_->Show(rects.data(), int(rects.size()));
     } else {
         SDL_RenderPresent(renderer_);
     }
 }
 
+void SdlRenderBackend::SetClip(const ClipRect* r) {
+    if (r ? clipOn_ && clip_ == *r : !clipOn_) return;
+    clipOn_ = r != nullptr;
+    if (r) clip_ = *r;
+    const SDL_Rect sr{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_RenderSetClipRect(renderer_, r ? &sr : nullptr);
+}
+
 void SdlRenderBackend::DrawAll(const DrawList& list, Color clear) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
     // What later opaque quads cover is not drawn.
     skipHidden_ ? hidden_.Find(list, Width(), Height()) : hidden_.Reset();
     if (!hidden_.ClearHidden()) SDL_RenderClear(renderer_);
-
+    BeginCommands(list);
     const auto& verts = list.Vertices();
     const auto& idx = list.Indices();
-    bool clipping = false;
     for (const DrawCommand& c : list.Commands()) {
-        if (c.indexCount == 0) continue;
-        if (c.clipped) {
-            if (c.clip.Empty()) continue;
-            SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-            SDL_RenderSetClipRect(renderer_, &r);
-            clipping = true;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipping = false;
-        }
-        DrawOne(c, verts.data(), idx.data());
+        if (c.indexCount == 0 || (c.clipped && c.clip.Empty())) continue;
+        DrawOne(c, verts.data(), idx.data(), c.clipped ? &c.clip : nullptr);
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    FlushBatch();
+    SetClip(nullptr);
 }
 
 // Each changed rectangle cleared and drawn again with every command that reaches it,
@@ -290,49 +310,105 @@ void SdlRenderBackend::DrawDamaged(const DrawList& list, Color clear) {
     drawn.assign(commands.size(), false);
     // What a later opaque quad covers stays covered inside any rectangle.
     skipHidden_ ? hidden_.Find(list, Width(), Height()) : hidden_.Reset();
+    BeginCommands(list);
     for (const ClipRect& area : damage_.Rects()) {
-        const SDL_Rect a{area.x, area.y, area.w, area.h};
-        SDL_RenderSetClipRect(renderer_, &a);
-        // Cleared as SDL_RenderClear would (it ignores the clip rectangle).
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-        SDL_RenderFillRect(renderer_, &a);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // Cleared as SDL_RenderClear would (it ignores the clip rectangle), unless an
+        // opaque quad covers the whole target anyway.
+        if (!hidden_.ClearHidden()) {
+            FlushBatch();
+            SetClip(&area);
+            const SDL_Rect a{area.x, area.y, area.w, area.h};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+            SDL_RenderFillRect(renderer_, &a);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         for (size_t ci = 0; ci < commands.size(); ++ci) {
             const DrawCommand& c = commands[ci];
             if (ci >= bounds.size() || bounds[ci].Intersect(area).Empty()) continue;
             const ClipRect clip = c.clipped ? c.clip.Intersect(area) : area;
             if (clip.Empty()) continue;
-            const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
-            SDL_RenderSetClipRect(renderer_, &r);
-            DrawOne(c, verts.data(), idx.data());
+            DrawOne(c, verts.data(), idx.data(), &clip);
             drawn[ci] = true;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    FlushBatch();
+    SetClip(nullptr);
     for (size_t ci = 0; ci < commands.size(); ++ci)
         if (!drawn[ci]) KeepUpload(commands[ci].texture);
 }
 
-Texture::Upload* SdlRenderBackend::UploadOf(const Texture& texture) const {
-    for (Texture::Upload& u : texture.Uploads())
-        if (u.owner == this) return &u;
-    return nullptr;
+void SdlRenderBackend::BeginCommands(const DrawList& list) {
+    commands_ = list.Commands().data();
+    quadRun_.assign(list.Commands().size(), -1);
 }
 
-void SdlRenderBackend::KeepUpload(const Texture* texture) {
-    if (!texture) return;
-    if (Texture::Upload* u = UploadOf(*texture)) u->lastUsed = frame_;
+bool SdlRenderBackend::QuadRun(const DrawCommand& c, const int* idx) {
+    int8_t& known = quadRun_[size_t(&c - commands_)];
+    if (known < 0) known = IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount) ? 1 : 0;
+    return known != 0;
 }
 
-// One command: its texture uploaded (or refreshed) for this renderer, then drawn.
-void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx) {
+// The accelerated renderer's geometry: gathered while texture, blending and clip stay
+// the same, so a run of commands (the slices of panels, a line's pieces) is one call;
+// the vertices are copied into storage kept between frames. `tint`: a picture of one
+// colour drawn as that colour on the vertices, without sampling it.
+void SdlRenderBackend::Queue(const GeometryState& state, const DrawVertex* v, uint32_t vertexCount, const int* idx,
+                             uint32_t indexCount, const uint8_t* tint) {
+    if (software_) {
+        // Its clip is already set (DrawOne), and its copies are drawn between.
+        SDL_RenderGeometry(renderer_, state.texture, reinterpret_cast<const SDL_Vertex*>(v), int(vertexCount), idx,
+                           int(indexCount));
+        return;
+    }
+    if (!batchIdx_.empty() && !(state == batch_)) FlushBatch();
+    batch_ = state;
+    const int base = int(batchVerts_.size());
+    batchVerts_.insert(batchVerts_.end(), v, v + vertexCount);
+    if (tint) {
+        auto mul = [](uint8_t a, uint8_t b) { return uint8_t((int(a) * int(b) + 127) / 255); };
+        for (size_t k = size_t(base); k < batchVerts_.size(); ++k) {
+            DrawVertex& d = batchVerts_[k];
+            d.r = mul(d.r, tint[0]), d.g = mul(d.g, tint[1]), d.b = mul(d.b, tint[2]), d.a = mul(d.a, tint[3]);
+        }
+    }
+    for (uint32_t k = 0; k < indexCount; ++k) batchIdx_.push_back(base + idx[k]);
+}
+
+void SdlRenderBackend::FlushBatch() {
+    if (batchIdx_.empty()) return;
+    SetClip(batch_.clipped ? &batch_.clip : nullptr);
+    // Opaque geometry replaces what is under it: the same pixels as blending it at full
+    // alpha, without reading them.
+    if (batch_.opaque) {
+        if (batch_.texture)
+            SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_NONE);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(renderer_, batch_.texture, reinterpret_cast<const SDL_Vertex*>(batchVerts_.data()),
+                       int(batchVerts_.size()), batchIdx_.data(), int(batchIdx_.size()));
+    if (batch_.opaque) {
+        if (batch_.texture)
+            SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    batchVerts_.clear();
+    batchIdx_.clear();
+}
+
+// One command: its texture uploaded (or refreshed) for this renderer, then drawn,
+// clipped to `clip` (null: nowhere).
+void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx, const ClipRect* clip) {
     if (hidden_.CommandHidden(c)) return;
     SDL_Texture* tex = nullptr;
     Texture::Upload* upload = nullptr;
     if (c.texture) {
         auto& ups = c.texture->Uploads();
         upload = UploadOf(*c.texture);
+        // What is queued may still draw the upload about to change or go.
+        if (upload && upload->version != c.texture->Version()) FlushBatch();
         if (upload && upload->version != c.texture->Version() && c.texture->Streaming() && upload->texture) {
             // Video frames: same size every time, so update the texture in place.
             SDL_Surface* src = c.texture->Surface();
@@ -370,24 +446,76 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
             tex = upload->texture;
         }
     }
-    if (software_ && DrawQuads(c, tex, upload, verts + c.firstVertex, idx + c.firstIndex)) return;
-    const auto* v = reinterpret_cast<const SDL_Vertex*>(verts + c.firstVertex);
-    if (!hidden_.SomeHidden(c)) {
-        SDL_RenderGeometry(renderer_, tex, v, int(c.vertexCount), idx + c.firstIndex, int(c.indexCount));
+    const DrawVertex* v = verts + c.firstVertex;
+    const int* ix = idx + c.firstIndex;
+    if (software_) {
+        SetClip(clip);
+        if (DrawQuads(c, tex, upload, v, ix)) return;
+    }
+    GeometryState state;
+    state.texture = tex;
+    state.clipped = clip != nullptr;
+    if (clip) state.clip = *clip;
+    uint8_t one[4] = {255, 255, 255, 255};
+    const uint8_t* tint = nullptr;
+    if (!software_) {
+        // A picture of one colour (a dimmer, a plain panel) is that colour: nothing to sample.
+        if (c.texture && tex && c.texture->OneColor(one)) {
+            state.texture = nullptr;
+            tint = one;
+        }
+        bool opaque = one[3] == 255 && (!c.texture || (state.texture == nullptr && tex) || c.texture->Opaque());
+        for (uint32_t k = 0; opaque && k < c.vertexCount; ++k) opaque = v[k].a == 255;
+        state.opaque = opaque;
+    }
+    if (!hidden_.SomeHidden(c) && (software_ || !QuadRun(c, idx))) {
+        Queue(state, v, c.vertexCount, ix, c.indexCount, tint);
         return;
     }
-    // The runs of quads not hidden, each one call on the same vertices.
+    // Quad by quad: those hidden left out, and a large one a later opaque quad covers in
+    // part drawn only around that cover (within this clip), each piece a clip of its own.
+    // The cover is taken a pixel smaller all round: which way OpenGL breaks the tie of an
+    // edge through pixel centres differs between targets, and a pixel the opaque quad
+    // may not draw must be drawn from below.
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const ClipRect area = clip ? *clip : ClipRect{0, 0, Width(), Height()};
     const uint32_t quads = c.vertexCount / 4;
-    for (uint32_t q = 0; q < quads;) {
-        if (hidden_.QuadHidden(c, q)) {
-            ++q;
+    for (uint32_t q = 0; q < quads; ++q) {
+        if (hidden_.QuadHidden(c, q)) continue;
+        const DrawVertex* corners = v + q * 4;
+        const ClipRect* cover = software_ ? nullptr : hidden_.QuadCover(c, q);
+        const ClipRect p = OuterPixels(corners, 4).Intersect(area);
+        const ClipRect o =
+            cover ? ClipRect{cover->x + 1, cover->y + 1, cover->w - 2, cover->h - 2}.Intersect(p) : ClipRect{};
+        if (o.Empty()) {
+            Queue(state, corners, 4, kQuadIndices, 6, tint);
             continue;
         }
-        uint32_t end = q + 1;
-        while (end < quads && !hidden_.QuadHidden(c, end)) ++end;
-        SDL_RenderGeometry(renderer_, tex, v, int(c.vertexCount), idx + c.firstIndex + q * 6, int((end - q) * 6));
-        q = end;
+        const ClipRect bands[4] = {
+            {p.x, p.y, p.w, o.y - p.y},                      // above
+            {p.x, o.y + o.h, p.w, p.y + p.h - (o.y + o.h)},  // below
+            {p.x, o.y, o.x - p.x, o.h},                      // left
+            {o.x + o.w, o.y, p.x + p.w - (o.x + o.w), o.h},  // right
+        };
+        for (const ClipRect& b : bands) {
+            if (b.Empty()) continue;
+            GeometryState piece = state;
+            piece.clipped = true;
+            piece.clip = b;
+            Queue(piece, corners, 4, kQuadIndices, 6, tint);
+        }
     }
+}
+
+Texture::Upload* SdlRenderBackend::UploadOf(const Texture& texture) const {
+    for (Texture::Upload& u : texture.Uploads())
+        if (u.owner == this) return &u;
+    return nullptr;
+}
+
+void SdlRenderBackend::KeepUpload(const Texture* texture) {
+    if (!texture) return;
+    if (Texture::Upload* u = UploadOf(*texture)) u->lastUsed = frame_;
 }
 
 // The software renderer's pictures, in the pixel format of what it draws on: SDL's
@@ -635,12 +763,14 @@ bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {
         int w = Width(), h = Height();
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         owned = true;
-        // The frame texture holds the last frame whole; the window's buffer may not.
+        // The frame texture holds the last frame whole; the window's buffer may not
+        // (it does when it is shown in part and never swapped).
         SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-        if (target_ && tracking_) SDL_SetRenderTarget(renderer_, target_);
+        const bool fromTarget = target_ && tracking_ && !UsesSubBuffer();
+        if (fromTarget) SDL_SetRenderTarget(renderer_, target_);
         const int rc =
             shot ? SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) : -1;
-        if (target_ && tracking_) SDL_SetRenderTarget(renderer_, was);
+        if (fromTarget) SDL_SetRenderTarget(renderer_, was);
         if (rc != 0) {
             if (error) *error = std::string("cannot read the window's pixels: ") + SDL_GetError();
             if (shot) SDL_FreeSurface(shot);

@@ -21,6 +21,8 @@ struct SDL_Rect;
 
 namespace engine {
 
+class SubBufferPresent;
+
 class SdlRenderBackend : public RenderBackend {
 public:
     ~SdlRenderBackend() override;
@@ -53,10 +55,19 @@ public:
 
     // Redraw only the rectangles that changed since the last frame (DamageTracker),
     // with the same pixels as a full redraw. On for a window, off for an off-screen
-    // target unless asked for. The accelerated renderer then draws into a texture that
-    // keeps the frame, copied to the window each frame it changes.
+    // target unless asked for. The accelerated renderer then draws straight into the
+    // window's back buffer and copies only those rectangles to the screen where the
+    // platform can (SubBufferPresent: never swapped, the buffer keeps the frame);
+    // elsewhere into a texture that keeps the frame, copied to the window and swapped
+    // each frame it changes.
     void SetDamageTracking(bool on);
     bool DamageTracking() const { return tracking_; }
+    // Off: the accelerated window keeps its frame in a texture even where it could show
+    // part of its back buffer (to compare pictures and costs).
+    void SetSubBufferPresent(bool on);
+    // How the accelerated window shows part of its frame ("GLX_MESA_copy_sub_buffer"),
+    // or null when it does not (a texture keeps the frame, or another renderer).
+    const char* SubBufferPresentName() const;
     // What the last frame redrew (empty: nothing changed, nothing shown again).
     const std::vector<ClipRect>& Damage() const { return damage_.Rects(); }
 
@@ -68,7 +79,8 @@ public:
     void SetSkipHidden(bool on) { skipHidden_ = on; }
 
 private:
-    SdlRenderBackend() = default;
+    SdlRenderBackend();
+    bool UsesSubBuffer() const { return present_ && subBuffer_ && tracking_; }
     bool MakeOffscreen(int width, int height, std::string* error);
     void Release();
     // The accelerated window's frame texture at the output size; false when none can be made.
@@ -80,7 +92,24 @@ private:
     void KeepUpload(const Texture* texture);
     // This renderer's upload of the texture (any version), or null.
     Texture::Upload* UploadOf(const Texture& texture) const;
-    void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx);
+    void DrawOne(const DrawCommand& c, const DrawVertex* verts, const int* idx, const ClipRect* clip);
+    // The clip in force, set only when it changes (null: none).
+    void SetClip(const ClipRect* r);
+    void BeginCommands(const DrawList& list);
+    bool QuadRun(const DrawCommand& c, const int* idx);
+    // What one geometry call of the accelerated renderer shares.
+    struct GeometryState {
+        SDL_Texture* texture = nullptr;
+        bool clipped = false;
+        ClipRect clip;
+        bool opaque = false;  // drawn without blending
+        bool operator==(const GeometryState& o) const {
+            return texture == o.texture && clipped == o.clipped && (!clipped || clip == o.clip) && opaque == o.opaque;
+        }
+    };
+    void Queue(const GeometryState& state, const DrawVertex* v, uint32_t vertexCount, const int* idx,
+               uint32_t indexCount, const uint8_t* tint);
+    void FlushBatch();
     // The software renderer's quads: copies where they can be (SdlRenderBackend.cpp).
     bool DrawQuads(const DrawCommand& c, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,
                    const int* idx);
@@ -109,7 +138,17 @@ private:
     DamageTracker damage_;
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
+    std::unique_ptr<SubBufferPresent> present_;  // where the window can show part of its back buffer
+    bool subBuffer_ = true;
     std::vector<bool> drawn_;  // commands drawn this frame, kept for its storage
+    bool clipOn_ = false;      // the clip SDL has, as SetClip last set it
+    ClipRect clip_;
+    const DrawCommand* commands_ = nullptr;  // this frame's, for quadRun_
+    std::vector<int8_t> quadRun_;            // per command: made of quads (1), not (0), not asked yet (-1)
+    // The geometry gathered for one call (accelerated renderer).
+    std::vector<DrawVertex> batchVerts_;
+    std::vector<int> batchIdx_;
+    GeometryState batch_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "engine/render/XWindowPixels.h"
 
 using namespace engine;
 
@@ -104,11 +106,54 @@ struct ChangingScreen {
     }
 };
 
-// Pixels that differ between two targets, as "x,y" of the first and a count.
-std::string Differences(SDL_Renderer* a, SDL_Renderer* b) {
-    std::vector<uint32_t> pa(size_t(kW * kH)), pb(size_t(kW * kH));
-    SDL_RenderReadPixels(a, nullptr, SDL_PIXELFORMAT_RGBA32, pa.data(), kW * 4);
-    SDL_RenderReadPixels(b, nullptr, SDL_PIXELFORMAT_RGBA32, pb.data(), kW * 4);
+// A screen under opaque layers: an opaque backdrop scaled over the whole target, a dimmer
+// (a picture of one colour) over it, an opaque panel over most of that, and things
+// moving under the panel's edges and on it, so that a changed rectangle is partly or
+// wholly behind the panel.
+struct CoveredScreen {
+    std::shared_ptr<Texture> backdrop = Noise(97, 131, 11);
+    std::shared_ptr<Texture> plain = Noise(kW, kH, 15);  // a texel a pixel
+    std::shared_ptr<Texture> panel = Noise(64, 64, 12);
+    std::shared_ptr<Texture> white;
+    std::shared_ptr<Texture> cloud = Noise(37, 23, 13, true);
+    std::shared_ptr<Texture> icon = Noise(16, 16, 14);
+    CoveredScreen() {
+        for (auto* t : {&backdrop, &plain, &panel}) {
+            std::vector<uint8_t> px = (*t)->Rgba();
+            for (size_t k = 3; k < px.size(); k += 4) px[k] = 255;
+            *t = Texture::FromRgba((*t)->Width(), (*t)->Height(), px.data(), (*t)->Name() + "-opaque");
+        }
+        const std::vector<uint8_t> px(8 * 8 * 4, 255);
+        white = Texture::FromRgba(8, 8, px.data(), "white");
+    }
+    bool scaledBackdrop = true;
+    void Build(DrawList& l, int i) {
+        l.Clear();
+        const int f = i == 8 ? 7 : i;  // frame 8 repeats frame 7
+        l.AddRect({0, 0, float(kW), float(kH)}, Color::White(), scaledBackdrop ? backdrop.get() : plain.get());
+        // Clouds drifting across the panel's top edge and from under its left edge.
+        l.AddRect({60 + float(f) * 3.37f, 30 + float(f) * 0.7f, 60, 35}, Color{1, 1, 1, 0.8f}, cloud.get());
+        l.AddRect({float(f) * 4.1f - 20, 150, 70, 40}, Color::White(), cloud.get());
+        l.AddRect({0, 0, float(kW), float(kH)}, Color{0, 0, 0, 0.4f}, white.get());
+        l.AddRect({30, 50, 180, 200}, Color::White(), panel.get());
+        // On the panel: an icon moving, a plain fill changing colour.
+        l.AddRect({50 + float(f) * 5, 100, 24, 24}, Color::White(), icon.get());
+        l.AddRect({120, 200, 40, 20}, Color{0.2f + 0.05f * float(f % 5), 0.6f, 0.3f, 1});
+        // Below the panel, a bar growing.
+        l.AddRect({20, 280, 20 + float(f) * 9, 12}, Color{1, 0.8f, 0.1f, 1}, white.get());
+    }
+    void Step(int) {}
+};
+
+// The target's pixels, as RGBA bytes.
+std::vector<uint32_t> ReadPixels(SDL_Renderer* r) {
+    std::vector<uint32_t> px(size_t(kW * kH));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4);
+    return px;
+}
+
+// Pixels that differ between two pictures, as "x,y" of the first and a count.
+std::string Differences(const std::vector<uint32_t>& pa, const std::vector<uint32_t>& pb) {
     int count = 0, first = -1;
     for (size_t k = 0; k < pa.size(); ++k)
         if (pa[k] != pb[k]) {
@@ -120,8 +165,13 @@ std::string Differences(SDL_Renderer* a, SDL_Renderer* b) {
            std::to_string(first / kW);
 }
 
+std::string Differences(SDL_Renderer* a, SDL_Renderer* b) { return Differences(ReadPixels(a), ReadPixels(b)); }
+
 // Draws the scene's frames into both; returns the share of frames drawn only in part.
-double Compare(SdlRenderBackend& partial, SdlRenderBackend& full, ChangingScreen& scene) {
+// `shown`, when set, is asked after each frame what the partial one's window shows.
+template <class Scene>
+double Compare(SdlRenderBackend& partial, SdlRenderBackend& full, Scene& scene,
+               const std::function<std::vector<uint32_t>()>& shown = {}) {
     DrawList list;
     int partialFrames = 0, nothing = 0;
     constexpr int kFrames = 14;
@@ -135,7 +185,11 @@ double Compare(SdlRenderBackend& partial, SdlRenderBackend& full, ChangingScreen
         const auto& damage = partial.Damage();
         if (damage.empty()) ++nothing;
         if (!damage.empty() && !(damage.size() == 1 && damage[0] == ClipRect{0, 0, kW, kH})) ++partialFrames;
-        EXPECT_EQ(Differences(partial.Native(), full.Native()), "");
+        const std::vector<uint32_t> reference = ReadPixels(full.Native());
+        EXPECT_EQ(Differences(ReadPixels(partial.Native()), reference), "");
+        if (shown) {
+            EXPECT_EQ(Differences(shown(), reference), "") << "on screen";
+        }
     }
     EXPECT_EQ(nothing, 1) << "frame 8 repeats frame 7";
     return double(partialFrames) / double(kFrames);
@@ -159,6 +213,23 @@ TEST(PartialRedraw, OffscreenGivesTheFullRedrawsPixels) {
         // until then a change redraws the whole target).
         EXPECT_GT(share, 0.5);
     }
+}
+
+// What opaque layers hide is left out, the clear under an opaque backdrop too, and a
+// large quad partly behind the panel is drawn only around it: the pixels of drawing
+// every layer whole.
+TEST(PartialRedraw, WhatOpaqueLayersHideIsLeftOutWithTheSamePixels) {
+    std::string error;
+    auto partial = SdlRenderBackend::Offscreen(kW, kH, &error);
+    auto full = SdlRenderBackend::Offscreen(kW, kH, &error);
+    ASSERT_TRUE(partial && full) << error;
+    partial->SetDamageTracking(true);
+    full->SetSkipHidden(false);
+    CoveredScreen scene;
+    // Scaled, SDL's software renderer samples a picture cut by a clip differently until
+    // it draws it from a copy at the drawn size; the accelerated window below scales it.
+    scene.scaledBackdrop = false;
+    EXPECT_GT(Compare(*partial, *full, scene), 0.5);
 }
 
 // A quad drifting by less than a pixel lands on the same pixels: nothing is redrawn until
@@ -226,6 +297,57 @@ TEST(PartialRedraw, WindowGivesTheFullRedrawsPixels) {
             EXPECT_EQ(png->w, kW);
             SDL_FreeSurface(png);
             std::remove(shot.c_str());
+        }
+        SDL_DestroyWindow(wa);
+        SDL_DestroyWindow(wb);
+    }
+}
+
+// The accelerated window on X: where it shows only the changed rectangles of a back
+// buffer it never swaps, the screen shows, frame after frame, what a full redraw
+// draws (nothing stale, no trails); so does the render target it falls back to. The
+// pictures are read from the X server itself.
+TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const char* display = SDL_getenv("DISPLAY");
+    if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0))
+        GTEST_SKIP() << "needs an X display (DISPLAY set, SDL_VIDEODRIVER unset or x11)";
+    // The off-screen tests before may have started the dummy driver.
+    const char* now = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (now && std::strcmp(now, "x11") != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    for (bool subBuffer : {true, false}) {
+        SCOPED_TRACE(subBuffer ? "back buffer shown in part" : "render target");
+        SDL_Window* wa = SDL_CreateWindow("partial", 0, 0, kW, kH, 0);
+        SDL_Window* wb = SDL_CreateWindow("full", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        ASSERT_TRUE(wa && wb) << SDL_GetError();
+        {
+            std::string error;
+            auto partial = SdlRenderBackend::ForWindow(wa, false, &error, RendererMode::Accelerated);
+            auto full = SdlRenderBackend::ForWindow(wb, false, &error, RendererMode::Accelerated);
+            ASSERT_TRUE(partial && full) << error;
+            if (!partial->SubBufferPresentName()) GTEST_SKIP() << "no partial present here: " << partial->Choice();
+            partial->SetSubBufferPresent(subBuffer);
+            full->SetSubBufferPresent(subBuffer);
+            full->SetSkipHidden(false);
+            EXPECT_EQ(partial->SubBufferPresentName() != nullptr, subBuffer);
+            // Mapped and settled before the first frame.
+            for (int i = 0; i < 10; ++i) {
+                SDL_PumpEvents();
+                SDL_Delay(10);
+            }
+            auto shown = [&] { return ReadXWindowPixels(wa, kW, kH); };
+            {
+                SCOPED_TRACE("changing screen");
+                ChangingScreen scene;
+                EXPECT_GT(Compare(*partial, *full, scene, shown), 0.5);
+            }
+            {
+                SCOPED_TRACE("opaque layers");
+                CoveredScreen scene;
+                EXPECT_GT(Compare(*partial, *full, scene, shown), 0.5);
+            }
         }
         SDL_DestroyWindow(wa);
         SDL_DestroyWindow(wb);
