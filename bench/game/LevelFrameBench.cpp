@@ -10,12 +10,15 @@
 //
 // Under callgrind (`valgrind --tool=callgrind --collect-atstart=no`) only the played
 // frames from the second on are collected, the benchmark's own bookkeeping left out:
-// instruction counts of a steady frame, stable where wall times are not.
+// instruction counts of a steady frame, stable where wall times are not. With
+// SNOUT_BENCH_COLLECT=after:N in the environment, the frames from the Nth after the one
+// that ends the game are collected instead (the win screen's, past its loading).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +128,10 @@ Played Play(int number, bool copyWorld) {
     Clock::time_point last = Clock::now();
     int64_t allocated = bench::Allocations();
     bool collecting = false;
+    const char* collect = std::getenv("SNOUT_BENCH_COLLECT");
+    const bool collectAfter = collect && std::string(collect).starts_with("after:");
+    const int skipAfter = collectAfter ? std::atoi(collect + 6) : 0;
+    int afterEnd = -1;  // frames since the one that ended the game
     driver.SetAfterFrame([&] {
         if (collecting) CALLGRIND_TOGGLE_COLLECT;
         collecting = false;
@@ -141,13 +148,16 @@ Played Play(int number, bool copyWorld) {
         }
         allocated = bench::Allocations();
         last = Clock::now();
-        if (!ended) {
+        // After the ending frame itself, which opens the win screen.
+        if (ended) ++afterEnd;
+        if (collectAfter ? afterEnd >= skipAfter : !ended) {
             CALLGRIND_TOGGLE_COLLECT;
             collecting = true;
         }
     });
     std::string error;
     if (driver.Run(error) != 0) out.error = error.empty() ? "the driver failed" : error;
+    if (collecting) CALLGRIND_TOGGLE_COLLECT;  // the last frame's switch, not the teardown
     return out;
 }
 

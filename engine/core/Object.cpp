@@ -4,22 +4,9 @@
 
 namespace engine {
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    // Slot 0 is never used, so a zero handle is always empty.
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectTable::FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
-}
-
-Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
-    auto& slots = Slots();
-    if (slot == 0 || slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 uint32_t ObjectTable::LiveCount() { return static_cast<uint32_t>(Slots().size() - 1 - FreeSlots().size()); }

@@ -13,7 +13,13 @@ class Object;
 // old handle to a reused slot never finds the new occupant.
 class ObjectTable {
 public:
-    static Object* Lookup(uint32_t slot, uint32_t generation);
+    // Inline: every Ref::Get asks (a played frame about twenty times).
+    static Object* Lookup(uint32_t slot, uint32_t generation) {
+        const std::vector<Slot>& slots = Slots();
+        if (slot == 0 || slot >= slots.size()) return nullptr;
+        const Slot& s = slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static uint32_t LiveCount();
 
 private:
@@ -22,7 +28,11 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    static std::vector<Slot>& Slots() {
+        // Slot 0 is never used, so a zero handle is always empty.
+        static std::vector<Slot> slots(1);
+        return slots;
+    }
     static std::vector<uint32_t>& FreeSlots();
     static void Acquire(Object* o, uint32_t& slot, uint32_t& generation);
     static void Release(uint32_t slot);

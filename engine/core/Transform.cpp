@@ -108,6 +108,7 @@ void Transform::DetachFromParent() {
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
         parent_ = nullptr;
         changedAt_ = ++changes_;  // its chain of parents changed
+        if (watched_) watchedChanges_ = changedAt_;
     } else if (auto* roots = SceneRoots()) {
         roots->erase(std::remove(roots->begin(), roots->end(), &gameObject()), roots->end());
     }
@@ -128,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        if (watched_) parent->Watch();
         scene = parent->gameObject().GetScene();
     } else if (scene) {
         scene->roots_.push_back(&gameObject());

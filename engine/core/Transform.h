@@ -87,11 +87,21 @@ public:
         return false;
     }
 
+    // A system that mirrors some transforms (physics) watches them: Watch() marks this
+    // transform and its parents (and parents it is put under later), and a change of any
+    // watched transform's values or parent also sets WatchedChangeCount(). While that
+    // count stands, no watched transform changed: the mirror need not look at them.
+    void Watch() {
+        for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+    }
+    static uint64_t WatchedChangeCount() { return watchedChanges_; }
+
 protected:
     // Called after any local value changes; RectTransform extends it.
     virtual void Touch() {
         ++version_;
         changedAt_ = ++changes_;
+        if (watched_) watchedChanges_ = changedAt_;
     }
 
 private:
@@ -108,7 +118,9 @@ private:
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
     uint64_t changedAt_ = ++changes_;
+    bool watched_ = false;
     static inline uint64_t changes_ = 0;
+    static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/WatchedField.h"
 
 namespace engine {
 
@@ -149,8 +150,14 @@ public:
     requires std::is_base_of_v<C, T> Builder& Field(const std::string& name, M C::*member) {
         FieldInfo f;
         f.name = name;
-        f.type = typeid(M);
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        if constexpr (IsWatchedField<M>::value) {
+            // Read and written as its value; a write through the address is counted.
+            f.type = typeid(typename M::ValueType);
+            f.address = [member](Component& c) -> void* { return (static_cast<T&>(c).*member).WriteAddress(); };
+        } else {
+            f.type = typeid(M);
+            f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -11,8 +11,9 @@ void BoxCollider2D::SetSize(Vec2 s) {
 void BoxCollider2D::Shapes(std::vector<ColliderShape>& out) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Polygon;
-    float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    s.points = {offset + Vec2{-hx, -hy}, offset + Vec2{hx, -hy}, offset + Vec2{hx, hy}, offset + Vec2{-hx, hy}};
+    float hx = size->x * 0.5f, hy = size->y * 0.5f;
+    const Vec2 o = offset;
+    s.points = {o + Vec2{-hx, -hy}, o + Vec2{hx, -hy}, o + Vec2{hx, hy}, o + Vec2{-hx, hy}};
     out.push_back(std::move(s));
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size{1.0f, 1.0f};
+    PhysicsField<Vec2> size = Vec2{1.0f, 1.0f};
 
     Vec2 Size() const { return size; }
     void SetSize(Vec2 s);

@@ -6,7 +6,7 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;
+    PhysicsField<float> radius = 0.5f;
 
     float Radius() const { return radius; }
     void SetRadius(float r);

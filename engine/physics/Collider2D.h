@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsFieldChanges.h"
 
 namespace engine {
 
@@ -27,11 +28,12 @@ class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
-    bool isTrigger = false;
-    Vec2 offset;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
-    float density = 1.0f;
+    // Counted fields: a write of any of them makes the world look at the colliders again.
+    PhysicsField<bool> isTrigger = false;
+    PhysicsField<Vec2> offset;
+    PhysicsField<float> friction = 0.4f;
+    PhysicsField<float> bounciness = 0.0f;
+    PhysicsField<float> density = 1.0f;
 
     bool IsTrigger() const { return isTrigger; }
     void SetIsTrigger(bool trigger);

@@ -8,10 +8,12 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> pts) {
 }
 
 void EdgeCollider2D::Shapes(std::vector<ColliderShape>& out) const {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const std::vector<Vec2>& pts = points;
+    const Vec2 o = offset;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
         ColliderShape s;
         s.kind = ColliderShape::Kind::Edge;
-        s.points = {points[i] + offset, points[i + 1] + offset};
+        s.points = {pts[i] + o, pts[i + 1] + o};
         out.push_back(std::move(s));
     }
 }

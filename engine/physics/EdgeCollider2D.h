@@ -7,10 +7,10 @@ namespace engine {
 
 class EdgeCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+    PhysicsField<std::vector<Vec2>> points = std::vector<Vec2>{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 
     void SetPoints(std::vector<Vec2> pts);
-    int PointCount() const { return static_cast<int>(points.size()); }
+    int PointCount() const { return static_cast<int>(points->size()); }
 
     void Shapes(std::vector<ColliderShape>& out) const override;
 

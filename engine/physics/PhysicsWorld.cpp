@@ -286,7 +286,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             def.bullet = rb->isBullet;
             def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
             def.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
-            rec->type = static_cast<int>(rb->bodyType);
+            rec->type = static_cast<int>(rb->bodyType.Get());
             rec->gravityScale = rb->gravityScale;
             rec->fixedRotation = def.fixedRotation;
             rec->linearDrag = rb->linearDrag;
@@ -295,6 +295,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             rec->mass = rb->mass;
         }
         rec->body = world.CreateBody(&def);
+        tf.Watch();
         rec->chain = detail::ChainHash(&tf);
         rec->links = detail::ChainLinks(&tf);
         rec->index = bodies.size();
@@ -316,7 +317,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     void ApplyMass(BodyRec* b) {
         if (!b->rb || b->body->GetType() != b2_dynamicBody) return;
-        float want = b->rb->mass > 0 ? b->rb->mass : 1.0f;
+        float want = b->rb->mass > 0 ? b->rb->mass.Get() : 1.0f;
         b2MassData md;
         b->body->GetMassData(&md);
         if (md.mass <= 0) {
@@ -542,6 +543,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         rec->id = nextId++;
         rec->col = &col;
         rec->tf = &col.transform();
+        rec->tf->Watch();
         rec->index = colliders.size();
         ColliderRec* raw = rec.get();
         colliders.push_back(std::move(rec));
@@ -634,8 +636,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     void ApplySettings(BodyRec* b) {
         Rigidbody2D& rb = *b->rb;
         b2Body* body = b->body;
-        if (b->type != static_cast<int>(rb.bodyType)) {
-            b->type = static_cast<int>(rb.bodyType);
+        if (b->type != static_cast<int>(rb.bodyType.Get())) {
+            b->type = static_cast<int>(rb.bodyType.Get());
             body->SetType(ToB2(rb.bodyType));
             Touch(b);
             body->SetAwake(true);
@@ -667,16 +669,35 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     // Transform::ChangeCount() when the last sync began: a transform that has not changed
     // since (nor any parent) still hashes as it did then.
     uint64_t syncedAt = 0;
+    // PhysicsFieldChanges::Count() when the last sync began: while it stands, every body's
+    // and collider's fields are what was built from them, and are not compared.
+    uint64_t fieldsSyncedAt = 0;
+    // Every body's and collider's transform is watched (with its parents): while no watched
+    // transform, field or layer changed since the last sync, there is nothing to sync.
+    uint64_t watchedSyncedAt = 0, layersSyncedAt = 0;
+    bool everSynced = false;
 
     void SyncIn() {
+        const uint64_t watched = Transform::WatchedChangeCount();
+        const uint64_t layers = GameObject::LayerChangeCount();
+        const uint64_t fields = PhysicsFieldChanges::Count();
+        if (everSynced && watched == watchedSyncedAt && layers == layersSyncedAt && fields == fieldsSyncedAt) {
+            syncedAt = Transform::ChangeCount();
+            return;
+        }
+        everSynced = true;
+        watchedSyncedAt = watched;
+        layersSyncedAt = layers;
         reresolve.clear();
         retrigger.clear();
         const uint64_t since = syncedAt;
         syncedAt = Transform::ChangeCount();
         const bool anyMoved = syncedAt != since;
+        const bool fieldsChanged = fields != fieldsSyncedAt;
+        fieldsSyncedAt = fields;
         for (size_t i = 0; i < bodies.size(); ++i) {
             BodyRec* b = bodies[i].get();
-            if (b->rb) ApplySettings(b);
+            if (b->rb && fieldsChanged) ApplySettings(b);
             bool bodyChanged = false;
             if (anyMoved && b->tf->ChangedSince(since)) {
                 const uint64_t h = detail::ChainHash(b->tf);
@@ -694,12 +715,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             }
             for (ColliderRec* c : b->colliders) {
                 Collider2D& col = *c->col;
-                if (col.isTrigger != col.builtTrigger_) {
+                if (fieldsChanged && col.isTrigger != col.builtTrigger_) {
                     retrigger.push_back(&col);
                     continue;
                 }
-                bool rebuild = col.ShapeFieldsChanged() || col.friction != col.builtFriction_ ||
-                               col.bounciness != col.builtBounciness_ || col.density != col.builtDensity_;
+                bool rebuild =
+                    fieldsChanged && (col.ShapeFieldsChanged() || col.friction != col.builtFriction_ ||
+                                      col.bounciness != col.builtBounciness_ || col.density != col.builtDensity_);
                 bool move = false;
                 Transform& ct = *c->tf;
                 if (&ct == b->tf) {

@@ -96,39 +96,46 @@ std::vector<std::vector<Vec2>> PolygonCollider2D::ConvexPieces(const std::vector
 }
 
 int PolygonCollider2D::PathCount() const {
-    return paths.empty() ? (points.empty() ? 0 : 1) : static_cast<int>(paths.size());
+    return paths->empty() ? (points->empty() ? 0 : 1) : static_cast<int>(paths->size());
 }
 
 std::vector<Vec2> PolygonCollider2D::GetPath(int index) const {
-    if (paths.empty()) return index == 0 ? points : std::vector<Vec2>{};
-    if (index < 0 || index >= static_cast<int>(paths.size())) return {};
-    return paths[static_cast<size_t>(index)];
+    if (paths->empty()) return index == 0 ? points.Get() : std::vector<Vec2>{};
+    if (index < 0 || index >= static_cast<int>(paths->size())) return {};
+    return paths.Get()[static_cast<size_t>(index)];
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vec2> path) {
     if (index < 0) return;
-    if (paths.empty() && index == 0) {
+    if (paths->empty() && index == 0) {
         points = std::move(path);
     } else {
-        if (paths.empty()) paths.push_back(points);
-        if (static_cast<size_t>(index) >= paths.size()) paths.resize(static_cast<size_t>(index) + 1);
-        paths[static_cast<size_t>(index)] = std::move(path);
-        points = paths[0];
+        std::vector<std::vector<Vec2>> all = paths;
+        if (all.empty()) all.push_back(points);
+        if (static_cast<size_t>(index) >= all.size()) all.resize(static_cast<size_t>(index) + 1);
+        all[static_cast<size_t>(index)] = std::move(path);
+        points = all[0];
+        paths = std::move(all);
     }
     Rebuild();
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> pts) {
     points = std::move(pts);
-    if (!paths.empty()) paths[0] = points;
+    if (!paths->empty()) {
+        std::vector<std::vector<Vec2>> all = paths;
+        all[0] = points;
+        paths = std::move(all);
+    }
     Rebuild();
 }
 
 void PolygonCollider2D::Shapes(std::vector<ColliderShape>& out) const {
+    const Vec2 o = offset;
     auto add = [&](const std::vector<Vec2>& outline) {
         std::vector<Vec2> moved;
         moved.reserve(outline.size());
-        for (Vec2 v : outline) moved.push_back(v + offset);
+        for (Vec2 v : outline) moved.push_back(v + o);
         for (auto& piece : ConvexPieces(moved)) {
             ColliderShape s;
             s.kind = ColliderShape::Kind::Polygon;
@@ -136,10 +143,10 @@ void PolygonCollider2D::Shapes(std::vector<ColliderShape>& out) const {
             out.push_back(std::move(s));
         }
     };
-    if (paths.empty()) {
+    if (paths->empty()) {
         add(points);
     } else {
-        for (auto& path : paths) add(path);
+        for (auto& path : paths.Get()) add(path);
     }
 }
 

@@ -8,8 +8,9 @@ namespace engine {
 
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    std::vector<std::vector<Vec2>> paths;
+    PhysicsField<std::vector<Vec2>> points =
+        std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    PhysicsField<std::vector<std::vector<Vec2>>> paths;
 
     int PathCount() const;
     std::vector<Vec2> GetPath(int index) const;

@@ -41,7 +41,7 @@ bool Rigidbody2D::FreezeRotation() const {
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     freezeRotation = freeze;
-    int c = static_cast<int>(constraints);
+    int c = static_cast<int>(constraints.Get());
     int bit = static_cast<int>(RigidbodyConstraints2D::FreezeRotation);
     constraints = static_cast<RigidbodyConstraints2D>(freeze ? (c | bit) : (c & ~bit));
     if (rec_) PhysicsWorld::Get().ApplyBodySettings(*this);

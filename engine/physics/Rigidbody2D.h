@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode2D.h"
+#include "engine/physics/PhysicsFieldChanges.h"
 #include "engine/physics/RigidbodyConstraints2D.h"
 #include "engine/physics/RigidbodyType2D.h"
 
@@ -22,16 +23,17 @@ class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;
 
-    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    float gravityScale = 1.0f;
+    // Counted fields: a write of any of them makes the world look at the bodies again.
+    PhysicsField<RigidbodyType2D> bodyType = RigidbodyType2D::Dynamic;
+    PhysicsField<float> gravityScale = 1.0f;
     // Same as RigidbodyConstraints2D::FreezeRotation in `constraints`; either freezes.
-    bool freezeRotation = false;
-    RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
-    float mass = 1.0f;
-    float linearDrag = 0.0f;
-    float angularDrag = 0.05f;
+    PhysicsField<bool> freezeRotation = false;
+    PhysicsField<RigidbodyConstraints2D> constraints = RigidbodyConstraints2D::None;
+    PhysicsField<float> mass = 1.0f;
+    PhysicsField<float> linearDrag = 0.0f;
+    PhysicsField<float> angularDrag = 0.05f;
     // Continuous collision against other dynamic bodies (fast small objects).
-    bool isBullet = false;
+    PhysicsField<bool> isBullet = false;
 
     RigidbodyType2D BodyType() const { return bodyType; }
     void SetBodyType(RigidbodyType2D type);

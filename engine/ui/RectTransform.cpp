@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/ComponentCast.h"
+
 namespace engine {
 
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
-RectTransform* RectTransform::ParentRectTransform() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRectTransform() const { return ComponentCast<RectTransform>(Parent()); }
 
 Rect RectTransform::ParentRect() const {
     if (auto* p = ParentRectTransform()) return p->GetRect();

@@ -137,3 +137,27 @@ TEST(Scenes, PersistentChildLeavesItsSceneTreeBehind) {
     EXPECT_EQ(GameObject::Find("SceneRoot"), nullptr);
     EXPECT_EQ(GameObject::Find("Manager"), mgr);
 }
+
+namespace {
+struct Base : Component {};
+struct Leaf final : Base {};
+struct Other final : Component {};
+}  // namespace
+
+// Final types are found by comparing the type, others by dynamic_cast: both answer alike.
+TEST(ComponentLookup, FinalTypesAreFoundAsDynamicCastWouldFindThem) {
+    Engine engine;
+    GameObject* go = GameObject::Create("Holder");
+    go->AddComponent<Base>();
+    Leaf* leaf = go->AddComponent<Leaf>();
+    EXPECT_EQ(go->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(go->GetComponents<Base>().size(), 2u);  // the leaf is a Base too
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    EXPECT_TRUE(go->GetComponents<Other>().empty());
+    Other* other = go->AddComponent<Other>();
+    EXPECT_EQ(go->GetComponents<Other>(), std::vector<Other*>{other});
+    EXPECT_EQ(ComponentCast<Leaf>(static_cast<Component*>(other)), nullptr);
+    EXPECT_EQ(ComponentCast<Leaf>(static_cast<Component*>(nullptr)), nullptr);
+    Object::DestroyImmediate(leaf);
+    EXPECT_EQ(go->GetComponent<Leaf>(), nullptr);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <typeindex>
 
 #include "engine/assets/FieldConverters.h"
 #include "engine/core/TypeRegistry.h"
@@ -211,6 +212,72 @@ TEST_F(Bodies, FieldsSetThroughTheRegistryBeforeAwakeAreUsed) {
     EXPECT_EQ(static_cast<Rigidbody2D*>(r)->BodyType(), RigidbodyType2D::Static);
     EXPECT_TRUE(TypeRegistry::Call(*r, "SetGravityScale", 0.5f));
     EXPECT_FLOAT_EQ(static_cast<Rigidbody2D*>(r)->gravityScale, 0.5f);
+}
+
+// The world compares a collider's fields with what it built only after one of them was
+// written. Each way of writing one (assignment, the registry's field address, as prefabs
+// and animation clips write) is seen on the next query, with nothing else in the scene
+// changing; writing the same value again counts no change.
+TEST_F(Bodies, EveryWayOfWritingAFieldReachesTheWorld) {
+    RegisterPhysicsTypes();
+    GameObject* go = MakeBox("Box", {0, 0}, {1, 1});
+    auto* col = go->GetComponent<BoxCollider2D>();
+    Frames(3);
+    ASSERT_EQ(Physics2D::OverlapPoint({1.2f, 0}), nullptr);
+
+    col->size = {3, 1};  // assignment
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), col);
+    const FieldInfo* size = TypeRegistry::Find("BoxCollider2D")->FindField("size");
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->type, std::type_index(typeid(Vec2)));  // read and written as a plain Vec2
+    *static_cast<Vec2*>(size->address(*col)) = {1, 1};     // the registry's write
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), nullptr);
+    Frames(2);
+    const FieldInfo* offset = TypeRegistry::Find("BoxCollider2D")->FindField("offset");
+    ASSERT_NE(offset, nullptr);
+    *static_cast<Vec2*>(offset->address(*col)) = {1.2f, 0};
+    Frames(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), col);
+
+    const uint64_t before = PhysicsFieldChanges::Count();
+    col->size = Vec2{1, 1};
+    col->friction = col->friction;
+    EXPECT_EQ(PhysicsFieldChanges::Count(), before);
+    col->friction = 0.9f;
+    EXPECT_GT(PhysicsFieldChanges::Count(), before);
+}
+
+// A sync with nothing changed returns at once; what it must still see: a parent the
+// collider was put under after it joined the world, moved later, and a layer change.
+TEST_F(Bodies, MovesOfNewParentsAndLayerChangesReachAResyncedWorld) {
+    GameObject* box = MakeBox("Box", {0, 0}, {1, 1});
+    Frames(2);
+    GameObject* holder = GameObject::Create("Holder");
+    box->transform().SetParent(&holder->transform());
+    Frames(2);
+    ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), box->GetComponent<Collider2D>());
+    holder->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), box->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    GameObject* outer = GameObject::Create("Outer");
+    holder->transform().SetParent(&outer->transform());
+    Frames(1);
+    outer->transform().SetPosition({0, 3, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 3}), box->GetComponent<Collider2D>());
+
+    // Layers decide contacts: moved to a layer that ignores the other's, the contact ends.
+    GameObject* tip = MakeCircle("Tip", {5, 3}, 0.2f, true);
+    AddBody(tip, RigidbodyType2D::Kinematic);
+    std::vector<std::string> log;
+    auto* r = box->AddComponent<Recorder>();
+    r->log = &log;
+    Physics2D::IgnoreLayerCollision(0, 9);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Box:TriggerEnter:Tip"), 1u);
+    tip->SetLayer(9);
+    Frames(2);
+    EXPECT_EQ(Count(log, "Box:TriggerExit:Tip"), 1u);
+    Physics2D::IgnoreLayerCollision(0, 9, false);
 }
 
 // Same scene, same inputs: positions equal to the bit, step for step, and the same events.
