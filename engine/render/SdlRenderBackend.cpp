@@ -27,6 +27,26 @@ static_assert(sizeof(ClipRect) == sizeof(SDL_Rect) && offsetof(ClipRect, w) == o
 
 uint8_t Byte(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
+// Whether every quad of the run draws its picture a texel a pixel, edges on whole pixels
+// and on texel boundaries (mirrored or not): each pixel centre then falls on a texel
+// centre, where a linear filter returns that texel alone, so nearest sampling gives the
+// very same pixels and costs llvmpipe a fraction of it.
+bool TexelPerPixel(const DrawVertex* v, uint32_t quads, int tw, int th) {
+    constexpr float kSlack = 1e-3f;  // far below what moves an 8-bit filter weight
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < kSlack; };
+    for (uint32_t q = 0; q < quads; ++q) {
+        AxisQuad a;
+        if (!MatchAxisQuad(v + q * 4, &a)) return false;
+        const float u0 = a.u0 * float(tw), u1 = a.u1 * float(tw), v0 = a.v0 * float(th), v1 = a.v1 * float(th);
+        if (!whole(a.left) || !whole(a.top) || !whole(a.right) || !whole(a.bottom) || !whole(u0) || !whole(v0))
+            return false;
+        if (std::fabs(std::fabs(u1 - u0) - (a.right - a.left)) > kSlack ||
+            std::fabs(std::fabs(v1 - v0) - (a.bottom - a.top)) > kSlack)
+            return false;
+    }
+    return quads > 0;
+}
+
 bool EnsureVideo(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     // The software renderer needs no display: the dummy driver serves, and probing the
@@ -184,6 +204,10 @@ void SdlRenderBackend::SetDamageTracking(bool on) {
     if (software_) {
         settings.cutsExactly = [this](const DrawVertex* c, const Texture* t) { return DrawsFromSizedCopy(c, t); };
         settings.drawnPrint = [](const DrawVertex* c, const Texture* t) { return CopyPrint(c, t); };
+    } else {
+        // Asked of every quad each frame, drawn or not: copies come (and go) on the same
+        // frame for a partial redraw as for a full one.
+        settings.drawnPrint = [this](const DrawVertex* c, const Texture* t) { return AcceleratedPrint(c, t); };
     }
     damage_.SetSettings(settings);
     if ((!on || UsesSubBuffer()) && target_) {
@@ -217,6 +241,10 @@ bool SdlRenderBackend::EnsureTarget(int width, int height) {
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     Count(list);
     if (!renderer_) return;
+    struct AtEnd {
+        SdlRenderBackend* b;
+        ~AtEnd() { b->DropRestoredPixels(); }
+    } atEnd{this};
     // Pictures not drawn for a while (the screens and levels left behind) give back what
     // the renderer holds for them.
     constexpr uint64_t kKeepFrames = 600, kSweepEvery = 120;
@@ -378,6 +406,13 @@ void SdlRenderBackend::Queue(const GeometryState& state, const DrawVertex* v, ui
 void SdlRenderBackend::FlushBatch() {
     if (batchIdx_.empty()) return;
     SetClip(batch_.clipped ? &batch_.clip : nullptr);
+    // SDL sets a texture's filter on the spot, not with the draws it has queued: what
+    // is queued goes first, and this call before the filter is put back.
+    const bool nearest = batch_.nearest && batch_.texture;
+    if (nearest) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(batch_.texture, SDL_ScaleModeNearest);
+    }
     // Opaque geometry replaces what is under it: the same pixels as blending it at full
     // alpha, without reading them.
     if (batch_.opaque) {
@@ -393,6 +428,10 @@ void SdlRenderBackend::FlushBatch() {
             SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
         else
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    if (nearest) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(batch_.texture, SDL_ScaleModeLinear);
     }
     batchVerts_.clear();
     batchIdx_.clear();
@@ -467,8 +506,16 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         bool opaque = one[3] == 255 && (!c.texture || (state.texture == nullptr && tex) || c.texture->Opaque());
         for (uint32_t k = 0; opaque && k < c.vertexCount; ++k) opaque = v[k].a == 255;
         state.opaque = opaque;
+        state.nearest = state.texture && c.texture->Filter() == TextureFilter::Linear && QuadRun(c, idx) &&
+                        TexelPerPixel(v, c.vertexCount / 4, c.texture->Width(), c.texture->Height());
     }
-    if (!hidden_.SomeHidden(c) && (software_ || !QuadRun(c, idx))) {
+    // Scaled pictures may have copies at their drawn size (AcceleratedCopy).
+    const bool copies = !software_ && state.texture && upload && !upload->sized.empty();
+    if (!hidden_.SomeHidden(c) && !copies && (software_ || !QuadRun(c, idx))) {
+        Queue(state, v, c.vertexCount, ix, c.indexCount, tint);
+        return;
+    }
+    if (!software_ && !QuadRun(c, idx)) {
         Queue(state, v, c.vertexCount, ix, c.indexCount, tint);
         return;
     }
@@ -483,12 +530,35 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
     for (uint32_t q = 0; q < quads; ++q) {
         if (hidden_.QuadHidden(c, q)) continue;
         const DrawVertex* corners = v + q * 4;
+        GeometryState drawn = state;
+        DrawVertex sized[4];
+        if (copies) {
+            // Tracked, the copy was made while the damage was worked out; drawing makes
+            // none then, or a partial redraw would use it where a full one did not.
+            if (SDL_Texture* copy = AcceleratedCopy(corners, c.texture, !tracking_)) {
+                AxisQuad a;
+                MatchAxisQuad(corners, &a);
+                const ClipRect& px = a.pixels;
+                for (int k = 0; k < 4; ++k) {
+                    sized[k] = corners[k];
+                    const bool right = std::fabs(corners[k].x - a.right) < std::fabs(corners[k].x - a.left);
+                    const bool bottom = std::fabs(corners[k].y - a.bottom) < std::fabs(corners[k].y - a.top);
+                    sized[k].x = float(right ? px.x + px.w : px.x);
+                    sized[k].y = float(bottom ? px.y + px.h : px.y);
+                    sized[k].u = right ? 1.0f : 0.0f;
+                    sized[k].v = bottom ? 1.0f : 0.0f;
+                }
+                corners = sized;
+                drawn.texture = copy;
+                drawn.nearest = false;  // the copy's own filter is nearest
+            }
+        }
         const ClipRect* cover = software_ ? nullptr : hidden_.QuadCover(c, q);
         const ClipRect p = OuterPixels(corners, 4).Intersect(area);
         const ClipRect o =
             cover ? ClipRect{cover->x + 1, cover->y + 1, cover->w - 2, cover->h - 2}.Intersect(p) : ClipRect{};
         if (o.Empty()) {
-            Queue(state, corners, 4, kQuadIndices, 6, tint);
+            Queue(drawn, corners, 4, kQuadIndices, 6, tint);
             continue;
         }
         const ClipRect bands[4] = {
@@ -499,7 +569,7 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         };
         for (const ClipRect& b : bands) {
             if (b.Empty()) continue;
-            GeometryState piece = state;
+            GeometryState piece = drawn;
             piece.clipped = true;
             piece.clip = b;
             Queue(piece, corners, 4, kQuadIndices, 6, tint);
@@ -748,6 +818,40 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Texture* texture, bool make) {
+    AxisQuad q;
+    if (!texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear || !MatchAxisQuad(c, &q) ||
+        !q.oneColor)
+        return nullptr;
+    Texture::Upload* upload = UploadOf(*texture);
+    if (!upload || !upload->texture || upload->version != texture->Version()) return nullptr;
+    uint8_t one[4];
+    if (texture->OneColor(one)) return nullptr;  // drawn as its colour
+    const SizedCopyKey key = CopyKeyOf(q, *texture);
+    if (!key.flip && key.w == key.width && key.h == key.height) return nullptr;
+    if (!make) {
+        Texture::SizedCopy* s = FindSizedCopy(*upload, key);
+        return s ? s->texture : nullptr;
+    }
+    // GL's textures cannot be read back: the copy comes from the picture's own pixels,
+    // brought back for this frame when they were let go.
+    auto pixels = [this, texture]() -> SDL_Surface* {
+        if (!texture->HasPixels() && texture->CanDropPixels()) restored_.push_back(texture);
+        return texture->Surface();
+    };
+    return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels);
+}
+
+uint64_t SdlRenderBackend::AcceleratedPrint(const DrawVertex* c, const Texture* texture) {
+    if (!AcceleratedCopy(c, texture, true)) return 0;
+    return DamageTracker::Mix(CopyPrint(c, texture), 0x5157ed) | 1;
+}
+
+void SdlRenderBackend::DropRestoredPixels() {
+    for (const Texture* t : restored_) t->DropPixels();
+    restored_.clear();
 }
 
 bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {

@@ -102,9 +102,11 @@ private:
         SDL_Texture* texture = nullptr;
         bool clipped = false;
         ClipRect clip;
-        bool opaque = false;  // drawn without blending
+        bool opaque = false;   // drawn without blending
+        bool nearest = false;  // a texel a pixel at texel centres: sampled without filtering
         bool operator==(const GeometryState& o) const {
-            return texture == o.texture && clipped == o.clipped && (!clipped || clip == o.clip) && opaque == o.opaque;
+            return texture == o.texture && clipped == o.clipped && (!clipped || clip == o.clip) && opaque == o.opaque &&
+                   nearest == o.nearest;
         }
     };
     void Queue(const GeometryState& state, const DrawVertex* v, uint32_t vertexCount, const int* idx,
@@ -120,6 +122,15 @@ private:
     void CopyAround(SDL_Texture* tex, Texture::Upload* upload, const Texture* texture, const DrawVertex* corners,
                     const ClipRect& cover);
     SDL_Texture* UploadNative(const Texture& texture, SDL_Surface* src);
+    // The accelerated renderer's copy of a scaled or mirrored upright quad at its drawn
+    // size (SizedCopies.h), drawn a texel a pixel without filtering; made (`make`) once
+    // the quad has settled, null until then and for what is drawn as it is.
+    SDL_Texture* AcceleratedCopy(const DrawVertex* corners, const Texture* texture, bool make);
+    // What the accelerated renderer draws of a quad, for DamageTracker: the copy's print
+    // when it draws one (so the quad is redrawn whole when its copy comes or goes), else 0.
+    uint64_t AcceleratedPrint(const DrawVertex* corners, const Texture* texture);
+    // Gives back the pixels brought back only to make copies this frame.
+    void DropRestoredPixels();
     bool BlendOnTarget(const SDL_Rect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -140,8 +151,9 @@ private:
     int targetW_ = 0, targetH_ = 0;
     std::unique_ptr<SubBufferPresent> present_;  // where the window can show part of its back buffer
     bool subBuffer_ = true;
-    std::vector<bool> drawn_;  // commands drawn this frame, kept for its storage
-    bool clipOn_ = false;      // the clip SDL has, as SetClip last set it
+    std::vector<bool> drawn_;               // commands drawn this frame, kept for its storage
+    std::vector<const Texture*> restored_;  // pictures whose pixels came back for copies
+    bool clipOn_ = false;                   // the clip SDL has, as SetClip last set it
     ClipRect clip_;
     const DrawCommand* commands_ = nullptr;  // this frame's, for quadRun_
     std::vector<int8_t> quadRun_;            // per command: made of quads (1), not (0), not asked yet (-1)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -27,41 +28,55 @@ void Mirror(SDL_Surface* s, int flip) {
                              px + size_t(s->h - 1 - y) * size_t(s->pitch));
 }
 
-SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SizedCopyKey& key, bool smooth) {
-    const int width = key.width, height = key.height;
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (SDL_QueryTexture(from, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        SDL_BYTESPERPIXEL(format) != 4)
-        return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+// The copy of `src` (any 32-bit surface) at the key's size and mirroring, a texture of
+// the renderer in the surface's format with the given blending; null when none can be made.
+SDL_Texture* MakeFrom(SDL_Renderer* renderer, SDL_Surface* src, const SizedCopyKey& key, bool smooth,
+                      SDL_BlendMode mode) {
+    if (!src || src->format->BytesPerPixel != 4) return nullptr;
+    const Uint32 format = src->format->format;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, format);
     SDL_Texture* out = nullptr;
-    if (src && dst) {
+    if (dst) {
         SDL_Rect p{key.x, key.y, key.w, key.h};
-        const bool same = key.w == width && key.h == height;
+        const bool same = key.w == key.width && key.h == key.height;
         const int rc =
             same || !smooth ? SDL_SoftStretch(src, &p, dst, nullptr) : SDL_SoftStretchLinear(src, &p, dst, nullptr);
         if (rc == 0) {
             Mirror(dst, key.flip);
-            out = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+            out = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
             if (out && SDL_UpdateTexture(out, nullptr, dst->pixels, dst->pitch) != 0) {
                 SDL_DestroyTexture(out);
                 out = nullptr;
             }
         }
+        SDL_FreeSurface(dst);
     }
+    if (out) SDL_SetTextureBlendMode(out, mode);
+    return out;
+}
+
+SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* from, const SizedCopyKey& key, bool smooth,
+                  const std::function<SDL_Surface*()>& pixels) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &mode);
+    if (pixels) {
+        SDL_Texture* out = MakeFrom(renderer, pixels(), key, smooth, mode);
+        // Drawn a texel a pixel: the filter would only cost.
+        if (out) SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
+        return out;
+    }
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(from, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return nullptr;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from, nullptr, &locked, &pitch) != 0) return nullptr;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(locked, w, h, 32, pitch, format);
+    SDL_Texture* out = src ? MakeFrom(renderer, src, key, smooth, mode) : nullptr;
     SDL_UnlockTexture(from);
     if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    if (out) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(from, &mode);
-        SDL_SetTextureBlendMode(out, mode);
-    }
     return out;
 }
 }  // namespace
@@ -75,14 +90,14 @@ Texture::SizedCopy* FindSizedCopy(Texture::Upload& upload, const SizedCopyKey& k
 }
 
 SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SizedCopyKey& key, bool smooth,
-                         uint64_t frame) {
+                         uint64_t frame, const std::function<SDL_Surface*()>& pixels) {
     if (!upload.texture || key.width <= 0 || key.height <= 0 || long(key.width) * long(key.height) > kMaxPixels)
         return nullptr;
     if (Texture::SizedCopy* s = FindSizedCopy(upload, key)) {
         // Drawn again within a second: a quad that stays, or a pulse that comes back to
         // this size, worth a copy (a tween's steps are each drawn once).
         if (!s->texture && s->lastUsed != frame && s->lastUsed + kStaleFrames >= frame)
-            s->texture = Make(renderer, upload.texture, key, smooth);
+            s->texture = Make(renderer, upload.texture, key, smooth, pixels);
         s->lastUsed = frame;
         return s->texture;
     }
@@ -100,7 +115,7 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
     }
     // A size seen for the first time is only noted (a particle, a tween's step change
     // size every frame), unless SDL could not draw it itself: mirrored.
-    SDL_Texture* made = key.flip ? Make(renderer, upload.texture, key, smooth) : nullptr;
+    SDL_Texture* made = key.flip ? Make(renderer, upload.texture, key, smooth, pixels) : nullptr;
     sized.push_back({key.x, key.y, key.w, key.h, key.width, key.height, key.flip, made, frame});
     return made;
 }

@@ -6,10 +6,12 @@
 // (Texture::Upload::sized) while it is drawn; tint and alpha stay SDL's modulation, so
 // the copy gives the very pixels SDL's own scaled copy would.
 #include <cstdint>
+#include <functional>
 
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -25,9 +27,11 @@ Texture::SizedCopy* FindSizedCopy(Texture::Upload& upload, const SizedCopyKey& k
 // The copy of a part of the upload, made from the upload's pixels (smoothed when
 // `smooth`) once the same key is drawn again within a second, or at once when mirrored;
 // null until then (the caller draws it as SDL would), or when none can be made (the
-// upload is not readable, or the size is out of reach). The upload must be a streaming
-// texture of a software renderer, whose pixels can be read.
+// upload is not readable, or the size is out of reach). Without `pixels` the upload must
+// be a streaming texture of a software renderer, whose pixels can be read; with it (the
+// accelerated renderer, whose uploads cannot be read) the copy is made from the surface
+// it returns, asked only when a copy is made, and is sampled without filtering.
 SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const SizedCopyKey& key, bool smooth,
-                         uint64_t frame);
+                         uint64_t frame, const std::function<SDL_Surface*()>& pixels = {});
 
 }  // namespace engine

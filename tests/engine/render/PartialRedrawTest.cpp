@@ -364,9 +364,12 @@ TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
                         SDL_Delay(10);
                     }
                     partial->Invalidate();
+                    // The reference sees the same frames: a scaled picture is drawn from a
+                    // copy at its size once it has settled, in both or in neither.
                     for (int i = 0; i < 3; ++i) {
                         scene.Build(list, i);
                         partial->Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
+                        full->Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
                     }
                     EXPECT_EQ(partial->Width(), w);
                 }
