@@ -506,8 +506,8 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         bool opaque = one[3] == 255 && (!c.texture || (state.texture == nullptr && tex) || c.texture->Opaque());
         for (uint32_t k = 0; opaque && k < c.vertexCount; ++k) opaque = v[k].a == 255;
         state.opaque = opaque;
-        state.nearest = state.texture && c.texture->Filter() == TextureFilter::Linear && QuadRun(c, idx) &&
-                        TexelPerPixel(v, c.vertexCount / 4, c.texture->Width(), c.texture->Height());
+        state.nearest = nearestWhenExact_ && state.texture && c.texture->Filter() == TextureFilter::Linear &&
+                        QuadRun(c, idx) && TexelPerPixel(v, c.vertexCount / 4, c.texture->Width(), c.texture->Height());
     }
     // Scaled pictures may have copies at their drawn size (AcceleratedCopy).
     const bool copies = !software_ && state.texture && upload && !upload->sized.empty();

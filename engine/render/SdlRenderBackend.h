@@ -77,6 +77,9 @@ public:
     // Off: everything in the list is drawn, even what a later opaque quad hides (to
     // compare pictures and costs).
     void SetSkipHidden(bool on) { skipHidden_ = on; }
+    // Off: the accelerated renderer samples a quad drawn a texel a pixel with the
+    // picture's own filter (to compare pictures and costs).
+    void SetNearestWhenExact(bool on) { nearestWhenExact_ = on; }
 
 private:
     SdlRenderBackend();
@@ -141,6 +144,7 @@ private:
     uint32_t targetFormat_ = 0;  // the software renderer's pixel format, once known
     HiddenDraws hidden_;         // this frame's
     bool skipHidden_ = true;
+    bool nearestWhenExact_ = true;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     bool offscreen_ = false;

@@ -381,4 +381,44 @@ TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
     }
 }
 
+// A picture drawn a texel a pixel at whole pixels is sampled without filtering by the
+// accelerated renderer: the very pixels the linear filter gives there. Half a pixel off,
+// or a texel over two pixels, it is filtered as before (nearest would show there).
+TEST(PartialRedraw, ATexelAPixelIsSampledNearestWithTheSamePixels) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const char* display = SDL_getenv("DISPLAY");
+    if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0))
+        GTEST_SKIP() << "needs an X display (DISPLAY set, SDL_VIDEODRIVER unset or x11)";
+    const char* now = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (now && std::strcmp(now, "x11") != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* wa = SDL_CreateWindow("nearest", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Window* wb = SDL_CreateWindow("linear", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(wa && wb) << SDL_GetError();
+    {
+        std::string error;
+        auto nearest = SdlRenderBackend::ForWindow(wa, false, &error, RendererMode::Accelerated);
+        auto linear = SdlRenderBackend::ForWindow(wb, false, &error, RendererMode::Accelerated);
+        ASSERT_TRUE(nearest && linear) << error;
+        if (nearest->Choice().rfind("software", 0) == 0) GTEST_SKIP() << nearest->Choice();
+        nearest->SetDamageTracking(false);
+        linear->SetDamageTracking(false);
+        linear->SetNearestWhenExact(false);
+        auto noise = Noise(64, 48, 7, true);
+        DrawList l;
+        l.AddRect({0, 0, float(kW), float(kH)}, Color{0.2f, 0.3f, 0.4f, 1});
+        l.AddRect({10, 10, 64, 48}, Color::White(), noise.get());                             // exact
+        l.AddRect({90, 10, 64, 48}, Color{1, 0.5f, 1, 0.7f}, noise.get(), {1, 0, -1, 1});     // mirrored
+        l.AddRect({10, 70, 32, 24}, Color::White(), noise.get(), {0.25f, 0.5f, 0.5f, 0.5f});  // a part
+        l.AddRect({90.5f, 70, 64, 48}, Color::White(), noise.get());                          // half off
+        l.AddRect({10, 130, 128, 96}, Color::White(), noise.get());                           // scaled
+        nearest->Draw(l, Color{0, 0, 0, 1});
+        linear->Draw(l, Color{0, 0, 0, 1});
+        EXPECT_EQ(Differences(ReadPixels(nearest->Native()), ReadPixels(linear->Native())), "");
+    }
+    SDL_DestroyWindow(wa);
+    SDL_DestroyWindow(wb);
+}
+
 }  // namespace partialredraw
