@@ -831,6 +831,10 @@ SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Textur
     if (texture->OneColor(one)) return nullptr;  // drawn as its colour
     const SizedCopyKey key = CopyKeyOf(q, *texture);
     if (!key.flip && key.w == key.width && key.h == key.height) return nullptr;
+    // A small quad (a glyph, a panel's corner) costs little to filter, but its copy would
+    // be a texture of its own and a draw call of its own.
+    constexpr long kMinCopyPixels = 64L * 64L;
+    if (long(key.width) * long(key.height) < kMinCopyPixels) return nullptr;
     if (!make) {
         Texture::SizedCopy* s = FindSizedCopy(*upload, key);
         return s ? s->texture : nullptr;
@@ -850,8 +854,11 @@ uint64_t SdlRenderBackend::AcceleratedPrint(const DrawVertex* c, const Texture* 
 }
 
 void SdlRenderBackend::DropRestoredPixels() {
+    if (restored_.empty()) return;
     for (const Texture* t : restored_) t->DropPixels();
     restored_.clear();
+    // Decoded pictures are large blocks the C library would keep.
+    ReturnFreedHeap();
 }
 
 bool SdlRenderBackend::SavePng(const std::string& path, std::string* error) {
