@@ -268,7 +268,7 @@ void SdlRenderBackend::Show() {
         // buffer keeps the whole frame for the next one.
         SDL_RenderFlush(renderer_);
         const auto& rects = damage_.Rects();
-        present_->Show(rects.data(), int(rects.size()));
+        if (!present_->Show(rects.data(), int(rects.size()))) damage_.Invalidate();
     } else {
         SDL_RenderPresent(renderer_);
     }

@@ -7,8 +7,9 @@
 
 namespace engine {
 namespace {
-// A nine-slice panel drawn at a few sizes needs nine a size.
-constexpr size_t kMaxCopies = 32;
+// A nine-slice panel drawn at a few sizes needs nine a size, and one that pulses a few
+// sizes more.
+constexpr size_t kMaxCopies = 64;
 constexpr uint64_t kStaleFrames = 60;
 // Larger than any target this game draws to; such a quad is drawn the slow way.
 constexpr long kMaxPixels = 4096L * 4096L;
@@ -78,8 +79,10 @@ SDL_Texture* SizedCopyOf(SDL_Renderer* renderer, Texture::Upload& upload, const 
     if (!upload.texture || key.width <= 0 || key.height <= 0 || long(key.width) * long(key.height) > kMaxPixels)
         return nullptr;
     if (Texture::SizedCopy* s = FindSizedCopy(upload, key)) {
-        // Drawn so two frames running: settled, worth a copy.
-        if (!s->texture && s->lastUsed + 1 == frame) s->texture = Make(renderer, upload.texture, key, smooth);
+        // Drawn again within a second: a quad that stays, or a pulse that comes back to
+        // this size, worth a copy (a tween's steps are each drawn once).
+        if (!s->texture && s->lastUsed != frame && s->lastUsed + kStaleFrames >= frame)
+            s->texture = Make(renderer, upload.texture, key, smooth);
         s->lastUsed = frame;
         return s->texture;
     }

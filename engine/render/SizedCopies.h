@@ -23,7 +23,7 @@ struct SizedCopyKey {
 Texture::SizedCopy* FindSizedCopy(Texture::Upload& upload, const SizedCopyKey& key);
 
 // The copy of a part of the upload, made from the upload's pixels (smoothed when
-// `smooth`) once the same key is drawn two frames running, or at once when mirrored;
+// `smooth`) once the same key is drawn again within a second, or at once when mirrored;
 // null until then (the caller draws it as SDL would), or when none can be made (the
 // upload is not readable, or the size is out of reach). The upload must be a streaming
 // texture of a software renderer, whose pixels can be read.

@@ -14,6 +14,7 @@ namespace {
 // links no OpenGL and no X library of its own.
 using GlxQueryExtensionsString = const char* (*)(Display*, int);
 using GlxCopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
+using XGetGeometryFn = int (*)(Display*, ::Window, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
 
 // Whether the space-separated `list` holds `name` whole (not as a prefix of another).
 bool ListsExtension(const char* list, const char* name) {
@@ -31,29 +32,60 @@ bool ListsExtension(const char* list, const char* name) {
 class GlxSubBufferPresent final : public SubBufferPresent {
 public:
     GlxSubBufferPresent(SDL_Window* window, SDL_GLContext context, Display* display, ::Window drawable,
-                        GlxCopySubBuffer copy)
-        : window_(window), context_(context), display_(display), drawable_(drawable), copy_(copy) {}
+                        GlxCopySubBuffer copy, XGetGeometryFn geometry)
+        : window_(window),
+          context_(context),
+          display_(display),
+          drawable_(drawable),
+          copy_(copy),
+          geometry_(geometry) {}
 
-    void Show(const ClipRect* rects, int count) override {
+    bool Show(const ClipRect* rects, int count) override {
         // The copy flushes and waits for the current context's drawing: it must be ours
         // (another window's renderer may have drawn last).
         if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
+        // The driver sizes the back buffer to the window only when it is first drawn after
+        // a swap (Mesa's software driver), so one never swapped keeps the size it had; a
+        // copy larger than it is an X error that ends the program. After a resize, swap
+        // once; the frame after, drawn into a buffer made at the window's size on the X
+        // server, is trusted once that size is the one SDL reports too.
+        if (!known_ || w != bufferW_ || h != bufferH_) {
+            unsigned sw = 0, sh = 0;
+            if (known_ || !ServerSize(&sw, &sh) || int(sw) != w || int(sh) != h) {
+                known_ = false;
+                SDL_GL_SwapWindow(window_);
+                return false;
+            }
+            known_ = true;
+            bufferW_ = w;
+            bufferH_ = h;
+        }
         for (int i = 0; i < count; ++i) {
             const ClipRect r = rects[i].Intersect({0, 0, w, h});
             // GL counts rows from the bottom.
             if (!r.Empty()) copy_(display_, drawable_, r.x, h - (r.y + r.h), r.w, r.h);
         }
+        return true;
     }
     const char* Name() const override { return "GLX_MESA_copy_sub_buffer"; }
 
 private:
+    bool ServerSize(unsigned* w, unsigned* h) const {
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned border = 0, depth = 0;
+        return geometry_ && geometry_(display_, drawable_, &root, &x, &y, w, h, &border, &depth) != 0;
+    }
     SDL_Window* window_;
     SDL_GLContext context_;
     Display* display_;
     ::Window drawable_;
     GlxCopySubBuffer copy_;
+    XGetGeometryFn geometry_;
+    bool known_ = false;  // the back buffer's size is bufferW_ x bufferH_
+    int bufferW_ = 0, bufferH_ = 0;
 };
 
 }  // namespace
@@ -84,7 +116,11 @@ std::unique_ptr<SubBufferPresent> SubBufferPresent::For(SDL_Window* window, SDL_
     Display* display = wm.info.x11.display;
     const char* list = extensions ? extensions(display, DefaultScreen(display)) : nullptr;
     if (!copy || !ListsExtension(list, "GLX_MESA_copy_sub_buffer")) return no("no GLX_MESA_copy_sub_buffer");
-    return std::make_unique<GlxSubBufferPresent>(window, context, display, wm.info.x11.window, copy);
+    // The X library SDL loaded, to ask the server the window's size.
+    static void* x11 = SDL_LoadObject("libX11.so.6");
+    auto geometry = x11 ? reinterpret_cast<XGetGeometryFn>(SDL_LoadFunction(x11, "XGetGeometry")) : nullptr;
+    if (!geometry) return no("cannot ask the X server for the window's size");
+    return std::make_unique<GlxSubBufferPresent>(window, context, display, wm.info.x11.window, copy, geometry);
 #else
     return no("no way to show part of a window here");
 #endif

@@ -21,8 +21,10 @@ public:
     // null, with `why` set, where the platform cannot (not X11, not GLX, no extension).
     static std::unique_ptr<SubBufferPresent> For(SDL_Window* window, SDL_Renderer* renderer, std::string* why);
     // Copies the rectangles (target pixels, origin top-left) of the back buffer to the
-    // window, once what the renderer queued has been drawn.
-    virtual void Show(const ClipRect* rects, int count) = 0;
+    // window, once what the renderer queued has been drawn. False when it could not (the
+    // window was resized, its buffer may be another size): the frame was swapped
+    // instead, and the back buffer no longer holds it, so the next one is drawn whole.
+    virtual bool Show(const ClipRect* rects, int count) = 0;
     // How it shows them, for the log ("GLX_MESA_copy_sub_buffer").
     virtual const char* Name() const = 0;
 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -346,6 +347,29 @@ TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
             {
                 SCOPED_TRACE("opaque layers");
                 CoveredScreen scene;
+                EXPECT_GT(Compare(*partial, *full, scene, shown), 0.5);
+            }
+            {
+                // Resized, larger and back: its back buffer is made again at the new size,
+                // and what is shown is whole again (a copy larger than the old buffer was
+                // an X error that ended the program).
+                SCOPED_TRACE("resized");
+                DrawList list;
+                ChangingScreen scene;
+                for (auto [w, h] : {std::pair{kW + 60, kH + 40}, std::pair{kW, kH}}) {
+                    SDL_SetWindowSize(wa, w, h);
+                    SDL_SetWindowSize(wb, w, h);
+                    for (int i = 0; i < 10; ++i) {
+                        SDL_PumpEvents();
+                        SDL_Delay(10);
+                    }
+                    partial->Invalidate();
+                    for (int i = 0; i < 3; ++i) {
+                        scene.Build(list, i);
+                        partial->Draw(list, Color{0.1f, 0.2f, 0.3f, 1});
+                    }
+                    EXPECT_EQ(partial->Width(), w);
+                }
                 EXPECT_GT(Compare(*partial, *full, scene, shown), 0.5);
             }
         }

@@ -198,14 +198,30 @@ TEST_F(SoftwareCopy, SizedCopiesStayBoundedAndGoWhenNotDrawn) {
             if (u.owner == backend_.get()) return u.sized.size();
         return size_t(0);
     };
-    // A tween: a new size every frame (quads large enough to take copies).
-    for (int i = 0; i < 40; ++i) {
+    auto copiesOf = [&] {
+        size_t made = 0;
+        for (const auto& u : blocks->Uploads())
+            if (u.owner == backend_.get())
+                for (const auto& c : u.sized) made += c.texture ? 1 : 0;
+        return made;
+    };
+    // A tween: a new size every frame (quads large enough to take copies), each size
+    // only noted.
+    for (int i = 0; i < 80; ++i) {
         DrawList list;
         list.AddRect({2, 2, 64.0f + float(i), 70.0f + float(i) / 2}, Color::White(), blocks.get());
         Draw(list);
     }
-    EXPECT_LE(sizedOf(), 32u);
+    EXPECT_LE(sizedOf(), 64u);
     EXPECT_GT(sizedOf(), 0u);
+    EXPECT_EQ(copiesOf(), 0u);
+    // A pulse: three sizes coming back; each takes a copy the second time round.
+    for (int i = 0; i < 6; ++i) {
+        DrawList list;
+        list.AddRect({2, 2, 40.0f + float(i % 3) * 3, 40}, Color::White(), blocks.get());
+        Draw(list);
+        EXPECT_EQ(copiesOf(), i < 3 ? 0u : size_t(i - 2));
+    }
     // Drawn again at a size it kept, the same pixels.
     DrawList last;
     last.AddRect({2, 2, 80, 70.5f}, Color::White(), blocks.get());
