@@ -23,6 +23,7 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
+#include "BenchDataDir.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
 #include "engine/app/Window.h"
@@ -126,7 +127,7 @@ bool Boot(Booted& booted, bool software, bool level15, const std::filesystem::pa
 void BM_DrawScreen(benchmark::State& state) {
     const auto shown = static_cast<Shown>(state.range(0));
     const bool software = state.range(1) != 0;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "snout-bench-draw";
+    const std::filesystem::path data = bench::BenchDataDir("draw");
     {
         Booted booted;
         std::string error;
@@ -186,7 +187,7 @@ BENCHMARK(BM_DrawScreen)
 // counters are those of BM_DrawScreen; frames is how many were played.
 void BM_DrawPlayedLevel(benchmark::State& state) {
     const bool software = state.range(0) != 0;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "snout-bench-draw-played";
+    const std::filesystem::path data = bench::BenchDataDir("draw-played");
     std::ifstream in(SNOUT_SOURCE_DIR "/assets/Levels/Level15.solution.jsonl");
     std::stringstream solution;
     solution << in.rdbuf();
@@ -232,7 +233,10 @@ void BM_DrawPlayedLevel(benchmark::State& state) {
                 for (const ClipRect& r : window->Backend().Damage())
                     playedRedrawn += double(r.w) * double(r.h) / pixels;
             }
+            const bool was = counting;
             counting = ++frame >= kSettleFrames && !ended;
+            // Under callgrind (--collect-atstart=no) only the counted frames are.
+            if (counting != was) CALLGRIND_TOGGLE_COLLECT;
             last = CpuSeconds();
         });
         if (driver.Run(error) != 0 || !won || played == 0) {

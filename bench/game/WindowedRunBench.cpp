@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchDataDir.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
 #include "engine/app/Window.h"
@@ -97,7 +98,7 @@ void BM_WindowedLevelsMemory(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "snout-bench-windowed";
+    const std::filesystem::path data = bench::BenchDataDir("windowed");
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         WindowSettings ws = DefaultWindowSettings();

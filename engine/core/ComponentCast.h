@@ -13,7 +13,10 @@ namespace engine {
 template <class T, class From>
 requires std::is_base_of_v<Component, From> T* ComponentCast(From* c) {
     if constexpr (std::is_final_v<T>) {
-        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        // Every component type is linked into the one program, where it has a single
+        // type_info object: its address answers. (type_info's == compares the names too,
+        // for types copied into separately loaded libraries, none of which holds ours.)
+        return c && &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);
     }

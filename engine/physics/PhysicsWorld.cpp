@@ -509,6 +509,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         c->body = b;
         c->touched = true;
         b->colliders.push_back(c);
+        if (c->tf != b->tf) ++b->offBody;
         // Shapes are placed relative to the body as it stands now.
         if (detail::ChainHash(b->tf) != b->chain) {
             b->chain = detail::ChainHash(b->tf);
@@ -524,7 +525,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         c->touched = true;
         if (!b) return;
         auto& v = b->colliders;
-        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        const auto it = std::remove(v.begin(), v.end(), c);
+        if (it != v.end() && c->tf != b->tf) --b->offBody;
+        v.erase(it, v.end());
         if (!b->rb && v.empty()) DeleteBody(b);
     }
 
@@ -620,6 +623,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         std::vector<ColliderRec*> cols = b->colliders;
         for (ColliderRec* c : cols) DestroyFixtures(c);
         b->colliders.clear();
+        b->offBody = 0;
         rb.rec_ = nullptr;
         for (ColliderRec* c : cols) {
             c->body = nullptr;
@@ -687,6 +691,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         }
         everSynced = true;
         watchedSyncedAt = watched;
+        const bool layersChanged = layers != layersSyncedAt;
         layersSyncedAt = layers;
         reresolve.clear();
         retrigger.clear();
@@ -713,7 +718,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                     for (ColliderRec* c : b->colliders) reresolve.push_back(c);
                 }
             }
+            // A collider on the body's own transform changes only with the body, its fields
+            // or its layer; while none of them moved, only those on other transforms are
+            // looked at, and a body without such colliders not at all.
+            const bool quiet = !bodyChanged && !fieldsChanged && !layersChanged;
+            if (quiet && b->offBody == 0) continue;
             for (ColliderRec* c : b->colliders) {
+                if (quiet && c->tf == b->tf) continue;
                 Collider2D& col = *c->col;
                 if (fieldsChanged && col.isTrigger != col.builtTrigger_) {
                     retrigger.push_back(&col);

@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/Input.h"
 #include "engine/ui/EventHandlers.h"
@@ -89,7 +88,10 @@ void EventSystem::PreUpdate() {
     UISystem* ui = UISystem::Find();
     if (!ui) return;
     ui->UpdateCanvases();
-    std::set<int> seen;
+    // The pointers this frame's input holds (a list kept between frames: a frame
+    // allocates nothing).
+    std::vector<int>& seen = seen_;
+    seen.clear();
     if (Input::TouchCount() > 0) {
         for (int i = 0; i < Input::TouchCount(); ++i) {
             Touch t = Input::GetTouch(i);
@@ -98,7 +100,7 @@ void EventSystem::PreUpdate() {
             p.button = PointerButton::Left;
             bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
             Process(p, t.phase == TouchPhase::Began, ended, t.position, true);
-            seen.insert(t.fingerId);
+            seen.push_back(t.fingerId);
         }
     } else {
         for (int b = 0; b < 3; ++b) {
@@ -111,7 +113,7 @@ void EventSystem::PreUpdate() {
             p.pointerId = id;
             p.button = static_cast<PointerButton>(b);
             Process(p, down, up, Input::MousePosition(), false);
-            seen.insert(id);
+            seen.push_back(id);
         }
     }
     // The wheel goes to what the mouse is over, whatever the buttons do.
@@ -124,7 +126,7 @@ void EventSystem::PreUpdate() {
     // Pointers gone from the input (a finger lifted last frame, the mouse while
     // touches are down): release what they held.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seen.begin(), seen.end(), it->first) != seen.end()) {
             ++it;
             continue;
         }

@@ -50,6 +50,7 @@ private:
     void Process(PointerEventData& p, bool pressedNow, bool releasedNow, Vec2 position, bool isTouch);
     void UpdateHover(PointerEventData& p, GameObject* over);
     std::map<int, PointerEventData> pointers_;
+    std::vector<int> seen_;
     std::map<int, std::vector<Ref<GameObject>>> hovered_;
 };
 

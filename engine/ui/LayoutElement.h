@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
 public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;

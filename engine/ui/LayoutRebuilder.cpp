@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
@@ -12,10 +13,14 @@
 namespace engine {
 
 namespace {
+// The first enabled T of the object. Layout runs over the whole tree every frame: no
+// list is made, and a final T takes one type comparison.
 template <class T>
 T* Enabled(const GameObject& go) {
-    for (T* c : go.GetComponents<T>())
-        if (c->Enabled()) return c;
+    for (const auto& c : go.Components()) {
+        if (c->IsDestroying()) continue;
+        if (T* t = ComponentCast<T>(c.get()); t && t->Enabled()) return t;
+    }
     return nullptr;
 }
 }  // namespace
@@ -28,8 +33,9 @@ Vec2 LayoutContext::Preferred(RectTransform& rt) {
     if (auto* g = Enabled<LayoutGroup>(go)) {
         p = g->ComputePreferred(*this);
     } else {
-        for (auto* gr : go.GetComponents<Graphic>()) {
-            if (!gr->Enabled()) continue;
+        for (const auto& c : go.Components()) {
+            auto* gr = c->IsDestroying() ? nullptr : ComponentCast<Graphic>(c.get());
+            if (!gr || !gr->Enabled()) continue;
             Vec2 s = gr->PreferredSize();
             if (s.x >= 0 && s.y >= 0) {
                 p = s;
@@ -68,7 +74,7 @@ Vec2 LayoutContext::Effective(RectTransform& rt) {
 
 static void Apply(LayoutContext& ctx, GameObject& go) {
     if (!go.ActiveSelf()) return;
-    if (auto* rt = dynamic_cast<RectTransform*>(&go.transform())) {
+    if (auto* rt = ComponentCast<RectTransform>(&go.transform())) {
         if (auto* f = Enabled<ContentSizeFitter>(go)) {
             using M = ContentSizeFitter::FitMode;
             Vec2 want = ctx.Effective(*rt);

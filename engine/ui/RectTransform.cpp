@@ -161,7 +161,10 @@ void RectTransform::Refresh() {
 
 void RectTransform::Touch() {
     Transform::Touch();
-    if (!inChange_) Refresh();
+    // The size depends on the anchors and size delta, which change only through
+    // ChangeGeometry, and on the parent's size, whose every change re-places the children
+    // through it too: a move or turn under the same parent cannot change it.
+    if (!inChange_ && Parent() != lastParent_) Refresh();
 }
 
 }  // namespace engine

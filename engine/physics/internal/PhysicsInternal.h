@@ -28,6 +28,7 @@ struct BodyRec {
     uint64_t chain = 0;         // ChainHash(tf) when last synchronised
     uint64_t links = 0;         // ChainLinks(tf) when its colliders were last resolved
     std::vector<ColliderRec*> colliders;
+    size_t offBody = 0;  // of them, those on a transform other than tf
     // Rigidbody2D fields as last applied.
     int type = -1;
     float gravityScale = 1, mass = 1, linearDrag = 0, angularDrag = 0;

@@ -350,3 +350,39 @@ TEST_F(Bodies, CollidersPutUnderAnotherParentChangeTheirBody) {
     Frames(1);
     EXPECT_TRUE(Physics2D::OverlapPoint({16, 0}) == col);
 }
+
+// A body whose own colliders did not change is passed over by the sync unless it holds
+// colliders on other transforms: a child collider moved alone must still follow, however
+// it joined its body (added under it, adopted by a body added later, re-parented to
+// another body) and after its body's own collider left and came back.
+TEST_F(Bodies, ChildCollidersMovedAloneFollowHoweverTheyJoinedTheirBody) {
+    GameObject* cart = MakeBox("Cart", {0, 0}, {1, 1});
+    GameObject* arm = MakeBox("Arm", {3, 0}, {0.5f, 0.5f}, false, &cart->transform());
+    auto* armCol = arm->GetComponent<Collider2D>();
+    Frames(1);
+    Rigidbody2D* cartBody = AddBody(cart, RigidbodyType2D::Kinematic);  // adopts both
+    GameObject* truck = MakeBox("Truck", {0, 20}, {1, 1});
+    AddBody(truck, RigidbodyType2D::Kinematic);
+    Frames(1);
+    ASSERT_EQ(armCol->AttachedRigidbody(), cartBody);
+    float x = 3;
+    auto moveArm = [&] {
+        x += 1;
+        arm->transform().SetLocalPosition({x, 0, 0});
+        Frames(1);
+        return Physics2D::OverlapPoint(
+                   {x + arm->transform().Parent()->Position().x, arm->transform().Parent()->Position().y}) == armCol;
+    };
+    EXPECT_TRUE(moveArm()) << "adopted by a body added later";
+    cart->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_TRUE(moveArm()) << "its body's own collider gone";
+    cart->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    EXPECT_TRUE(moveArm()) << "its body's own collider back";
+    arm->transform().SetParent(&truck->transform(), false);
+    Frames(1);
+    ASSERT_NE(armCol->AttachedRigidbody(), cartBody);
+    EXPECT_TRUE(moveArm()) << "re-parented to another body";
+    armCol->SetEnabled(false);
+    armCol->SetEnabled(true);
+    EXPECT_TRUE(moveArm()) << "removed and added again";
+}

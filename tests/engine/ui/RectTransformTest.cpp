@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -190,4 +193,77 @@ TEST_F(RectFixture, ReparentingKeepsWorldPlaceAndRereadsParentSize) {
     EXPECT_EQ(rt->Size(), Vec2(50, 50));
     rt->SetParent(parent, false);
     EXPECT_EQ(rt->Size(), Vec2(400, 200));
+}
+
+// A rect's size is kept, not recomputed on every move: every change that can alter it
+// must reach it. Each change below, made to the top or the middle of a chain of three
+// stretched rects, leaves every rect's size what its anchors, size delta and parent say.
+TEST_F(RectFixture, SizesFollowEveryChangeUpTheChain) {
+    RectTransform* mid = MakeRect("Mid", parent);
+    mid->SetAnchorMin({0.1f, 0.2f});
+    mid->SetAnchorMax({0.9f, 1});
+    mid->SetSizeDelta({-10, -20});
+    RectTransform* leaf = MakeRect("Leaf", mid);
+    leaf->SetAnchorMin({0, 0});
+    leaf->SetAnchorMax({0.5f, 0.5f});
+    leaf->SetSizeDelta({4, 6});
+    RectTransform* other = MakeRect("Other");
+    other->SetSizeDelta({30, 70});
+    auto expected = [](RectTransform* r) {
+        const RectTransform* p = r->ParentRectTransform();
+        const Vec2 ps = p ? p->Size() : Vec2{};
+        const Vec2 span = r->AnchorMax() - r->AnchorMin();
+        return Vec2{span.x * ps.x, span.y * ps.y} + r->SizeDelta();
+    };
+    using Change = void (*)(RectTransform * top, RectTransform * mid, RectTransform * other);
+    const std::pair<const char*, Change> changes[] = {
+        {"top size delta",
+         [](RectTransform* t, RectTransform*, RectTransform*) {
+             t->SetSizeDelta({300, 500});
+         }},
+        {"top offsets",
+         [](RectTransform* t, RectTransform*, RectTransform*) {
+             t->SetOffsetMax({90, 40});
+         }},
+        {"top edge inset", [](RectTransform* t, RectTransform*,
+                              RectTransform*) { t->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 5, 250); }},
+        {"mid anchors",
+         [](RectTransform*, RectTransform* m, RectTransform*) {
+             m->SetAnchorMin({0.3f, 0});
+         }},
+        {"mid anchor max",
+         [](RectTransform*, RectTransform* m, RectTransform*) {
+             m->SetAnchorMax({0.6f, 0.7f});
+         }},
+        {"mid size along an axis",
+         [](RectTransform*, RectTransform* m, RectTransform*) {
+             m->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 33);
+         }},
+        {"mid offset min",
+         [](RectTransform*, RectTransform* m, RectTransform*) {
+             m->SetOffsetMin({-8, 3});
+         }},
+        {"mid under another parent",
+         [](RectTransform*, RectTransform* m, RectTransform* o) { m->SetParent(o, false); }},
+        {"mid under a plain transform",
+         [](RectTransform*, RectTransform* m, RectTransform*) {
+             m->SetParent(&GameObject::Create("Plain")->transform(), true);
+         }},
+        {"mid back, moved and turned",
+         [](RectTransform* t, RectTransform* m, RectTransform*) {
+             m->SetParent(t, false);
+             m->SetAnchoredPosition({7, 9});
+             m->SetLocalEulerAngles({0, 0, 30});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(parent, mid, other);
+        leaf->SetAnchoredPosition({1, 2});  // a move of the leaf itself
+        for (RectTransform* r : {parent, mid, leaf}) {
+            SCOPED_TRACE(std::string(what) + ": " + r->gameObject().Name());
+            const Vec2 want = expected(r);
+            EXPECT_FLOAT_EQ(r->Size().x, want.x);
+            EXPECT_FLOAT_EQ(r->Size().y, want.y);
+        }
+    }
 }
