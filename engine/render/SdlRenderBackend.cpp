@@ -149,7 +149,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
         return nullptr;
     }
     // Right after making it, while its context is current.
-    if (!b->software_) b->present_ = SubBufferPresent::For(window, b->renderer_, nullptr);
+    if (!b->software_) {
+        b->present_ = SubBufferPresent::For(window, b->renderer_, nullptr);
+        b->cpuGl_ = IsSoftwareRasteriser(GlRendererString(b->renderer_));
+    }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     b->SetDamageTracking(true);
     return b;
@@ -506,7 +509,7 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         bool opaque = one[3] == 255 && (!c.texture || (state.texture == nullptr && tex) || c.texture->Opaque());
         for (uint32_t k = 0; opaque && k < c.vertexCount; ++k) opaque = v[k].a == 255;
         state.opaque = opaque;
-        state.nearest = nearestWhenExact_ && state.texture && c.texture->Filter() == TextureFilter::Linear &&
+        state.nearest = nearestWhenExact_ && cpuGl_ && state.texture && c.texture->Filter() == TextureFilter::Linear &&
                         QuadRun(c, idx) && TexelPerPixel(v, c.vertexCount / 4, c.texture->Width(), c.texture->Height());
     }
     // Scaled pictures may have copies at their drawn size (AcceleratedCopy).
@@ -822,8 +825,10 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
 
 SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Texture* texture, bool make) {
     AxisQuad q;
-    if (!texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear || !MatchAxisQuad(c, &q) ||
-        !q.oneColor)
+    // A GPU filters for nothing: copies would only cost it time, memory and a stutter on
+    // each new screen.
+    if (!cpuGl_ || !texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear ||
+        !MatchAxisQuad(c, &q) || !q.oneColor)
         return nullptr;
     Texture::Upload* upload = UploadOf(*texture);
     if (!upload || !upload->texture || upload->version != texture->Version()) return nullptr;

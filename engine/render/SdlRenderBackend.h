@@ -137,6 +137,9 @@ private:
     bool BlendOnTarget(const SDL_Rect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    // OpenGL rasterised on the CPU (llvmpipe and the like): filtering is what costs, so
+    // settled scaled quads are drawn from copies at their size and exact ones unfiltered.
+    bool cpuGl_ = false;
     bool awaitsAnswer_ = false;
     uint64_t frame_ = 0;  // frames drawn, for dropping uploads not drawn for a while
     std::vector<DrawVertex> tileVerts_;
