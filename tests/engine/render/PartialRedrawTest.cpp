@@ -304,20 +304,27 @@ TEST(PartialRedraw, WindowGivesTheFullRedrawsPixels) {
     }
 }
 
+// SDL's video on the X display, for the tests that read the window back from the X
+// server; what is missing when there is none (DISPLAY unset, another driver forced).
+std::string UseX11Video() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const char* display = SDL_getenv("DISPLAY");
+    if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0))
+        return "needs an X display (DISPLAY set, SDL_VIDEODRIVER unset or x11)";
+    // The off-screen tests before may have started the dummy driver.
+    const char* now = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (now && std::strcmp(now, "x11") != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    return "";
+}
+
 // The accelerated window on X: where it shows only the changed rectangles of a back
 // buffer it never swaps, the screen shows, frame after frame, what a full redraw
 // draws (nothing stale, no trails); so does the render target it falls back to. The
 // pictures are read from the X server itself.
 TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    const char* display = SDL_getenv("DISPLAY");
-    if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0))
-        GTEST_SKIP() << "needs an X display (DISPLAY set, SDL_VIDEODRIVER unset or x11)";
-    // The off-screen tests before may have started the dummy driver.
-    const char* now = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (now && std::strcmp(now, "x11") != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    if (const std::string why = UseX11Video(); !why.empty()) GTEST_SKIP() << why;
     for (bool subBuffer : {true, false}) {
         SCOPED_TRACE(subBuffer ? "back buffer shown in part" : "render target");
         SDL_Window* wa = SDL_CreateWindow("partial", 0, 0, kW, kH, 0);
@@ -385,14 +392,7 @@ TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
 // accelerated renderer: the very pixels the linear filter gives there. Half a pixel off,
 // or a texel over two pixels, it is filtered as before (nearest would show there).
 TEST(PartialRedraw, ATexelAPixelIsSampledNearestWithTheSamePixels) {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    const char* display = SDL_getenv("DISPLAY");
-    if (!display || !*display || (driver && std::strcmp(driver, "x11") != 0))
-        GTEST_SKIP() << "needs an X display (DISPLAY set, SDL_VIDEODRIVER unset or x11)";
-    const char* now = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (now && std::strcmp(now, "x11") != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    if (const std::string why = UseX11Video(); !why.empty()) GTEST_SKIP() << why;
     SDL_Window* wa = SDL_CreateWindow("nearest", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     SDL_Window* wb = SDL_CreateWindow("linear", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(wa && wb) << SDL_GetError();
