@@ -63,28 +63,13 @@ ClipRect PrimitiveBounds(const DrawVertex* v, uint32_t count, const ClipRect& ar
 }
 
 // A quad the software renderer turns into a copy that scales or flips its texture:
-// axis-aligned on screen, and not one texel a pixel at a whole-pixel position.
+// upright on screen, and not one texel a pixel at a whole-pixel position.
 bool DrawnAsScaledCopy(const DrawVertex* c, const Texture* texture) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    constexpr float e = 1e-3f;
-    const DrawVertex *tl = nullptr, *br = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = std::fabs(c[i].x - x0) < e, right = std::fabs(c[i].x - x1) < e;
-        const bool top = std::fabs(c[i].y - y0) < e, bottom = std::fabs(c[i].y - y1) < e;
-        if (!(left || right) || !(top || bottom)) return false;  // turned: the triangle filler draws it
-        if (left && top) tl = &c[i];
-        if (right && bottom) br = &c[i];
-    }
-    if (!tl || !br) return false;
-    const float sw = (br->u - tl->u) * float(texture->Width()), sh = (br->v - tl->v) * float(texture->Height());
-    const bool whole = std::fabs(x0 - std::round(x0)) < 0.01f && std::fabs(y0 - std::round(y0)) < 0.01f;
-    const bool oneToOne = std::fabs((x1 - x0) - sw) < 0.01f && std::fabs((y1 - y0) - sh) < 0.01f;
+    AxisQuad q;
+    if (!MatchAxisQuad(c, &q)) return false;  // turned: the triangle filler draws it
+    const float sw = (q.u1 - q.u0) * float(texture->Width()), sh = (q.v1 - q.v0) * float(texture->Height());
+    const bool whole = std::fabs(q.left - std::round(q.left)) < 0.01f && std::fabs(q.top - std::round(q.top)) < 0.01f;
+    const bool oneToOne = std::fabs((q.right - q.left) - sw) < 0.01f && std::fabs((q.bottom - q.top) - sh) < 0.01f;
     return !(whole && oneToOne);
 }
 
