@@ -740,18 +740,37 @@ SizedCopyKey CopyKeyOf(const AxisQuad& q, const Texture& texture) {
 }
 }  // namespace
 
+// How an upright quad of one colour takes its picture: as a fill (no picture, or one of
+// a single colour), a texel a pixel, or scaled or mirrored (`key` and `upload` set then);
+// not at all when turned, of several colours or not uploaded as it is now.
+SdlRenderBackend::QuadPicture SdlRenderBackend::PictureOf(const DrawVertex* c, const Texture* texture,
+                                                          SizedCopyKey* key, Texture::Upload** upload) const {
+    AxisQuad q;
+    if (!MatchAxisQuad(c, &q) || !q.oneColor) return QuadPicture::None;
+    uint8_t one[4];
+    if (!texture || texture->OneColor(one)) return QuadPicture::Fill;
+    Texture::Upload* u = UploadOf(*texture);
+    if (!u || !u->texture || u->version != texture->Version()) return QuadPicture::None;
+    *key = CopyKeyOf(q, *texture);
+    *upload = u;
+    return !key->flip && key->w == key->width && key->h == key->height ? QuadPicture::TexelAPixel : QuadPicture::Scaled;
+}
+
 // Whether CopyQuad will draw this quad as a fill, a copy a texel a pixel, or from a
 // sized copy this renderer already holds: a clip cuts each of those exactly, where
 // SDL's own scaling samples differently (DamageTracker widens around those).
 bool SdlRenderBackend::DrawsFromSizedCopy(const DrawVertex* c, const Texture* texture) const {
-    AxisQuad q;
-    if (!texture || !MatchAxisQuad(c, &q) || !q.oneColor) return false;
-    uint8_t one[4];
-    if (texture->OneColor(one)) return true;
-    Texture::Upload* upload = UploadOf(*texture);
-    if (!upload || !upload->texture || upload->version != texture->Version()) return false;
-    const SizedCopyKey key = CopyKeyOf(q, *texture);
-    if (!key.flip && key.w == key.width && key.h == key.height) return true;
+    SizedCopyKey key;
+    Texture::Upload* upload = nullptr;
+    switch (texture ? PictureOf(c, texture, &key, &upload) : QuadPicture::None) {
+        case QuadPicture::None:
+            return false;
+        case QuadPicture::Fill:
+        case QuadPicture::TexelAPixel:
+            return true;
+        case QuadPicture::Scaled:
+            break;
+    }
     Texture::SizedCopy* copy = FindSizedCopy(*upload, key);
     if (!copy || !copy->texture) return false;
     // On screen this frame, whether or not a changed rectangle redraws it: still wanted.
@@ -824,18 +843,12 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, Texture::Upload* upload, const
 }
 
 SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Texture* texture, bool make) {
-    AxisQuad q;
     // A GPU filters for nothing: copies would only cost it time, memory and a stutter on
     // each new screen.
-    if (!cpuGl_ || !texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear ||
-        !MatchAxisQuad(c, &q) || !q.oneColor)
-        return nullptr;
-    Texture::Upload* upload = UploadOf(*texture);
-    if (!upload || !upload->texture || upload->version != texture->Version()) return nullptr;
-    uint8_t one[4];
-    if (texture->OneColor(one)) return nullptr;  // drawn as its colour
-    const SizedCopyKey key = CopyKeyOf(q, *texture);
-    if (!key.flip && key.w == key.width && key.h == key.height) return nullptr;
+    if (!cpuGl_ || !texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear) return nullptr;
+    SizedCopyKey key;
+    Texture::Upload* upload = nullptr;
+    if (PictureOf(c, texture, &key, &upload) != QuadPicture::Scaled) return nullptr;
     // A small quad (a glyph, a panel's corner) costs little to filter, but its copy would
     // be a texture of its own and a draw call of its own.
     constexpr long kMinCopyPixels = 64L * 64L;

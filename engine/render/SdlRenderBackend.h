@@ -22,6 +22,7 @@ struct SDL_Rect;
 namespace engine {
 
 class SubBufferPresent;
+struct SizedCopyKey;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -118,6 +119,9 @@ private:
     // The software renderer's quads: copies where they can be (SdlRenderBackend.cpp).
     bool DrawQuads(const DrawCommand& c, SDL_Texture* tex, Texture::Upload* upload, const DrawVertex* v,
                    const int* idx);
+    enum class QuadPicture { None, Fill, TexelAPixel, Scaled };
+    QuadPicture PictureOf(const DrawVertex* corners, const Texture* texture, SizedCopyKey* key,
+                          Texture::Upload** upload) const;
     bool DrawsFromSizedCopy(const DrawVertex* corners, const Texture* texture) const;
     static uint64_t CopyPrint(const DrawVertex* corners, const Texture* texture);
     static bool CanCopy(SDL_Texture* tex, const Texture* texture, const DrawVertex* corners);
