@@ -42,6 +42,16 @@ void Scene(DrawList& l, Textures& t) {
     l.AddRect({150, 20, 10, 10}, Color::White());
 }
 
+// A 10x10 picture at (x, y) under an 80x80 grey panel at (panelX, 10) of that alpha, or
+// over it.
+Build Panel(float x, float y, float panelX = 10, float alpha = 1, bool over = false) {
+    return [=](DrawList& l, Textures& t) {
+        if (over) l.AddRect({panelX, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, alpha});
+        l.AddRect({x, y, 10, 10}, Color::White(), t.a.get());
+        if (!over) l.AddRect({panelX, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, alpha});
+    };
+}
+
 struct Case {
     std::string name;
     Build before, after;
@@ -142,59 +152,21 @@ std::vector<Case> Cases() {
          Color::Black(),
          {kFull}},
         // Behind a panel drawn over it in both frames (an opaque fill): nothing shows.
-        {"moved behind a later opaque panel",
-         [](DrawList& l, Textures& t) {
-             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-         },
-         [](DrawList& l, Textures& t) {
-             l.AddRect({40, 30, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-         },
-         Color::Black(),
-         {}},
-        {"moved out from behind a panel",
-         [](DrawList& l, Textures& t) {
-             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-         },
-         [](DrawList& l, Textures& t) {
-             l.AddRect({120, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-         },
-         Color::Black(),
-         {Marked(120, 20, 10, 10)}},
+        {"moved behind a later opaque panel", Panel(20, 20), Panel(40, 30), Color::Black(), {}},
+        {"moved out from behind a panel", Panel(20, 20), Panel(120, 20), Color::Black(), {Marked(120, 20, 10, 10)}},
         {"moved behind a translucent panel",
-         [](DrawList& l, Textures& t) {
-             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 0.9f});
-         },
-         [](DrawList& l, Textures& t) {
-             l.AddRect({22, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 0.9f});
-         },
+         Panel(20, 20, 10, 0.9f),
+         Panel(22, 20, 10, 0.9f),
          Color::Black(),
          {Join(Marked(20, 20, 10, 10), Marked(22, 20, 10, 10))}},
         {"moved behind a panel that moved too",
-         [](DrawList& l, Textures& t) {
-             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-         },
-         [](DrawList& l, Textures& t) {
-             l.AddRect({22, 20, 10, 10}, Color::White(), t.a.get());
-             l.AddRect({12, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-         },
+         Panel(20, 20),
+         Panel(22, 20, 12),
          Color::Black(),
          {Join(Marked(10, 10, 80, 80), Marked(12, 10, 80, 80))}},
         {"over the panel",
-         [](DrawList& l, Textures& t) {
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-             l.AddRect({20, 20, 10, 10}, Color::White(), t.a.get());
-         },
-         [](DrawList& l, Textures& t) {
-             l.AddRect({10, 10, 80, 80}, Color{0.5f, 0.5f, 0.5f, 1});
-             l.AddRect({40, 30, 10, 10}, Color::White(), t.a.get());
-         },
+         Panel(20, 20, 10, 1, true),
+         Panel(40, 30, 10, 1, true),
          Color::Black(),
          {Marked(20, 20, 10, 10), Marked(40, 30, 10, 10)}},
         {"nothing drawn where it is clipped away",
