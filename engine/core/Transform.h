@@ -25,6 +25,12 @@ public:
         localRotation_ = q;
         Touch();
     }
+    // Both at once, one change counted (something that poses many pieces each frame).
+    void SetLocalPositionAndRotation(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = q;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
     Vec3 LocalScale() const { return localScale_; }

@@ -65,11 +65,9 @@ engine::Vec2 ConfettiFall::PositionAt(size_t i, float t) const {
 
 void ConfettiFall::Pose(float t) {
     for (size_t i = 0; i < pieces_.size(); ++i) {
-        Piece& p = pieces_[i];
-        if (engine::RectTransform* r = p.rect.Get()) {
-            r->SetAnchoredPosition(PositionAt(i, t));
-            r->SetLocalEulerAngles({0, 0, p.angle + p.spin * t});
-        }
+        const Piece& p = pieces_[i];
+        if (engine::RectTransform* r = p.rect.Get())
+            r->SetAnchoredPositionAndRotation(PositionAt(i, t), engine::Quat::AboutZ(p.angle + p.spin * t));
     }
 }
 
