@@ -102,6 +102,10 @@ public:
     }
     static uint64_t WatchedChangeCount() { return watchedChanges_; }
 
+    // Moves on every change of any transform's parent: while it stands, every chain of
+    // parents is what it was (what a cache of something found up the chain keys on).
+    static uint64_t ParentChangeCount() { return parentChanges_; }
+
 protected:
     // Called after any local value changes; RectTransform extends it.
     virtual void Touch() {
@@ -127,6 +131,7 @@ private:
     bool watched_ = false;
     static inline uint64_t changes_ = 0;
     static inline uint64_t watchedChanges_ = 0;
+    static inline uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine
