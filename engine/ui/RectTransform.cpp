@@ -51,7 +51,7 @@ template <class F>
 void RectTransform::ChangeGeometry(F&& change) {
     std::vector<std::pair<RectTransform*, Vec2>> kids;
     for (Transform* c : Children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) kids.emplace_back(r, r->AnchoredPosition());
+        if (auto* r = ComponentCast<RectTransform>(c)) kids.emplace_back(r, r->AnchoredPosition());
     bool was = inChange_;
     inChange_ = true;
     change();

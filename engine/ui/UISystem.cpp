@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -158,7 +159,7 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             }
             items_.push_back({gr, &canvas, f.alpha, f.blocks, f.interactable, f.clipped, f.clip});
         }
-        auto* rt = dynamic_cast<RectTransform*>(&go.transform());
+        auto* rt = ComponentCast<RectTransform>(&go.transform());
         bool masks = false;
         if (rt) {
             if (auto* m = go.GetComponent<Mask>(); m && m->Enabled()) masks = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,7 +30,7 @@ void ConfettiFall::OnEnable() {
     if (pieces_.empty()) {
         // The layout says where each piece crosses the screen; it is read once.
         for (engine::Transform* child : transform().Children()) {
-            auto* rect = dynamic_cast<engine::RectTransform*>(child);
+            auto* rect = engine::ComponentCast<engine::RectTransform>(child);
             if (!rect) continue;
             Piece p;
             p.rect = rect;
