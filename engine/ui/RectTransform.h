@@ -80,6 +80,10 @@ public:
     Rect ParentRect() const;
     RectTransform* ParentRectTransform() const;
 
+    // Moves on every completed change of this rect's geometry (anchors, pivot, size delta,
+    // its size, a new parent); its local position and rotation are the transform's.
+    uint32_t GeometryCount() const { return geometry_; }
+
     // Re-reads the parent's size, e.g. after code re-parented something through the
     // base class; normally automatic.
     void Refresh();
