@@ -566,6 +566,9 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         }
         const ClipRect* cover = software_ ? nullptr : hidden_.QuadCover(c, q);
         const ClipRect p = OuterPixels(corners, 4).Intersect(area);
+        // Nothing of it inside this clip (a panel's slice beside a small rectangle): it
+        // would cost llvmpipe a call of its own between the neighbours' textures.
+        if (p.Empty()) continue;
         const ClipRect o =
             cover ? ClipRect{cover->x + 1, cover->y + 1, cover->w - 2, cover->h - 2}.Intersect(p) : ClipRect{};
         if (o.Empty()) {
