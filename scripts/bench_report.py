@@ -165,10 +165,12 @@ RENDERERS = (("accelerated", "accelerated renderer, software OpenGL"),
 
 
 def data_folder(screen, exe, assets, mode):
-    """A fresh data folder; for "auto-remembered" holding only the renderer answer a
-    first launch left in its cache (learnt once per display)."""
+    """A fresh data folder; for "auto-remembered" and "accelerated" holding only the
+    renderer answer a first launch left in its cache (learnt once per display), as a
+    player's later launches have it (the accelerated renderer sets llvmpipe's threads
+    from it)."""
     data = tempfile.mkdtemp(prefix="snout-bench-")
-    if mode != "auto-remembered":
+    if mode not in ("auto-remembered", "accelerated"):
         return data
     if getattr(screen, "remembered", None) is None:
         first = tempfile.mkdtemp(prefix="snout-bench-")
