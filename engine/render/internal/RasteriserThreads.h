@@ -4,7 +4,9 @@
 // than the drawing; a few keep a whole-window redraw well inside a frame. Mesa reads
 // `LP_NUM_THREADS` once, as OpenGL is first made, before the game could ask what OpenGL
 // is: so the count is set only where an earlier launch found OpenGL rasterising on the
-// CPU (RendererProbeCache), and never over a value the player set.
+// CPU (RendererProbeCache), and never over a value the player set. The environment is
+// changed on the thread making the renderer, which for a window comes before the game
+// starts threads of its own that could read it.
 #include <optional>
 #include <string>
 
