@@ -392,42 +392,56 @@ TEST(SkeletonAnimationComponent, ASkeletonAtRestIsPosedAgainOnlyWhenTouched) {
     EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 10.0f + 40.0f * 0.5f, 1e-3f);
 }
 
-// A component poses only what its animations keyed; a skeleton posed whole from the setup
-// pose every frame must come out the same, bit for bit, through switches and blends.
-TEST(SkeletonAnimationComponent, PosingOnlyWhatWasKeyedMatchesAWholePose) {
+// A component poses only what its animations keyed, and only when the pose is read; a
+// skeleton posed whole from the setup pose every frame must come out the same, bit for bit,
+// through switches and blends, whether the component is read every frame or now and then
+// (its events fire on every frame all the same).
+TEST(SkeletonAnimationComponent, PosingOnlyWhatWasKeyedWhenReadMatchesAWholePose) {
     Engine engine;
     Debug::SetConsole(false);
     RegisterMotionTypes();
     auto data = Pup();
-    auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
-    sa->animationName = "idle";
-    sa->Initialize(data);
-    Skeleton whole(data);
-    AnimationState wholeState(data);
-    wholeState.SetAnimation(0, "idle", true);
-    const char* next[] = {"start", "Mouth_Attack", "win", "idle", "Mouth_Attack", "start"};
-    for (int frame = 0; frame < 96; ++frame) {
-        if (frame % 16 == 15) {
-            const char* name = next[(frame / 16) % 6];
-            sa->AnimationState().SetAnimation(0, name, frame % 32 == 15);
-            wholeState.SetAnimation(0, name, frame % 32 == 15);
+    for (int readEvery : {1, 5, 7}) {
+        SCOPED_TRACE("read every " + std::to_string(readEvery) + " frames");
+        auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
+        sa->animationName = "idle";
+        sa->Initialize(data);
+        int events = 0, wholeEvents = 0;
+        sa->AnimationState().onEvent = [&](TrackEntry&, const SkeletonEventData&) { ++events; };
+        Skeleton whole(data);
+        AnimationState wholeState(data);
+        wholeState.onEvent = [&](TrackEntry&, const SkeletonEventData&) { ++wholeEvents; };
+        wholeState.SetAnimation(0, "idle", true);
+        const char* next[] = {"start", "Mouth_Attack", "win", "idle", "Mouth_Attack", "start"};
+        for (int frame = 0; frame < 96; ++frame) {
+            if (frame % 16 == 15) {
+                const char* name = next[(frame / 16) % 6];
+                sa->AnimationState().SetAnimation(0, name, frame % 32 == 15);
+                wholeState.SetAnimation(0, name, frame % 32 == 15);
+            }
+            engine.Step(1.0f / 30.0f);
+            wholeState.Update(1.0f / 30.0f);
+            wholeState.Apply(whole);
+            EXPECT_EQ(events, wholeEvents) << "frame " << frame;
+            if (frame % readEvery != readEvery - 1) continue;
+            const Skeleton& part = sa->PosedSkeleton();
+            for (size_t i = 0; i < whole.Bones().size(); ++i) {
+                const Bone& a = part.Bones()[i];
+                const Bone& b = whole.Bones()[i];
+                const float pa[] = {a.x,       a.y,       a.rotation, a.scaleX,   a.scaleY,  a.world.a,
+                                    a.world.b, a.world.c, a.world.d,  a.world.tx, a.world.ty};
+                const float pb[] = {b.x,       b.y,       b.rotation, b.scaleX,   b.scaleY,  b.world.a,
+                                    b.world.b, b.world.c, b.world.d,  b.world.tx, b.world.ty};
+                EXPECT_EQ(std::memcmp(pa, pb, sizeof pa), 0) << "frame " << frame << ", bone " << i;
+            }
+            for (size_t i = 0; i < whole.Slots().size(); ++i) {
+                EXPECT_EQ(part.Slots()[i].attachmentName, whole.Slots()[i].attachmentName) << "frame " << frame;
+                EXPECT_EQ(part.Slots()[i].attachment, whole.Slots()[i].attachment) << "frame " << frame;
+                const Color ca = part.Slots()[i].color, cb = whole.Slots()[i].color;
+                EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << "frame " << frame << ", slot " << i;
+            }
         }
-        engine.Step(1.0f / 30.0f);
-        wholeState.Update(1.0f / 30.0f);
-        wholeState.Apply(whole);
-        const Skeleton& part = sa->PosedSkeleton();
-        for (size_t i = 0; i < whole.Bones().size(); ++i) {
-            const Bone& a = part.Bones()[i];
-            const Bone& b = whole.Bones()[i];
-            const float pa[] = {a.x, a.y, a.rotation, a.scaleX, a.scaleY, a.world.a, a.world.b, a.world.tx, a.world.ty};
-            const float pb[] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.world.a, b.world.b, b.world.tx, b.world.ty};
-            EXPECT_EQ(std::memcmp(pa, pb, sizeof pa), 0) << "frame " << frame << ", bone " << i;
-        }
-        for (size_t i = 0; i < whole.Slots().size(); ++i) {
-            EXPECT_EQ(part.Slots()[i].attachmentName, whole.Slots()[i].attachmentName) << "frame " << frame;
-            EXPECT_EQ(part.Slots()[i].attachment, whole.Slots()[i].attachment) << "frame " << frame;
-            const Color ca = part.Slots()[i].color, cb = whole.Slots()[i].color;
-            EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << "frame " << frame << ", slot " << i;
-        }
+        EXPECT_GT(wholeEvents, 0);
+        GameObject::Destroy(&sa->gameObject());
     }
 }
