@@ -22,6 +22,7 @@ void SkeletonInstance::Initialize(std::shared_ptr<const SkeletonData> data, cons
                                   const std::string& animation, bool loop) {
     loadTried_ = true;
     sprites_.clear();
+    drawn_.clear();
     posed_ = stale_ = false;
     if (!data) {
         skeleton_.reset();
@@ -113,7 +114,10 @@ Sprite* SkeletonInstance::PartQuad(size_t slot, Vec2 corner[4]) {
     const Slot& s = Posed().Slots()[slot];
     const AttachmentData* att = s.attachment;
     if (!att) return nullptr;
-    Sprite* sprite = SpriteFor(*att);
+    if (drawn_.size() != skeleton_->Slots().size()) drawn_.assign(skeleton_->Slots().size(), {});
+    DrawnPart& drawn = drawn_[slot];
+    if (drawn.attachment != att) drawn = {att, SpriteFor(*att)};
+    Sprite* sprite = drawn.sprite;
     if (!sprite) return nullptr;
     Vec2 size = sprite->Size();
     if (att->width > 0) size.x = att->width;

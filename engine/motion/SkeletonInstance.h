@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/motion/AnimationState.h"
 #include "engine/motion/Skeleton.h"
@@ -65,6 +66,13 @@ private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    // Per slot, the part whose sprite was last drawn there and that sprite: a drawn slot
+    // mostly shows the same part, found without a search of `sprites_` by name.
+    struct DrawnPart {
+        const AttachmentData* attachment = nullptr;
+        Sprite* sprite = nullptr;
+    };
+    std::vector<DrawnPart> drawn_;
     bool loadTried_ = false;
     // The skeleton shows what the last Pose made of the tracks, untouched since.
     bool posed_ = false;

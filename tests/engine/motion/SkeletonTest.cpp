@@ -316,6 +316,47 @@ TEST(SkeletonGraphicComponent, BuildsAMeshInReferenceUnits) {
     EXPECT_EQ(mesh.vertices.size(), 16u);  // the open mouth shows
 }
 
+// A slot switched between two parts draws each part's own picture: the sprite the slot
+// drew last is kept for that part only.
+TEST(SkeletonGraphicComponent, ASlotSwitchedToAnotherPartDrawsThatPart) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    std::string error;
+    auto data = SkeletonData::FromJsonText(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "face", "bone": "root", "attachment": "wide"}],
+      "skins": [{"name": "default", "attachments": {"face": {
+        "wide": {"sprite": "body.svg"}, "square": {"sprite": "head.svg"}}}}]})",
+                                           "faces", std::string(SNOUT_SOURCE_DIR) + "/tests/engine/motion/fixtures/pup",
+                                           &error);
+    ASSERT_TRUE(data) << error;
+    auto* g = GameObject::CreateWith<RectTransform>("face")->AddComponent<SkeletonGraphic>();
+    g->Initialize(data);
+    auto drawnWidth = [&] {
+        UIMesh mesh;
+        g->PopulateMesh(mesh);
+        EXPECT_EQ(mesh.vertices.size(), 4u);
+        return mesh.vertices.size() == 4 ? mesh.vertices[2].position.x - mesh.vertices[0].position.x : 0.0f;
+    };
+    // 100 and 50 pixel pictures at the interface's 100 units a pixel: 1 and 0.5 units, 100 and 50 across.
+    for (const char* part : {"wide", "square", "wide", "square"}) {
+        g->Skeleton().SetAttachment(0, part);
+        EXPECT_NEAR(drawnWidth(), std::string(part) == "wide" ? 100.0f : 50.0f, 1e-3f) << part;
+    }
+}
+
+// Unturned transforms skip the sine and cosine; the bits are those the two would give.
+TEST(Skeleton, UnturnedTransformsHaveTheBitsOfTheTurnedFormula) {
+    for (float turn : {0.0f, -0.0f}) {
+        const Affine2 m = Affine2::FromTRS(0.25f, -3, turn, 1.5f, -2);
+        const float r = turn * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        const float want[] = {cs * 1.5f, -sn * -2, sn * 1.5f, cs * -2, 0.25f, -3};
+        const float got[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << turn;
+    }
+}
+
 namespace {
 // A skeleton whose "rest" animation holds one pose (constant curves, one part keyed at 0)
 // and whose "wag" and "flip" move: "flip" keys -0, whose blend with itself comes out +0.
