@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <map>
 
@@ -43,8 +44,10 @@ uint64_t ChainLinks(const Transform* t, const Transform* stop) {
     return (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
 }
 
-float ZAngle(const Transform& t) {
-    Vec3 x = t.Rotation().Rotate({1, 0, 0});
+float ZAngle(const Transform& t) { return ZAngle(t.Rotation()); }
+
+float ZAngle(Quat q) {
+    Vec3 x = q.Rotate({1, 0, 0});
     return std::atan2(x.y, x.x);
 }
 
@@ -338,7 +341,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     // The body follows its transform; true when it moved.
     bool SyncPose(BodyRec* b) {
         Vec3 p = b->tf->Position();
-        float a = detail::ZAngle(*b->tf);
+        const Quat q = b->tf->Rotation();
+        if (!b->angleKnown || std::memcmp(&q, &b->angleOf, sizeof q) != 0) {
+            b->angle = detail::ZAngle(q);
+            b->angleOf = q;
+            b->angleKnown = true;
+        }
+        const float a = b->angle;
         const b2Transform& xf = b->body->GetTransform();
         if (xf.p.x == p.x && xf.p.y == p.y && std::fabs(xf.q.s - std::sin(a)) < 1e-6f &&
             std::fabs(xf.q.c - std::cos(a)) < 1e-6f)
