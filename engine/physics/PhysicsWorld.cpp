@@ -97,6 +97,16 @@ bool ExactOverlap(const b2Shape* a, int ia, const b2Transform& xa, const b2Shape
     return out.distance <= CoreRadius(a) + CoreRadius(b) + 1e-6f;
 }
 
+// Whether two shapes' broad-phase boxes come within `margin` of each other. A box holds
+// its shape with its radius (a polygon's skin, a circle's disc) at the body's pose, so
+// two shapes whose boxes stay farther apart than the float error of their corners
+// cannot pass ExactOverlap, whose tolerance is far below `margin`.
+constexpr float kNearBoxes = 1e-3f;
+bool BoxesNear(const b2AABB& a, const b2AABB& b, float margin) {
+    return b.lowerBound.x - a.upperBound.x <= margin && a.lowerBound.x - b.upperBound.x <= margin &&
+           b.lowerBound.y - a.upperBound.y <= margin && a.lowerBound.y - b.upperBound.y <= margin;
+}
+
 // A contact manifold for a pair Box2D does not collide itself.
 bool Manifold(b2Manifold* m, const b2Shape* a, int ia, const b2Transform& xa, const b2Shape* b, int ib,
               const b2Transform& xb, bool* flipped) {
@@ -1029,6 +1039,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                         if (!ShouldCollide(f, g)) continue;
                         const b2Transform& xg = g->GetBody()->GetTransform();
                         for (int32 j = 0; j < g->GetShape()->GetChildCount(); ++j) {
+                            // Most shapes found meet only the other's widened box: the
+                            // distance test is passed over for those.
+                            if (!BoxesNear(box, g->GetAABB(j), kNearBoxes)) continue;
                             if (!ExactOverlap(f->GetShape(), i, xf, g->GetShape(), j, xg)) continue;
                             Pair& p = GetPair(c, o);
                             if (p.customStep != steps) {
@@ -1301,6 +1314,7 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, s
         if (!Accept(f, mask)) continue;
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (!BoxesNear(box, f->GetAABB(i), kNearBoxes)) continue;
             if (ExactOverlap(&circle, 0, identity, f->GetShape(), i, xf)) {
                 hits.push_back(RecOf(f));
                 break;
