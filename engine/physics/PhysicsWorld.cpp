@@ -181,6 +181,20 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     b2World world{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<BodyRec>> bodies;
+    // The bodies of Rigidbody2D components, in the order of `bodies`: the steps' work before
+    // and after Box2D's is theirs alone, and most bodies are the static ones of colliders
+    // without a body. Made again after a body is added or removed.
+    std::vector<BodyRec*> ruled;
+    bool ruledStale = true;
+    const std::vector<BodyRec*>& Ruled() {
+        if (ruledStale) {
+            ruled.clear();
+            for (auto& up : bodies)
+                if (up->rb) ruled.push_back(up.get());
+            ruledStale = false;
+        }
+        return ruled;
+    }
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::map<uint64_t, Pair> pairs;
     std::vector<Event> queue;
@@ -314,6 +328,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         rec->index = bodies.size();
         BodyRec* raw = rec.get();
         bodies.push_back(std::move(rec));
+        ruledStale = true;
         return raw;
     }
 
@@ -326,6 +341,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             bodies[i]->index = i;
         }
         bodies.pop_back();
+        ruledStale = true;
     }
 
     void ApplyMass(BodyRec* b) {
@@ -801,10 +817,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void PreStep(float dt) {
-        for (auto& up : bodies) {
-            BodyRec* b = up.get();
+        for (BodyRec* b : Ruled()) {
             Rigidbody2D* rb = b->rb;
-            if (!rb) continue;
             b2Body* body = b->body;
             bool dynamic = body->GetType() == b2_dynamicBody;
             if (dynamic) {
@@ -867,10 +881,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void PostStep() {
-        for (auto& up : bodies) {
-            BodyRec* b = up.get();
+        for (BodyRec* b : Ruled()) {
             Rigidbody2D* rb = b->rb;
-            if (!rb) continue;
             b2Body* body = b->body;
             if (body->GetType() == b2_staticBody) continue;
             if (b->moveTarget || b->rotTarget) {
