@@ -165,10 +165,12 @@ RENDERERS = (("accelerated", "accelerated renderer, software OpenGL"),
 
 
 def data_folder(screen, exe, assets, mode):
-    """A fresh data folder; for "auto-remembered" holding only the renderer answer a
-    first launch left in its cache (learnt once per display)."""
+    """A fresh data folder; for "auto-remembered" and "accelerated" holding only the
+    renderer answer a first launch left in its cache (learnt once per display), as a
+    player's later launches have it (the accelerated renderer sets llvmpipe's threads
+    from it)."""
     data = tempfile.mkdtemp(prefix="snout-bench-")
-    if mode != "auto-remembered":
+    if mode not in ("auto-remembered", "accelerated"):
         return data
     if getattr(screen, "remembered", None) is None:
         first = tempfile.mkdtemp(prefix="snout-bench-")
@@ -414,6 +416,14 @@ def main():
         still = fig(runs, "BM_DrawScreen/screen:0/software:%d/iterations:600/manual_time" % software)
         row("still main menu / level 15 played, %s" % how, "≤ 1×", ratio(still, played),
             "a still screen no dearer than a playing one; same run")
+    # A whole-window redraw (a screen change, a popup fading in) in wall time: however the
+    # renderer shares out its work, it must stay well inside a 60 Hz frame.
+    for software, how in ((0, "accelerated renderer, software OpenGL"), (1, "SDL's software renderer")):
+        name = "BM_DrawWholeWindow/software:%d/iterations:120/manual_time" % software
+        b = runs.get(name)
+        why = (b or {}).get("error_message", "") if (b or {}).get("error_occurred") else ""
+        row("wall time of a whole-window redraw, main menu, %s" % how, "well inside 16.7 ms", us(fig(runs, name)),
+            why or ("CPU %s; 120 frames" % us(fig(runs, name, "us_cpu_draw"))))
     row("frame build, 300 sprites, 2,000-point line, 40 UI (CPU only, null back-end)", "—",
         us(fig(runs, "BM_BuildFrame_300Sprites_2000PointLine_40UI")), "synthetic stand-in for the above")
     def count(v):

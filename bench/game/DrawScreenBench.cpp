@@ -10,10 +10,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -32,8 +35,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RendererMode.h"
+#include "engine/render/RendererProbe.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/crosspromo/CrossAdvStartup.h"
@@ -79,6 +85,27 @@ GameHooks Hooks() {
     return hooks;
 }
 
+// What the game's first launch learns of OpenGL, asked once a process the way it asks:
+// the game's own program in its probe mode. Null when it could not say.
+const std::optional<bool>& SoftwareRasteriserHere() {
+    static const std::optional<bool> answer = []() -> std::optional<bool> {
+        ChildProcess::Settings probe;
+        probe.command = {SNOUT_EXE, kRendererProbeOption};
+        probe.environment.emplace_back("SDL_VIDEODRIVER", "x11");
+        std::string why;
+        std::unique_ptr<ChildProcess> child = ChildProcess::Start(probe, &why);
+        std::optional<ChildProcess::Result> result;
+        while (child && !(result = child->Poll())) SDL_Delay(5);
+        const RendererProbeAnswer a = result ? ParseRendererProbeAnswer(*result) : RendererProbeAnswer{};
+        if (a.kind == RendererProbeAnswer::Kind::Failed) {
+            std::fprintf(stderr, "bench_game: OpenGL not asked (%s)\n", child ? a.reason.c_str() : why.c_str());
+            return std::nullopt;
+        }
+        return a.kind == RendererProbeAnswer::Kind::Software;
+    }();
+    return answer;
+}
+
 // The game booted in a 540x960 window with the renderer asked for, as the program starts
 // it (level 15 in the game, with its HUD, or the start-up scene).
 struct Booted {
@@ -109,6 +136,13 @@ bool Boot(Booted& booted, bool software, bool level15, const std::filesystem::pa
     ws.height = 960;
     ws.vsync = false;  // the frame's cost, not the display's pace
     ws.renderer = software ? RendererMode::Software : RendererMode::Accelerated;
+    // As a player's later launches make it: with what an earlier one learnt of OpenGL
+    // remembered where the game keeps it, so the renderer is set up as theirs is.
+    ws.rendererCache = data / "cache" / "renderer.txt";
+    if (!software && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (const std::optional<bool>& cpu = SoftwareRasteriserHere())
+            RendererProbeCache{ws.rendererCache}.Write(RendererProbeKey(SDL_GetCurrentVideoDriver()), *cpu);
+    }
     booted.window = Window::Open(ws, &error);
     if (!booted.window) return false;
     EngineSettings settings = DefaultEngineSettings();
@@ -178,6 +212,50 @@ BENCHMARK(BM_DrawScreen)
     ->Args({kLevel15, 1})
     ->UseManualTime()
     ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+// The still main menu drawn whole every frame (a screen change, a popup fading in): its
+// wall time must stay well inside a 60 Hz frame however the renderer shares out its work
+// (us_wall_draw; us_cpu_draw is what it costs the machine). The iteration time is wall time.
+void BM_DrawWholeWindow(benchmark::State& state) {
+    const bool software = state.range(0) != 0;
+    const std::filesystem::path data = bench::BenchDataDir("draw-whole");
+    {
+        Booted booted;
+        std::string error;
+        if (!Boot(booted, software, false, data, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Window* window = booted.window.get();
+        Engine* engine = booted.engine.get();
+        DrawList list;
+        for (int i = 0; i < 14 * 60; ++i) {
+            window->PollEvents();
+            engine->Step(kFrame);
+            window->DrawFrame(list);
+        }
+        double cpu = 0;
+        for (auto _ : state) {
+            window->PollEvents();
+            window->Backend().Invalidate();
+            const auto w0 = std::chrono::steady_clock::now();
+            const double c0 = CpuSeconds();
+            window->DrawFrame(list);
+            cpu += CpuSeconds() - c0;
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count());
+        }
+        state.counters["us_cpu_draw"] = cpu / double(state.iterations()) * 1e6;
+        state.counters["draw_calls"] = window->Backend().Stats().drawCalls;
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_DrawWholeWindow)
+    ->ArgNames({"software"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(120)
     ->Unit(benchmark::kMicrosecond);
 
 // Level 15 in the game, played by its recorded solution through the headless driver

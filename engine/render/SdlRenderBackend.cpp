@@ -15,6 +15,7 @@
 #include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/GlRendererString.h"
+#include "engine/render/internal/RasteriserThreads.h"
 #include "engine/render/internal/SubBufferPresent.h"
 
 namespace engine {
@@ -120,11 +121,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
         b->choice_ = "software: until OpenGL answers (asked in a child process)";
         b->awaitsAnswer_ = b->renderer_ != nullptr;
     } else {
+        // What an earlier launch learnt of OpenGL sets up its threads before it is made.
+        const RasteriserThreads threads(remembered ? remembered : cache.Read(key));
         Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
         b->renderer_ = SDL_CreateRenderer(window, -1, flags);
         b->choice_ = userChose ? std::string("SDL_RENDER_DRIVER=") + userDriver : std::string("accelerated");
+        const std::string gl = GlRendererString(b->renderer_);
         if (mode == RendererMode::Auto && !userChose) {
-            const std::string gl = GlRendererString(b->renderer_);
             const bool software = IsSoftwareRasteriser(gl);
             // A renderer that failed to start says nothing: ask again next time.
             if (b->renderer_) cache.Write(key, software);
@@ -135,6 +138,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
             } else if (!gl.empty()) {
                 b->choice_ = "accelerated: OpenGL is " + gl;
             }
+        } else {
+            // Forced, the renderer still says what OpenGL is: the next launch knows it
+            // before making its own (its threads above, auto's choice).
+            if (!userChose && !gl.empty()) cache.Write(key, IsSoftwareRasteriser(gl));
+            if (b->renderer_) b->choice_ += threads.Note();
         }
         if (!b->renderer_) {
             b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -558,6 +566,9 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         }
         const ClipRect* cover = software_ ? nullptr : hidden_.QuadCover(c, q);
         const ClipRect p = OuterPixels(corners, 4).Intersect(area);
+        // Nothing of it inside this clip (a panel's slice beside a small rectangle): it
+        // would cost llvmpipe a call of its own between the neighbours' textures.
+        if (p.Empty()) continue;
         const ClipRect o =
             cover ? ClipRect{cover->x + 1, cover->y + 1, cover->w - 2, cover->h - 2}.Intersect(p) : ClipRect{};
         if (o.Empty()) {

@@ -26,7 +26,37 @@ TEST_F(WindowRendererTest, ForcedSoftwareByOptionOrEnvironment) {
     w = Open();
     ASSERT_TRUE(w);
     EXPECT_NE(w->Backend().Choice(), "software: asked for");
-    EXPECT_FALSE(std::filesystem::exists(settings.rendererCache)) << "a forced mode probes nothing";
+    // A forced mode asks no probe; only what its own OpenGL said is remembered.
+    if (RendererName(*w).rfind("opengl", 0) == 0) {
+        const RendererProbeCache cache{settings.rendererCache};
+        EXPECT_TRUE(cache.Read(RendererProbeKey(SDL_GetCurrentVideoDriver())).has_value());
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(settings.rendererCache)) << "nothing learnt, nothing remembered";
+    }
+}
+
+TEST_F(WindowRendererTest, ForcedAcceleratedOnARememberedCpuRasteriserSetsItsThreadsForTheRendererOnly) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("LP_NUM_THREADS");
+    const RendererProbeCache cache{settings.rendererCache};
+    cache.Write(RendererProbeKey(SDL_GetCurrentVideoDriver()), true);
+    settings.renderer = RendererMode::Accelerated;
+    auto w = Open();
+    ASSERT_TRUE(w);
+    // Read by OpenGL as it was made, then taken away again: what the game starts later
+    // gets the player's environment.
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    const bool gl = RendererName(*w).rfind("opengl", 0) == 0;
+    EXPECT_EQ(w->Backend().Choice().find("LP_NUM_THREADS=") != std::string::npos, gl) << w->Backend().Choice();
+    w.reset();
+
+    // The player's own count is theirs.
+    setenv("LP_NUM_THREADS", "1", 1);
+    w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "1");
+    EXPECT_EQ(w->Backend().Choice().find("LP_NUM_THREADS="), std::string::npos) << w->Backend().Choice();
+    unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(WindowRendererTest, AutoTakesTheRememberedAnswerUnlessTheUserChoseADriver) {

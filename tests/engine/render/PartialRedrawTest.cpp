@@ -89,6 +89,21 @@ struct ChangingScreen {
         }
         const int tri[9] = {0, 1, 2, 1, 3, 2, 2, 3, 4};
         for (int k = 0; k < 9; ++k) s.indices[k] = s.base + tri[k];
+        // One command of scaled tiles (a panel's slices) crossing the line's moving end:
+        // only some of its quads lie in the rectangles redrawn.
+        DrawList::Span tiles = l.AddTriangles(icon.get(), 7 * 4, 7 * 6);
+        for (int q = 0; q < 7; ++q) {
+            const float x0 = 12 + float(q) * 31.5f, y0 = 276, x1 = x0 + 29.25f, y1 = 294;
+            const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+            for (int k = 0; k < 4; ++k) {
+                DrawVertex& d = tiles.vertices[q * 4 + k];
+                d = DrawVertex{};
+                d.x = xs[k], d.y = ys[k], d.u = us[k], d.v = vs[k];
+                SetVertexColor(d, Color{1, 1, 1, 0.9f});
+            }
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            for (int k = 0; k < 6; ++k) tiles.indices[q * 6 + k] = tiles.base + q * 4 + quad[k];
+        }
         // Text that changes every other frame.
         if (font) {
             TextStyle style = DefaultTextStyle();
