@@ -140,8 +140,11 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             if (auto* nested = go.GetComponent<Canvas>(); nested && nested->Enabled() && nested->overrideSorting)
                 return;
         }
-        for (auto* g : go.GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        // The components walked in place, as GetComponents would list them: a visit of
+        // every interface object each frame allocates no lists.
+        for (const auto& c : go.Components()) {
+            auto* g = c->IsDestroying() ? nullptr : ComponentCast<CanvasGroup>(c.get());
+            if (!g || !g->Enabled()) continue;
             if (g->ignoreParentGroups) {
                 f.alpha = 1;
                 f.blocks = f.interactable = true;
@@ -150,8 +153,9 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             f.blocks = f.blocks && g->blocksRaycasts;
             f.interactable = f.interactable && g->interactable;
         }
-        for (auto* gr : go.GetComponents<Graphic>()) {
-            if (!gr->Enabled()) continue;
+        for (const auto& c : go.Components()) {
+            auto* gr = c->IsDestroying() ? nullptr : ComponentCast<Graphic>(c.get());
+            if (!gr || !gr->Enabled()) continue;
             if (auto* m = go.GetComponent<Mask>(); m && m->Enabled() && !m->showMaskGraphic) {
                 // The mask's own graphic still catches presses.
                 items_.push_back({gr, &canvas, 0, f.blocks, f.interactable, f.clipped, f.clip});
