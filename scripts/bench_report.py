@@ -435,6 +435,18 @@ def main():
             count(fig(runs, name, "allocs_median")), "mean over all frames %s" % count(fig(runs, name, "allocs_mean")))
     row("allocations per frame, synthetic level, nose growing", "0 in a steady frame",
         count(fig(runs, "BM_GameplayFrame", "allocs_per_frame")))
+    # The whole game's frame: the game booted as the program boots it headless (its canvas,
+    # HUD, menus and services), not the level alone as above.
+    for n in (15, 1):
+        name = "BM_GameFrame/%d/iterations:5/manual_time" % n
+        row("whole game frame, level %d played by its solution (median frame)" % n, "no aim set",
+            us(fig(runs, name, "us_playing")), "the game's interface included; the level alone is above")
+        row("whole game frame, level %d, the win screen open (median frame)" % n, "no aim set",
+            us(fig(runs, name, "us_after")), "from the 140th frame after the win")
+        row("allocations per whole game frame, level %d, while played (median)" % n, "0 in a steady frame",
+            count(fig(runs, name, "allocs_playing")), "mean %s" % count(fig(runs, name, "allocs_playing_mean")))
+        row("allocations per whole game frame, level %d, the win screen open (median)" % n, "0 in a steady frame",
+            count(fig(runs, name, "allocs_after")), "mean %s" % count(fig(runs, name, "allocs_after_mean")))
 
     # The whole process.
     if os.path.exists(exe):
