@@ -44,10 +44,10 @@ GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
     return target;
 }
 
-std::vector<GameObject*> Chain(GameObject* go) {
-    std::vector<GameObject*> out;
+// `go` and its parents into `out`'s storage.
+void Chain(GameObject* go, std::vector<GameObject*>& out) {
+    out.clear();
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->Parent()) out.push_back(&t->gameObject());
-    return out;
 }
 }  // namespace
 
@@ -63,12 +63,15 @@ EventSystem& EventSystem::Get() {
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) {
     UISystem* ui = UISystem::Find();
-    return ui ? RaycastTop(*ui, screen) : nullptr;
+    if (!ui) return nullptr;
+    if (EventSystem* es = Find()) return es->RaycastTop(*ui, screen);
+    const auto hits = ui->RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
 GameObject* EventSystem::RaycastTop(UISystem& ui, Vec2 screen) {
-    auto hits = ui.RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    ui.RaycastAll(screen, hits_);
+    return hits_.empty() ? nullptr : hits_.front().gameObject;
 }
 
 UISystem* EventSystem::Ui() {
@@ -153,19 +156,23 @@ void EventSystem::PreUpdate() {
 
 void EventSystem::UpdateHover(PointerEventData& p, GameObject* over) {
     auto& old = hovered_[p.pointerId];
-    std::vector<GameObject*> now = Chain(over);
+    // The chain and the next list use kept storage: the hover runs every frame.
+    std::vector<GameObject*>& now = chain_;
+    Chain(over, now);
     for (auto& r : old) {
         GameObject* g = r.Live();
         if (g && std::find(now.begin(), now.end(), g) == now.end())
             ExecuteOn<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(p); });
     }
-    std::vector<Ref<GameObject>> next;
+    std::vector<Ref<GameObject>>& next = nextHovered_;
+    next.clear();
     for (GameObject* g : now) {
         bool was = std::any_of(old.begin(), old.end(), [&](const Ref<GameObject>& r) { return r.Get() == g; });
         next.emplace_back(g);
         if (!was) ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
     }
-    old = std::move(next);
+    old.swap(next);
+    next.clear();
     p.pointerEnter = over;
 }
 

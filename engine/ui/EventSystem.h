@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -52,8 +53,12 @@ private:
     void UpdateHover(PointerEventData& p, GameObject* over);
     // The engine's interface system, found once: systems stay until the engine goes.
     UISystem* Ui();
-    static GameObject* RaycastTop(UISystem& ui, Vec2 screen);
+    GameObject* RaycastTop(UISystem& ui, Vec2 screen);
     UISystem* ui_ = nullptr;
+    // Lists every frame fills, kept so that it allocates nothing.
+    std::vector<UIRaycastHit> hits_;
+    std::vector<GameObject*> chain_;
+    std::vector<Ref<GameObject>> nextHovered_;
     std::map<int, PointerEventData> pointers_;
     std::vector<int> seen_;
     std::map<int, std::vector<Ref<GameObject>>> hovered_;

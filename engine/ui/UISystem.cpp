@@ -83,12 +83,12 @@ void UISystem::UpdateCanvases() {
 }
 
 namespace {
-// Sibling indices from the root down: hierarchy order as a sortable key.
-std::vector<int> HierarchyKey(const Transform& t) {
-    std::vector<int> key;
+// Sibling indices from the root down: hierarchy order as a sortable key, written into
+// `key`'s storage.
+void HierarchyKey(const Transform& t, std::vector<int>& key) {
+    key.clear();
     for (const Transform* p = &t; p; p = p->Parent()) key.push_back(p->GetSiblingIndex());
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 ClipRect ScreenBounds(const Canvas& canvas, const RectTransform& rt) {
@@ -106,21 +106,30 @@ ClipRect ScreenBounds(const Canvas& canvas, const RectTransform& rt) {
 }
 }  // namespace
 
-std::vector<Canvas*> UISystem::SortedCanvases() {
-    std::vector<std::pair<Canvas*, std::vector<int>>> list;
+const std::vector<Canvas*>& UISystem::SortedCanvases() {
+    // The entries and their keys keep their storage from frame to frame; the sort is
+    // stable through the list position as the last key (a stable sort would take a
+    // buffer each time).
+    size_t n = 0;
     for (Canvas* c : canvases_) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->SortingCanvas() != c) continue;
-        list.emplace_back(c, HierarchyKey(c->transform()));
+        if (n == sortEntries_.size()) sortEntries_.emplace_back();
+        SortEntry& e = sortEntries_[n];
+        e.canvas = c;
+        e.position = n++;
+        HierarchyKey(c->transform(), e.key);
     }
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
-        return a.second < b.second;
-    });
-    std::vector<Canvas*> out;
-    out.reserve(list.size());
-    for (auto& p : list) out.push_back(p.first);
-    return out;
+    std::sort(sortEntries_.begin(), sortEntries_.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const SortEntry& a, const SortEntry& b) {
+                  if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+                      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+                  if (a.key != b.key) return a.key < b.key;
+                  return a.position < b.position;
+              });
+    sorted_.clear();
+    for (size_t i = 0; i < n; ++i) sorted_.push_back(sortEntries_[i].canvas);
+    return sorted_;
 }
 
 void UISystem::CollectCanvas(Canvas& canvas) {
@@ -187,6 +196,12 @@ const std::vector<UIDrawItem>& UISystem::Collect() {
 
 std::vector<UIRaycastHit> UISystem::RaycastAll(Vec2 screen) {
     std::vector<UIRaycastHit> hits;
+    RaycastAll(screen, hits);
+    return hits;
+}
+
+void UISystem::RaycastAll(Vec2 screen, std::vector<UIRaycastHit>& hits) {
+    hits.clear();
     const auto& items = Collect();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const UIDrawItem& d = *it;
@@ -204,7 +219,6 @@ std::vector<UIRaycastHit> UISystem::RaycastAll(Vec2 screen) {
         if (!rt->GetRect().Contains(local) || !g->HitTest(local)) continue;
         hits.push_back({g, &g->gameObject(), d.canvas, screen});
     }
-    return hits;
 }
 
 namespace {

@@ -50,6 +50,8 @@ public:
     const std::vector<UIDrawItem>& Collect();
     // Graphics under a screen point (pixels, y down) that catch presses, topmost first.
     std::vector<UIRaycastHit> RaycastAll(Vec2 screen);
+    // The same into `hits` (emptied first), whose storage a caller keeps between frames.
+    void RaycastAll(Vec2 screen, std::vector<UIRaycastHit>& hits);
     // Draws every canvas into `out` (the interface pass).
     void Draw(DrawList& out, const Viewport& viewport);
 
@@ -62,9 +64,18 @@ public:
     void OnDestroyed(Object& object) override;
 
 private:
-    std::vector<Canvas*> SortedCanvases();
+    // The canvases that sort themselves, in drawing order; valid until the next call.
+    const std::vector<Canvas*>& SortedCanvases();
     void CollectCanvas(Canvas& canvas);
+    struct SortEntry {
+        Canvas* canvas = nullptr;
+        size_t position = 0;
+        std::vector<int> key;
+    };
     std::vector<Canvas*> canvases_;
+    // SortedCanvases' lists, kept so that a frame allocates nothing.
+    std::vector<SortEntry> sortEntries_;
+    std::vector<Canvas*> sorted_;
     std::vector<UIDrawItem> items_;
     int passId_ = 0;
 };

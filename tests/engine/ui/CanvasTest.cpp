@@ -91,6 +91,13 @@ TEST_F(UiFixture, TopmostIsLastDrawnAcrossSortOrderAndHierarchy) {
     EXPECT_EQ(EventSystem::RaycastTop(centre), h);
     h->SetActive(false);
     EXPECT_EQ(EventSystem::RaycastTop(centre), nullptr);
+    // Back in the list (its entry reused): LowToo at order 0 sits under Low at 10, and
+    // over it again once both share an order.
+    b->GetComponent<Image>()->SetEnabled(true);
+    lowToo->gameObject().SetActive(true);
+    EXPECT_EQ(EventSystem::RaycastTop(Screen({40, 0})), b);
+    low->sortingOrder = 0;
+    EXPECT_EQ(EventSystem::RaycastTop(Screen({40, 0})), c);
 }
 
 TEST_F(UiFixture, CanvasGroupsBlockAndMultiplyWhenNested) {

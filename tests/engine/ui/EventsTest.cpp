@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct DragOnly : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
     void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
     void OnDrag(PointerEventData&) override { log->push_back("drag"); }
     void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
+};
+struct Hovers : Component, IPointerEnterHandler, IPointerExitHandler {
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(PointerEventData&) override { log->push_back(gameObject().Name() + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { log->push_back(gameObject().Name() + ":exit"); }
 };
 struct ClickOnly : Component, IPointerClickHandler {
     int clicks = 0;
@@ -216,4 +222,36 @@ TEST_F(Events, SpriteSwapShowsThePressedSpriteAndRestoresTheCurrentOne) {
     Press(p);
     Release(p);
     EXPECT_EQ(img->sprite, loaded);
+}
+
+// The hover keeps its lists from frame to frame: every move must still enter and exit
+// exactly the objects whose chain under the pointer changed, the shared parent staying.
+TEST_F(Events, HoverEntersAndExitsOnlyWhereTheChainUnderThePointerChanged) {
+    GameObject* panel = MakeBox("Panel", &canvas->transform(), {}, {400, 400});
+    GameObject* left = MakeBox("Left", &panel->transform(), {-100, 0}, {100, 100});
+    GameObject* right = MakeBox("Right", &panel->transform(), {100, 0}, {100, 100});
+    for (GameObject* go : {panel, left, right}) go->AddComponent<Hovers>()->log = &log;
+    const struct {
+        Vec2 at;
+        std::vector<std::string> events;
+    } moves[] = {
+        {Screen({-100, 0}), {"Left:enter", "Panel:enter"}},
+        {Screen({-90, 0}), {}},  // still over the same chain: nothing
+        {Screen({100, 0}), {"Left:exit", "Right:enter"}},
+        {Screen({0, 150}), {"Right:exit"}},
+        {Screen({0, 150}), {}},
+        {Screen({-100, 0}), {"Left:enter"}},
+        {Screen({260, 470}), {"Left:exit", "Panel:exit"}},  // off the panel
+        {Screen({100, 0}), {"Right:enter", "Panel:enter"}},
+    };
+    int step = 0;
+    for (const auto& m : moves) {
+        log.clear();
+        MoveTo(m.at);
+        std::vector<std::string> got = log, want = m.events;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << "move " << step;
+        ++step;
+    }
 }
