@@ -9,17 +9,18 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/KnownTypeCast.h"
 
 namespace engine {
 
 namespace {
 // The first enabled T of the object. Layout runs over the whole tree every frame: no
-// list is made, and a final T takes one type comparison.
+// list is made, a final T takes one type comparison and a base one a look-up by type.
 template <class T>
 T* Enabled(const GameObject& go) {
     for (const auto& c : go.Components()) {
         if (c->IsDestroying()) continue;
-        if (T* t = ComponentCast<T>(c.get()); t && t->Enabled()) return t;
+        if (T* t = KnownTypeCast<T>(c.get()); t && t->Enabled()) return t;
     }
     return nullptr;
 }
@@ -34,7 +35,7 @@ Vec2 LayoutContext::Preferred(RectTransform& rt) {
         p = g->ComputePreferred(*this);
     } else {
         for (const auto& c : go.Components()) {
-            auto* gr = c->IsDestroying() ? nullptr : ComponentCast<Graphic>(c.get());
+            auto* gr = c->IsDestroying() ? nullptr : KnownTypeCast<Graphic>(c.get());
             if (!gr || !gr->Enabled()) continue;
             Vec2 s = gr->PreferredSize();
             if (s.x >= 0 && s.y >= 0) {

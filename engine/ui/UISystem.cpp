@@ -17,6 +17,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/KnownTypeCast.h"
 #include "engine/ui/internal/LayoutRebuilder.h"
 
 namespace engine {
@@ -163,7 +164,7 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             f.interactable = f.interactable && g->interactable;
         }
         for (const auto& c : go.Components()) {
-            auto* gr = c->IsDestroying() ? nullptr : ComponentCast<Graphic>(c.get());
+            auto* gr = c->IsDestroying() ? nullptr : KnownTypeCast<Graphic>(c.get());
             if (!gr || !gr->Enabled()) continue;
             if (auto* m = go.GetComponent<Mask>(); m && m->Enabled() && !m->showMaskGraphic) {
                 // The mask's own graphic still catches presses.
