@@ -7,6 +7,9 @@ namespace engine {
 
 class ContentSizeFitter final : public Component {
 public:
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
+
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

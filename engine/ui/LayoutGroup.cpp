@@ -6,8 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/LayoutDrivers.h"
 
 namespace engine {
+
+LayoutGroup::LayoutGroup() { LayoutDrivers::Add(*this); }
+LayoutGroup::~LayoutGroup() { LayoutDrivers::Remove(*this); }
 
 RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(&transform()); }
 

@@ -27,6 +27,9 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    ~LayoutGroup() override;
+
     RectOffset padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
 

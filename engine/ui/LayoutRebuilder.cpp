@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/internal/KnownTypeCast.h"
+#include "engine/ui/internal/LayoutDrivers.h"
 
 namespace engine {
 
@@ -90,6 +91,8 @@ static void Apply(LayoutContext& ctx, GameObject& go) {
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
+    // Without an active group or fitter under it the pass would change nothing.
+    if (!LayoutDrivers::AnyActiveUnder(root)) return;
     LayoutContext ctx;
     Apply(ctx, root.gameObject());
 }
