@@ -219,6 +219,7 @@ void SdlRenderBackend::SetDamageTracking(bool on) {
         // Asked of every quad each frame, drawn or not: copies come (and go) on the same
         // frame for a partial redraw as for a full one.
         settings.drawnPrint = [this](const DrawVertex* c, const Texture* t) { return AcceleratedPrint(c, t); };
+        settings.commandPrint = [this](const DrawCommand& c, const DrawVertex* v) { return JoinedPrint(c, v); };
     }
     damage_.SetSettings(settings);
     if ((!on || UsesSubBuffer()) && target_) {
@@ -520,6 +521,28 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         state.nearest = nearestWhenExact_ && cpuGl_ && state.texture && c.texture->Filter() == TextureFilter::Linear &&
                         QuadRun(c, idx) && TexelPerPixel(v, c.vertexCount / 4, c.texture->Width(), c.texture->Height());
     }
+    // A panel's slices joined into one copy at their drawn sizes: one quad sampled
+    // nearest in place of several filtered ones. What a later opaque quad hides of it is
+    // drawn too (the same pixels, covered).
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    ClipRect at;
+    if (!software_ && state.texture && QuadRun(c, idx))
+        if (SDL_Texture* joined = JoinedCopy(c, v, !tracking_, &at)) {
+            const ClipRect area = clip ? *clip : ClipRect{0, 0, Width(), Height()};
+            if (at.Intersect(area).Empty()) return;
+            DrawVertex corners[4];
+            const float x0 = float(at.x), y0 = float(at.y), x1 = float(at.x + at.w), y1 = float(at.y + at.h);
+            const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+            for (int k = 0; k < 4; ++k) {
+                corners[k] = v[0];
+                corners[k].x = xs[k], corners[k].y = ys[k], corners[k].u = us[k], corners[k].v = vs[k];
+            }
+            GeometryState drawn = state;
+            drawn.texture = joined;
+            drawn.nearest = false;  // the copy's own filter is nearest
+            Queue(drawn, corners, 4, kQuadIndices, 6, tint);
+            return;
+        }
     // Scaled pictures may have copies at their drawn size (AcceleratedCopy).
     const bool copies = !software_ && state.texture && upload && !upload->sized.empty();
     if (!hidden_.SomeHidden(c) && !copies && (software_ || !QuadRun(c, idx))) {
@@ -535,7 +558,6 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
     // The cover is taken a pixel smaller all round: which way OpenGL breaks the tie of an
     // edge through pixel centres differs between targets, and a pixel the opaque quad
     // may not draw must be drawn from below.
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     const ClipRect area = clip ? *clip : ClipRect{0, 0, Width(), Height()};
     const uint32_t quads = c.vertexCount / 4;
     for (uint32_t q = 0; q < quads; ++q) {
@@ -875,6 +897,94 @@ SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Textur
         return texture->Surface();
     };
     return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels);
+}
+
+SDL_Texture* SdlRenderBackend::JoinedCopy(const DrawCommand& c, const DrawVertex* v, bool make, ClipRect* at) {
+    const Texture* texture = c.texture;
+    if (!cpuGl_ || software_ || !texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear)
+        return nullptr;
+    // More parts than a panel has are some other run of quads (a row of tiles, text).
+    constexpr uint32_t kMaxParts = 16;
+    const uint32_t quads = c.vertexCount / 4;
+    if (quads < 2 || quads > kMaxParts) return nullptr;
+    joinParts_.clear();
+    ClipRect all;
+    long area = 0;
+    bool scaled = false;
+    Texture::Upload* upload = nullptr;
+    for (uint32_t q = 0; q < quads; ++q) {
+        const DrawVertex* corners = v + q * 4;
+        // One colour for the whole command: the copy takes it from the vertices.
+        if (std::memcmp(&corners[0].r, &v[0].r, 4) != 0) return nullptr;
+        SizedCopyKey key;
+        const QuadPicture how = PictureOf(corners, texture, &key, &upload);
+        if (how != QuadPicture::Scaled && how != QuadPicture::TexelAPixel) return nullptr;
+        AxisQuad a;
+        MatchAxisQuad(corners, &a);
+        if (a.pixels.Empty()) continue;  // between pixel centres: draws nothing
+        scaled = scaled || how == QuadPicture::Scaled;
+        if (all.Empty()) {
+            all = a.pixels;
+        } else {
+            const int x1 = std::max(all.x + all.w, a.pixels.x + a.pixels.w);
+            const int y1 = std::max(all.y + all.h, a.pixels.y + a.pixels.h);
+            all.x = std::min(all.x, a.pixels.x), all.y = std::min(all.y, a.pixels.y);
+            all.w = x1 - all.x, all.h = y1 - all.y;
+        }
+        area += long(a.pixels.w) * long(a.pixels.h);
+        joinParts_.push_back({key.x, key.y, key.w, key.h, a.pixels.x, a.pixels.y, a.pixels.w, a.pixels.h, key.flip});
+    }
+    constexpr long kMinCopyPixels = 64L * 64L;
+    if (!upload || !scaled || joinParts_.size() < 2 || area != long(all.w) * long(all.h) || area < kMinCopyPixels)
+        return nullptr;
+    // The parts must tile the rectangle: as many pixels as it has, none drawn twice.
+    for (size_t i = 0; i < joinParts_.size(); ++i)
+        for (size_t j = i + 1; j < joinParts_.size(); ++j) {
+            const SizedCopyPart &a = joinParts_[i], &b = joinParts_[j];
+            if (!ClipRect{a.dx, a.dy, a.dw, a.dh}.Intersect({b.dx, b.dy, b.dw, b.dh}).Empty()) return nullptr;
+        }
+    SizedCopyKey key;
+    key.width = all.w;
+    key.height = all.h;
+    uint64_t layout = 0x9e3779b97f4a7c15ull;
+    auto pair = [](int a, int b) { return uint64_t(uint32_t(a)) | uint64_t(uint32_t(b)) << 32; };
+    for (SizedCopyPart& p : joinParts_) {
+        p.dx -= all.x, p.dy -= all.y;
+        layout = DamageTracker::Mix(layout, pair(p.x, p.y));
+        layout = DamageTracker::Mix(layout, pair(p.w, p.h));
+        layout = DamageTracker::Mix(layout, pair(p.dx, p.dy));
+        layout = DamageTracker::Mix(layout, pair(p.dw, p.dh));
+        layout = DamageTracker::Mix(layout, uint64_t(uint32_t(p.flip)));
+    }
+    key.layout = layout | 1;
+    *at = all;
+    if (!make) {
+        Texture::SizedCopy* s = FindSizedCopy(*upload, key);
+        return s ? s->texture : nullptr;
+    }
+    auto pixels = [this, texture]() -> SDL_Surface* {
+        if (!texture->HasPixels() && texture->CanDropPixels()) restored_.push_back(texture);
+        return texture->Surface();
+    };
+    return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels, joinParts_);
+}
+
+uint64_t SdlRenderBackend::JoinedPrint(const DrawCommand& c, const DrawVertex* v) {
+    ClipRect at;
+    if (!JoinedCopy(c, v, true, &at)) return 0;
+    // Where it lies, its colour and its parts (the copy's key): nothing else decides its pixels.
+    uint64_t h = DamageTracker::Mix(0x701ed, uint64_t(uint32_t(at.x)) | uint64_t(uint32_t(at.y)) << 32);
+    h = DamageTracker::Mix(h, uint64_t(uint32_t(at.w)) | uint64_t(uint32_t(at.h)) << 32);
+    uint32_t rgba = 0;
+    std::memcpy(&rgba, &v[0].r, sizeof rgba);
+    h = DamageTracker::Mix(h, rgba);
+    for (const SizedCopyPart& p : joinParts_) {
+        h = DamageTracker::Mix(h, uint64_t(uint32_t(p.x)) | uint64_t(uint32_t(p.y)) << 32);
+        h = DamageTracker::Mix(h, uint64_t(uint32_t(p.dx)) | uint64_t(uint32_t(p.dw)) << 32);
+        h = DamageTracker::Mix(h, uint64_t(uint32_t(p.dy)) | uint64_t(uint32_t(p.dh)) << 32);
+        h = DamageTracker::Mix(h, uint64_t(uint32_t(p.w)) | uint64_t(uint32_t(p.h)) << 32 | uint64_t(p.flip) << 62);
+    }
+    return h | 1;
 }
 
 uint64_t SdlRenderBackend::AcceleratedPrint(const DrawVertex* c, const Texture* texture) {

@@ -10,6 +10,7 @@
 #include "engine/render/HiddenDraws.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RendererMode.h"
+#include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -22,7 +23,6 @@ struct SDL_Rect;
 namespace engine {
 
 class SubBufferPresent;
-struct SizedCopyKey;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -136,6 +136,13 @@ private:
     // What the accelerated renderer draws of a quad, for DamageTracker: the copy's print
     // when it draws one (so the quad is redrawn whole when its copy comes or goes), else 0.
     uint64_t AcceleratedPrint(const DrawVertex* corners, const Texture* texture);
+    // The accelerated renderer's copy of a whole command of upright quads of one picture
+    // and colour that tile a rectangle (a panel's nine slices) at their drawn sizes, drawn
+    // as one quad over `at` a texel a pixel; made (`make`) once it has settled, null until
+    // then and for a command that is not such a tiling.
+    SDL_Texture* JoinedCopy(const DrawCommand& c, const DrawVertex* v, bool make, ClipRect* at);
+    // Its print for DamageTracker (commandPrint), 0 while it is drawn quad by quad.
+    uint64_t JoinedPrint(const DrawCommand& c, const DrawVertex* v);
     // Gives back the pixels brought back only to make copies this frame.
     void DropRestoredPixels();
     bool BlendOnTarget(const SDL_Rect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -147,6 +154,7 @@ private:
     bool awaitsAnswer_ = false;
     uint64_t frame_ = 0;  // frames drawn, for dropping uploads not drawn for a while
     std::vector<DrawVertex> tileVerts_;
+    std::vector<SizedCopyPart> joinParts_;
     std::vector<int> tileIdx_;
     uint32_t targetFormat_ = 0;  // the software renderer's pixel format, once known
     HiddenDraws hidden_;         // this frame's
