@@ -111,8 +111,9 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
                 p.bounds = PrimitiveBounds(quad, 4, area);
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
-                const uint64_t drawn =
-                    joined ? DamageMix(joined, q) : settings_.drawnPrint ? settings_.drawnPrint(quad, c.texture) : 0;
+                const uint64_t drawn = joined                 ? DamageMix(joined, q)
+                                       : settings_.drawnPrint ? settings_.drawnPrint(quad, c.texture)
+                                                              : 0;
                 if (drawn)
                     p.hash = DamageMix(p.hash, drawn);
                 else

@@ -35,7 +35,8 @@ bool Draw(SDL_Surface* src, const SizedCopyPart& part, SDL_Surface* dst, bool sm
     const bool whole = part.dx == 0 && part.dy == 0 && part.dw == dst->w && part.dh == dst->h;
     SDL_Surface* at = whole ? dst : SDL_CreateRGBSurfaceWithFormat(0, part.dw, part.dh, 32, dst->format->format);
     if (!at) return false;
-    const int rc = same || !smooth ? SDL_SoftStretch(src, &p, at, nullptr) : SDL_SoftStretchLinear(src, &p, at, nullptr);
+    const int rc =
+        same || !smooth ? SDL_SoftStretch(src, &p, at, nullptr) : SDL_SoftStretchLinear(src, &p, at, nullptr);
     if (rc == 0) Mirror(at, part.flip);
     if (rc == 0 && !whole) {
         const auto* from = static_cast<const uint8_t*>(at->pixels);

@@ -28,7 +28,7 @@ struct SizedCopyKey {
 // One part of a joined copy: a part of the picture, mirrored or not, drawn at a place
 // and size inside the copy.
 struct SizedCopyPart {
-    int x = 0, y = 0, w = 0, h = 0;   // the part of the picture
+    int x = 0, y = 0, w = 0, h = 0;      // the part of the picture
     int dx = 0, dy = 0, dw = 0, dh = 0;  // where in the copy
     int flip = 0;
 };
