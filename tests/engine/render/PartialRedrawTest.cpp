@@ -105,24 +105,27 @@ struct ChangingScreen {
             const int quad[6] = {0, 1, 2, 0, 2, 3};
             for (int k = 0; k < 6; ++k) tiles.indices[q * 6 + k] = tiles.base + q * 4 + quad[k];
         }
-        // A panel's nine slices in one command, pulsing between three sizes: drawn as one
-        // copy of them all once a size comes back.
+        // Two panels' nine slices in one command, one pulsing between three sizes: each
+        // drawn as one copy of its slices once a size comes back.
         {
-            const float w = 70 + 3 * float(f % 3), h = 66 + 2 * float(f % 3), x = 150, y = 196, e = 12;
-            const float xs[4] = {x, x + e, x + w - e, x + w}, ys[4] = {y, y + e, y + h - e, y + h};
-            const float us[4] = {0, 0.1f, 0.9f, 1}, vs[4] = {0, 0.1f, 0.9f, 1};
-            DrawList::Span panel = l.AddTriangles(wide.get(), 9 * 4, 9 * 6);
-            for (int q = 0; q < 9; ++q) {
-                const int col = q % 3, row = q / 3;
-                const int cs[4][2] = {{col, row}, {col + 1, row}, {col + 1, row + 1}, {col, row + 1}};
-                for (int k = 0; k < 4; ++k) {
-                    DrawVertex& d = panel.vertices[q * 4 + k];
-                    d = DrawVertex{};
-                    d.x = xs[cs[k][0]], d.y = ys[cs[k][1]], d.u = us[cs[k][0]], d.v = vs[cs[k][1]];
-                    SetVertexColor(d, Color{1, 0.9f, 0.8f, 0.95f});
+            DrawList::Span panels = l.AddTriangles(wide.get(), 18 * 4, 18 * 6);
+            for (int n = 0; n < 2; ++n) {
+                const float w = n ? 80 : 70 + 3 * float(f % 3), h = n ? 60 : 66 + 2 * float(f % 3);
+                const float x = n ? 40 : 150, y = n ? 226 : 196, e = 12;
+                const float xs[4] = {x, x + e, x + w - e, x + w}, ys[4] = {y, y + e, y + h - e, y + h};
+                const float us[4] = {0, 0.1f, 0.9f, 1}, vs[4] = {0, 0.1f, 0.9f, 1};
+                for (int q = n * 9; q < n * 9 + 9; ++q) {
+                    const int col = q % 3, row = q / 3 % 3;
+                    const int cs[4][2] = {{col, row}, {col + 1, row}, {col + 1, row + 1}, {col, row + 1}};
+                    for (int k = 0; k < 4; ++k) {
+                        DrawVertex& d = panels.vertices[q * 4 + k];
+                        d = DrawVertex{};
+                        d.x = xs[cs[k][0]], d.y = ys[cs[k][1]], d.u = us[cs[k][0]], d.v = vs[cs[k][1]];
+                        SetVertexColor(d, Color{1, 0.9f, 0.8f, 0.95f});
+                    }
+                    const int quad[6] = {0, 1, 2, 0, 2, 3};
+                    for (int k = 0; k < 6; ++k) panels.indices[q * 6 + k] = panels.base + q * 4 + quad[k];
                 }
-                const int quad[6] = {0, 1, 2, 0, 2, 3};
-                for (int k = 0; k < 6; ++k) panel.indices[q * 6 + k] = panel.base + q * 4 + quad[k];
             }
         }
         // Text that changes every other frame.
@@ -386,12 +389,12 @@ TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
                 SCOPED_TRACE("changing screen");
                 ChangingScreen scene;
                 EXPECT_GT(Compare(*partial, *full, scene, shown), 0.5);
-                // On a CPU rasteriser the pulsing panel came from joined copies of its slices.
+                // On a CPU rasteriser the panels came from joined copies of their slices.
                 if (IsSoftwareRasteriser(GlRendererString(partial->Native()))) {
                     int joined = 0;
                     for (const Texture::Upload& u : scene.wide->Uploads())
                         for (const Texture::SizedCopy& s : u.sized) joined += s.layout && s.texture ? 1 : 0;
-                    EXPECT_GT(joined, 0);
+                    EXPECT_GE(joined, 2);
                 }
             }
             {
