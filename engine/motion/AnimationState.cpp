@@ -156,7 +156,9 @@ void AnimationState::Advance(TrackEntry& e, float dt, bool fireEvents) {
     if (e.loop_ && d > 0) {
         int c0 = static_cast<int>(std::floor(before / d));
         int c1 = static_cast<int>(std::floor(after / d));
-        for (int c = c0; c <= c1; ++c) fire(before, after, before == 0, float(c) * d);
+        // Most animations have no events: no cycle to look through.
+        if (!e.animation_->events.empty())
+            for (int c = c0; c <= c1; ++c) fire(before, after, before == 0, float(c) * d);
         for (int c = c0 + 1; c <= c1; ++c) {
             if (e.onComplete) e.onComplete(e);
             if (onComplete) onComplete(e);

@@ -9,7 +9,13 @@ namespace engine {
 
 Affine2 Affine2::FromTRS(float x, float y, float rotationDeg, float sx, float sy) {
     float r = rotationDeg * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most bones and every part are unturned: the cosine of +0 or -0 is 1 and its sine
+    // the zero itself, so the same bits come out without either.
+    float cs = 1, sn = r;
+    if (r != 0) {
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     return {cs * sx, -sn * sy, sn * sx, cs * sy, x, y};
 }
 

@@ -22,6 +22,8 @@ void SkeletonInstance::Initialize(std::shared_ptr<const SkeletonData> data, cons
                                   const std::string& animation, bool loop) {
     loadTried_ = true;
     sprites_.clear();
+    drawn_.clear();
+    posed_ = stale_ = false;
     if (!data) {
         skeleton_.reset();
         state_.reset();
@@ -63,6 +65,7 @@ void SkeletonInstance::EnsureLoaded(const std::string& path, const std::string& 
 
 bool SkeletonInstance::SetSkin(const std::string& name, const std::string& owner) {
     if (!skeleton_) return false;
+    PoseIfStale();
     posed_ = false;
     if (!skeleton_->SetSkin(name)) {
         Debug::LogWarning("skeleton of '" + owner + "': no skin '" + name + "'");
@@ -73,6 +76,7 @@ bool SkeletonInstance::SetSkin(const std::string& name, const std::string& owner
 
 void SkeletonInstance::SetToSetupPose() {
     if (!skeleton_) return;
+    PoseIfStale();
     posed_ = false;
     skeleton_->SetToSetupPose();
     skeleton_->UpdateWorldTransform();
@@ -81,9 +85,10 @@ void SkeletonInstance::SetToSetupPose() {
 void SkeletonInstance::Tick(float dt) {
     if (!skeleton_) return;
     state_->Update(dt);
+    if (stale_) return;
     // A skeleton at rest (its animations hold one pose) would be posed as it stands.
     if (posed_ && state_->RepeatsLastPose()) return;
-    Pose();
+    stale_ = true;
 }
 
 void SkeletonInstance::Pose() {
@@ -92,6 +97,7 @@ void SkeletonInstance::Pose() {
     // pose, and EndPose builds the world transforms.
     state_->Apply(*skeleton_, !posed_);
     posed_ = true;
+    stale_ = false;
 }
 
 Sprite* SkeletonInstance::SpriteFor(const AttachmentData& a) {
@@ -105,10 +111,13 @@ Sprite* SkeletonInstance::SpriteFor(const AttachmentData& a) {
 }
 
 Sprite* SkeletonInstance::PartQuad(size_t slot, Vec2 corner[4]) {
-    const Slot& s = skeleton_->Slots()[slot];
+    const Slot& s = Posed().Slots()[slot];
     const AttachmentData* att = s.attachment;
     if (!att) return nullptr;
-    Sprite* sprite = SpriteFor(*att);
+    if (drawn_.size() != skeleton_->Slots().size()) drawn_.assign(skeleton_->Slots().size(), {});
+    DrawnPart& drawn = drawn_[slot];
+    if (drawn.attachment != att) drawn = {att, SpriteFor(*att)};
+    Sprite* sprite = drawn.sprite;
     if (!sprite) return nullptr;
     Vec2 size = sprite->Size();
     if (att->width > 0) size.x = att->width;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <map>
 
@@ -43,8 +44,10 @@ uint64_t ChainLinks(const Transform* t, const Transform* stop) {
     return (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
 }
 
-float ZAngle(const Transform& t) {
-    Vec3 x = t.Rotation().Rotate({1, 0, 0});
+float ZAngle(const Transform& t) { return ZAngle(t.Rotation()); }
+
+float ZAngle(Quat q) {
+    Vec3 x = q.Rotate({1, 0, 0});
     return std::atan2(x.y, x.x);
 }
 
@@ -92,6 +95,16 @@ bool ExactOverlap(const b2Shape* a, int ia, const b2Transform& xa, const b2Shape
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
     return out.distance <= CoreRadius(a) + CoreRadius(b) + 1e-6f;
+}
+
+// Whether two shapes' broad-phase boxes come within `margin` of each other. A box holds
+// its shape with its radius (a polygon's skin, a circle's disc) at the body's pose, so
+// two shapes whose boxes stay farther apart than the float error of their corners
+// cannot pass ExactOverlap, whose tolerance is far below `margin`.
+constexpr float kNearBoxes = 1e-3f;
+bool BoxesNear(const b2AABB& a, const b2AABB& b, float margin) {
+    return b.lowerBound.x - a.upperBound.x <= margin && a.lowerBound.x - b.upperBound.x <= margin &&
+           b.lowerBound.y - a.upperBound.y <= margin && a.lowerBound.y - b.upperBound.y <= margin;
 }
 
 // A contact manifold for a pair Box2D does not collide itself.
@@ -168,6 +181,20 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
     b2World world{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<BodyRec>> bodies;
+    // The bodies of Rigidbody2D components, in the order of `bodies`: the steps' work before
+    // and after Box2D's is theirs alone, and most bodies are the static ones of colliders
+    // without a body. Made again after a body is added or removed.
+    std::vector<BodyRec*> ruled;
+    bool ruledStale = true;
+    const std::vector<BodyRec*>& Ruled() {
+        if (ruledStale) {
+            ruled.clear();
+            for (auto& up : bodies)
+                if (up->rb) ruled.push_back(up.get());
+            ruledStale = false;
+        }
+        return ruled;
+    }
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::map<uint64_t, Pair> pairs;
     std::vector<Event> queue;
@@ -301,6 +328,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         rec->index = bodies.size();
         BodyRec* raw = rec.get();
         bodies.push_back(std::move(rec));
+        ruledStale = true;
         return raw;
     }
 
@@ -313,6 +341,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             bodies[i]->index = i;
         }
         bodies.pop_back();
+        ruledStale = true;
     }
 
     void ApplyMass(BodyRec* b) {
@@ -338,7 +367,13 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     // The body follows its transform; true when it moved.
     bool SyncPose(BodyRec* b) {
         Vec3 p = b->tf->Position();
-        float a = detail::ZAngle(*b->tf);
+        const Quat q = b->tf->Rotation();
+        if (!b->angleKnown || std::memcmp(&q, &b->angleOf, sizeof q) != 0) {
+            b->angle = detail::ZAngle(q);
+            b->angleOf = q;
+            b->angleKnown = true;
+        }
+        const float a = b->angle;
         const b2Transform& xf = b->body->GetTransform();
         if (xf.p.x == p.x && xf.p.y == p.y && std::fabs(xf.q.s - std::sin(a)) < 1e-6f &&
             std::fabs(xf.q.c - std::cos(a)) < 1e-6f)
@@ -782,10 +817,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void PreStep(float dt) {
-        for (auto& up : bodies) {
-            BodyRec* b = up.get();
+        for (BodyRec* b : Ruled()) {
             Rigidbody2D* rb = b->rb;
-            if (!rb) continue;
             b2Body* body = b->body;
             bool dynamic = body->GetType() == b2_dynamicBody;
             if (dynamic) {
@@ -848,10 +881,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void PostStep() {
-        for (auto& up : bodies) {
-            BodyRec* b = up.get();
+        for (BodyRec* b : Ruled()) {
             Rigidbody2D* rb = b->rb;
-            if (!rb) continue;
             b2Body* body = b->body;
             if (body->GetType() == b2_staticBody) continue;
             if (b->moveTarget || b->rotTarget) {
@@ -1020,6 +1051,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                         if (!ShouldCollide(f, g)) continue;
                         const b2Transform& xg = g->GetBody()->GetTransform();
                         for (int32 j = 0; j < g->GetShape()->GetChildCount(); ++j) {
+                            // Most shapes found meet only the other's widened box: the
+                            // distance test is passed over for those.
+                            if (!BoxesNear(box, g->GetAABB(j), kNearBoxes)) continue;
                             if (!ExactOverlap(f->GetShape(), i, xf, g->GetShape(), j, xg)) continue;
                             Pair& p = GetPair(c, o);
                             if (p.customStep != steps) {
@@ -1292,6 +1326,7 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, s
         if (!Accept(f, mask)) continue;
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (!BoxesNear(box, f->GetAABB(i), kNearBoxes)) continue;
             if (ExactOverlap(&circle, 0, identity, f->GetShape(), i, xf)) {
                 hits.push_back(RecOf(f));
                 break;

@@ -39,6 +39,11 @@ struct BodyRec {
     bool moveTarget = false, rotTarget = false;
     float targetX = 0, targetY = 0, targetAngle = 0;
     float savedVx = 0, savedVy = 0, savedW = 0;
+    // The angle last read off tf's world rotation, and that rotation's bits: a body moved
+    // along its track keeps its turn, and the angle takes a turn of a vector and an atan2.
+    Quat angleOf;
+    float angle = 0;
+    bool angleKnown = false;
 };
 
 struct ColliderRec {
@@ -85,6 +90,7 @@ uint64_t ChainHash(const Transform* t, const Transform* stop = nullptr);
 uint64_t ChainLinks(const Transform* t, const Transform* stop = nullptr);
 // Rotation about z of a transform's world rotation, radians (from its x axis).
 float ZAngle(const Transform& t);
+float ZAngle(Quat worldRotation);
 
 }  // namespace detail
 }  // namespace engine

@@ -316,6 +316,47 @@ TEST(SkeletonGraphicComponent, BuildsAMeshInReferenceUnits) {
     EXPECT_EQ(mesh.vertices.size(), 16u);  // the open mouth shows
 }
 
+// A slot switched between two parts draws each part's own picture: the sprite the slot
+// drew last is kept for that part only.
+TEST(SkeletonGraphicComponent, ASlotSwitchedToAnotherPartDrawsThatPart) {
+    Engine engine;
+    Debug::SetConsole(false);
+    RegisterMotionTypes();
+    std::string error;
+    auto data = SkeletonData::FromJsonText(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "face", "bone": "root", "attachment": "wide"}],
+      "skins": [{"name": "default", "attachments": {"face": {
+        "wide": {"sprite": "body.svg"}, "square": {"sprite": "head.svg"}}}}]})",
+                                           "faces", std::string(SNOUT_SOURCE_DIR) + "/tests/engine/motion/fixtures/pup",
+                                           &error);
+    ASSERT_TRUE(data) << error;
+    auto* g = GameObject::CreateWith<RectTransform>("face")->AddComponent<SkeletonGraphic>();
+    g->Initialize(data);
+    auto drawnWidth = [&] {
+        UIMesh mesh;
+        g->PopulateMesh(mesh);
+        EXPECT_EQ(mesh.vertices.size(), 4u);
+        return mesh.vertices.size() == 4 ? mesh.vertices[2].position.x - mesh.vertices[0].position.x : 0.0f;
+    };
+    // 100 and 50 pixel pictures at the interface's 100 units a pixel: 1 and 0.5 units, 100 and 50 across.
+    for (const char* part : {"wide", "square", "wide", "square"}) {
+        g->Skeleton().SetAttachment(0, part);
+        EXPECT_NEAR(drawnWidth(), std::string(part) == "wide" ? 100.0f : 50.0f, 1e-3f) << part;
+    }
+}
+
+// Unturned transforms skip the sine and cosine; the bits are those the two would give.
+TEST(Skeleton, UnturnedTransformsHaveTheBitsOfTheTurnedFormula) {
+    for (float turn : {0.0f, -0.0f}) {
+        const Affine2 m = Affine2::FromTRS(0.25f, -3, turn, 1.5f, -2);
+        const float r = turn * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        const float want[] = {cs * 1.5f, -sn * -2, sn * 1.5f, cs * -2, 0.25f, -3};
+        const float got[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << turn;
+    }
+}
+
 namespace {
 // A skeleton whose "rest" animation holds one pose (constant curves, one part keyed at 0)
 // and whose "wag" and "flip" move: "flip" keys -0, whose blend with itself comes out +0.
@@ -392,42 +433,56 @@ TEST(SkeletonAnimationComponent, ASkeletonAtRestIsPosedAgainOnlyWhenTouched) {
     EXPECT_NEAR(sa->Skeleton().FindBone("head")->rotation, 10.0f + 40.0f * 0.5f, 1e-3f);
 }
 
-// A component poses only what its animations keyed; a skeleton posed whole from the setup
-// pose every frame must come out the same, bit for bit, through switches and blends.
-TEST(SkeletonAnimationComponent, PosingOnlyWhatWasKeyedMatchesAWholePose) {
+// A component poses only what its animations keyed, and only when the pose is read; a
+// skeleton posed whole from the setup pose every frame must come out the same, bit for bit,
+// through switches and blends, whether the component is read every frame or now and then
+// (its events fire on every frame all the same).
+TEST(SkeletonAnimationComponent, PosingOnlyWhatWasKeyedWhenReadMatchesAWholePose) {
     Engine engine;
     Debug::SetConsole(false);
     RegisterMotionTypes();
     auto data = Pup();
-    auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
-    sa->animationName = "idle";
-    sa->Initialize(data);
-    Skeleton whole(data);
-    AnimationState wholeState(data);
-    wholeState.SetAnimation(0, "idle", true);
-    const char* next[] = {"start", "Mouth_Attack", "win", "idle", "Mouth_Attack", "start"};
-    for (int frame = 0; frame < 96; ++frame) {
-        if (frame % 16 == 15) {
-            const char* name = next[(frame / 16) % 6];
-            sa->AnimationState().SetAnimation(0, name, frame % 32 == 15);
-            wholeState.SetAnimation(0, name, frame % 32 == 15);
+    for (int readEvery : {1, 5, 7}) {
+        SCOPED_TRACE("read every " + std::to_string(readEvery) + " frames");
+        auto* sa = GameObject::Create("dog")->AddComponent<SkeletonAnimation>();
+        sa->animationName = "idle";
+        sa->Initialize(data);
+        int events = 0, wholeEvents = 0;
+        sa->AnimationState().onEvent = [&](TrackEntry&, const SkeletonEventData&) { ++events; };
+        Skeleton whole(data);
+        AnimationState wholeState(data);
+        wholeState.onEvent = [&](TrackEntry&, const SkeletonEventData&) { ++wholeEvents; };
+        wholeState.SetAnimation(0, "idle", true);
+        const char* next[] = {"start", "Mouth_Attack", "win", "idle", "Mouth_Attack", "start"};
+        for (int frame = 0; frame < 96; ++frame) {
+            if (frame % 16 == 15) {
+                const char* name = next[(frame / 16) % 6];
+                sa->AnimationState().SetAnimation(0, name, frame % 32 == 15);
+                wholeState.SetAnimation(0, name, frame % 32 == 15);
+            }
+            engine.Step(1.0f / 30.0f);
+            wholeState.Update(1.0f / 30.0f);
+            wholeState.Apply(whole);
+            EXPECT_EQ(events, wholeEvents) << "frame " << frame;
+            if (frame % readEvery != readEvery - 1) continue;
+            const Skeleton& part = sa->PosedSkeleton();
+            for (size_t i = 0; i < whole.Bones().size(); ++i) {
+                const Bone& a = part.Bones()[i];
+                const Bone& b = whole.Bones()[i];
+                const float pa[] = {a.x,       a.y,       a.rotation, a.scaleX,   a.scaleY,  a.world.a,
+                                    a.world.b, a.world.c, a.world.d,  a.world.tx, a.world.ty};
+                const float pb[] = {b.x,       b.y,       b.rotation, b.scaleX,   b.scaleY,  b.world.a,
+                                    b.world.b, b.world.c, b.world.d,  b.world.tx, b.world.ty};
+                EXPECT_EQ(std::memcmp(pa, pb, sizeof pa), 0) << "frame " << frame << ", bone " << i;
+            }
+            for (size_t i = 0; i < whole.Slots().size(); ++i) {
+                EXPECT_EQ(part.Slots()[i].attachmentName, whole.Slots()[i].attachmentName) << "frame " << frame;
+                EXPECT_EQ(part.Slots()[i].attachment, whole.Slots()[i].attachment) << "frame " << frame;
+                const Color ca = part.Slots()[i].color, cb = whole.Slots()[i].color;
+                EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << "frame " << frame << ", slot " << i;
+            }
         }
-        engine.Step(1.0f / 30.0f);
-        wholeState.Update(1.0f / 30.0f);
-        wholeState.Apply(whole);
-        const Skeleton& part = sa->PosedSkeleton();
-        for (size_t i = 0; i < whole.Bones().size(); ++i) {
-            const Bone& a = part.Bones()[i];
-            const Bone& b = whole.Bones()[i];
-            const float pa[] = {a.x, a.y, a.rotation, a.scaleX, a.scaleY, a.world.a, a.world.b, a.world.tx, a.world.ty};
-            const float pb[] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.world.a, b.world.b, b.world.tx, b.world.ty};
-            EXPECT_EQ(std::memcmp(pa, pb, sizeof pa), 0) << "frame " << frame << ", bone " << i;
-        }
-        for (size_t i = 0; i < whole.Slots().size(); ++i) {
-            EXPECT_EQ(part.Slots()[i].attachmentName, whole.Slots()[i].attachmentName) << "frame " << frame;
-            EXPECT_EQ(part.Slots()[i].attachment, whole.Slots()[i].attachment) << "frame " << frame;
-            const Color ca = part.Slots()[i].color, cb = whole.Slots()[i].color;
-            EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << "frame " << frame << ", slot " << i;
-        }
+        EXPECT_GT(wholeEvents, 0);
+        GameObject::Destroy(&sa->gameObject());
     }
 }

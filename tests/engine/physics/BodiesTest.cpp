@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/assets/FieldConverters.h"
 #include "engine/core/TypeRegistry.h"
@@ -71,6 +73,31 @@ TEST_F(Bodies, ForceLastsOneStepImpulseIsInstant) {
     EXPECT_NEAR(rb->Velocity().y, 0.0f, 1e-6f);
     Frames(1);
     EXPECT_NEAR(rb->Velocity().y, 2.0f, 1e-5f);
+    Physics2D::SetGravity(DefaultPhysicsSettings().gravity);
+}
+
+// Bodies come and go between steps (a static collider's own body among them); a push
+// still reaches each body that is left and each one added, and none gone.
+TEST_F(Bodies, BodiesAddedAndRemovedBetweenStepsArePushedWhileTheyLast) {
+    Physics2D::SetGravity({0, 0});
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        MakeBox("Wall" + std::to_string(i), {static_cast<float>(i) * 3, 5}, {1, 1});
+        bodies.push_back(AddBody(MakeBox("Stone" + std::to_string(i), {static_cast<float>(i) * 3, 0}, {1, 1}),
+                                 RigidbodyType2D::Dynamic));
+    }
+    Frames(1);
+    GameObject::DestroyImmediate(&bodies[1]->gameObject());  // nothing added in its place
+    bodies[2]->AddForce({0, 1}, ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_NEAR(bodies[2]->Velocity().y, 1.0f, 1e-5f);
+    GameObject::DestroyImmediate(bodies[0]);  // the body goes, its box stays as a static one
+    bodies.push_back(AddBody(MakeBox("Late", {20, 0}, {1, 1}), RigidbodyType2D::Dynamic));
+    for (size_t i : {2u, 3u}) bodies[i]->AddForce({0, 1}, ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_NEAR(bodies[2]->Velocity().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(bodies[3]->Velocity().y, 1.0f, 1e-5f);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.1f).size(), 1u);  // the first stone's box
     Physics2D::SetGravity(DefaultPhysicsSettings().gravity);
 }
 

@@ -283,3 +283,37 @@ TEST_F(Contacts, TipAtRestKeepsItsContactsUntilTheOtherSideChanges) {
     Frames(2);
     EXPECT_EQ(Count(log, "Candy:TriggerEnter:Tip"), 2u);
 }
+
+// Shapes a hair apart (within the world's tolerance of a millionth) touch, both for a
+// collider moved by its transform against a static one and for a circle query; a gap of
+// a thousandth does not. The boxes the broad phase keeps are looked at before the exact
+// test: a shape's box touching the other's only within that tolerance must still count.
+TEST_F(Contacts, ShapesWithinTheToleranceTouchAndAGapDoesNot) {
+    struct Case {
+        const char* name;
+        Vec2 candy;    // where a static trigger circle of radius 0.5 sits
+        bool touches;  // a circle of radius 0.5 moved to the origin reaches it
+    };
+    const Case cases[] = {
+        {"hair apart, circle", {1.0000005f, 0}, true},
+        {"hair apart, box", {1.0000005f, 0}, true},
+        {"gap of a thousandth", {1.001f, 0}, false},
+        {"diagonal, touching", {0.7071065f, 0.7071065f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        GameObject* tip = MakeCircle("Tip", {-3, 0}, 0.5f, true);
+        GameObject* candy = std::string(c.name).find("box") != std::string::npos
+                                ? MakeBox("Candy", c.candy, {1, 1}, true)
+                                : MakeCircle("Candy", c.candy, 0.5f, true);
+        Record(candy);
+        Frames(1);
+        tip->transform().SetPosition({0, 0, 0});
+        Frames(1);
+        EXPECT_EQ(Count(log, "Candy:TriggerEnter:Tip"), c.touches ? 1u : 0u);
+        EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.5f).size(), c.touches ? 2u : 1u);
+        GameObject::DestroyImmediate(tip);
+        GameObject::DestroyImmediate(candy);
+    }
+}
