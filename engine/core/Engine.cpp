@@ -117,6 +117,7 @@ void Engine::MarkDestroy(Object& o) {
         }
     }
     o.destroying_ = true;
+    ++Object::destroyMarks_;
     std::function<void(GameObject&)> markTree = [&](GameObject& go) {
         for (auto& c : go.Components()) c->destroying_ = true;
         for (Transform* t : go.transform().Children()) {

@@ -118,6 +118,14 @@ struct Quat {
         return AxisAngle({0, 1, 0}, deg.y) * AxisAngle({1, 0, 0}, deg.x) * AxisAngle({0, 0, 1}, deg.z);
     }
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+    // Euler({0, 0, degrees}) bit for bit for every finite angle, without the sines,
+    // cosines and products of the turns about y and x by +0 (they make exactly the
+    // identity). Its product with the turn about z leaves x and y +0 and z the sine plus +0
+    // (so +0 for -0); w is the cosine, never a zero for a finite angle.
+    static Quat AboutZ(float degrees) {
+        const float h = degrees * kDeg2Rad * 0.5f;
+        return {0.0f, 0.0f, std::sin(h) + 0.0f, std::cos(h)};
+    }
     Vec3 EulerAngles() const;
     // Rotation about z only, turning the x axis onto dir.
     static Quat FromToX(Vec2 dir) { return AxisAngle({0, 0, 1}, std::atan2(dir.y, dir.x) * kRad2Deg); }

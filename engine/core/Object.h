@@ -52,6 +52,9 @@ public:
     bool IsDestroying() const { return destroying_; }
     // Usable: not destroyed and not waiting for destruction.
     bool IsAlive() const { return !destroying_; }
+    // Moves whenever anything is marked for destruction: lookups skip such objects at
+    // once, so a cache of what a lookup found keys on it.
+    static uint64_t DestroyMarkCount() { return destroyMarks_; }
 
     // Deferred destruction: the object stays usable until the end of the frame, or
     // until `delay` game seconds have passed. Destroying a game object takes its
@@ -71,6 +74,7 @@ private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     bool destroying_ = false;
+    static inline uint64_t destroyMarks_ = 0;
 };
 
 // Weak reference checked by generation. Converts from any T* and reads as null once

@@ -107,6 +107,7 @@ void Transform::DetachFromParent() {
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
         parent_ = nullptr;
+        ++parentChanges_;
         changedAt_ = ++changes_;  // its chain of parents changed
         if (watched_) watchedChanges_ = changedAt_;
     } else if (auto* roots = SceneRoots()) {
@@ -128,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     if (parent) {
         parent_ = parent;
+        ++parentChanges_;
         parent->children_.push_back(this);
         if (watched_) parent->Watch();
         scene = parent->gameObject().GetScene();

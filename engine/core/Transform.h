@@ -25,6 +25,12 @@ public:
         localRotation_ = q;
         Touch();
     }
+    // Both at once, one change counted (something that poses many pieces each frame).
+    void SetLocalPositionAndRotation(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = q;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
     Vec3 LocalScale() const { return localScale_; }
@@ -96,6 +102,10 @@ public:
     }
     static uint64_t WatchedChangeCount() { return watchedChanges_; }
 
+    // Moves on every change of any transform's parent: while it stands, every chain of
+    // parents is what it was (what a cache of something found up the chain keys on).
+    static uint64_t ParentChangeCount() { return parentChanges_; }
+
 protected:
     // Called after any local value changes; RectTransform extends it.
     virtual void Touch() {
@@ -121,6 +131,7 @@ private:
     bool watched_ = false;
     static inline uint64_t changes_ = 0;
     static inline uint64_t watchedChanges_ = 0;
+    static inline uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

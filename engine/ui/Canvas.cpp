@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -38,7 +39,7 @@ Canvas* Canvas::SortingCanvas() {
     return this;
 }
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::Rect() const { return ComponentCast<RectTransform>(&transform()); }
 
 Vec3 Canvas::ScreenToUIWorld(Vec3 s) { return {s.x, UISystem::ScreenSize().y - s.y, s.z}; }
 Vec3 Canvas::UIWorldToScreen(Vec3 w) { return {w.x, UISystem::ScreenSize().y - w.y, w.z}; }

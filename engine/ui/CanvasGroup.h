@@ -4,15 +4,22 @@
 // interactable false disables the buttons below. Nested groups multiply (alpha) and
 // combine (both flags) unless a group ignores its parents.
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasGroupChanges.h"
 
 namespace engine {
 
 class CanvasGroup final : public Component {
 public:
     float alpha = 1;
-    bool interactable = true;
+    // The two that decide what the buttons below may do count their changes.
+    CanvasGroupField<bool> interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    CanvasGroupField<bool> ignoreParentGroups = false;
+
+    CanvasGroup() { CanvasGroupChanges::Changed(); }
+    ~CanvasGroup() override { CanvasGroupChanges::Changed(); }
+    void OnEnable() override { CanvasGroupChanges::Changed(); }
+    void OnDisable() override { CanvasGroupChanges::Changed(); }
 
     float Alpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a; }

@@ -63,9 +63,17 @@ EventSystem& EventSystem::Get() {
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) {
     UISystem* ui = UISystem::Find();
-    if (!ui) return nullptr;
-    auto hits = ui->RaycastAll(screen);
+    return ui ? RaycastTop(*ui, screen) : nullptr;
+}
+
+GameObject* EventSystem::RaycastTop(UISystem& ui, Vec2 screen) {
+    auto hits = ui.RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+UISystem* EventSystem::Ui() {
+    if (!ui_) ui_ = UISystem::Find();
+    return ui_;
 }
 
 bool EventSystem::IsPointerOverUI() { return IsPointerOverUI(-1); }
@@ -85,7 +93,7 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 void EventSystem::OnDestroyed(Object& /*object*/) {}
 
 void EventSystem::PreUpdate() {
-    UISystem* ui = UISystem::Find();
+    UISystem* ui = Ui();
     if (!ui) return;
     ui->UpdateCanvases();
     // The pointers this frame's input holds (a list kept between frames: a frame
@@ -120,7 +128,8 @@ void EventSystem::PreUpdate() {
     if (Input::TouchCount() == 0 && !(Input::MouseScrollDelta() == Vec2{})) {
         PointerEventData& p = pointers_[-1];
         p.scrollDelta = Input::MouseScrollDelta();
-        ExecuteHierarchy<IScrollHandler>(RaycastTop(Input::MousePosition()), [&](IScrollHandler& h) { h.OnScroll(p); });
+        ExecuteHierarchy<IScrollHandler>(RaycastTop(*ui, Input::MousePosition()),
+                                         [&](IScrollHandler& h) { h.OnScroll(p); });
         p.scrollDelta = {};
     }
     // Pointers gone from the input (a finger lifted last frame, the mouse while
@@ -163,7 +172,8 @@ void EventSystem::UpdateHover(PointerEventData& p, GameObject* over) {
 void EventSystem::Process(PointerEventData& p, bool pressedNow, bool releasedNow, Vec2 position, bool isTouch) {
     p.delta = position - p.position;
     p.position = position;
-    GameObject* over = sendPointerEvents ? RaycastTop(position) : nullptr;
+    UISystem* ui = Ui();
+    GameObject* over = sendPointerEvents && ui ? RaycastTop(*ui, position) : nullptr;
     p.pointerCurrentRaycast = over;
     if (!sendPointerEvents) return;
     if (!isTouch || pressedNow || p.pressed) UpdateHover(p, over);

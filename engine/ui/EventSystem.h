@@ -16,6 +16,7 @@
 namespace engine {
 
 class GameObject;
+class UISystem;
 
 class EventSystem : public EngineSystem {
 public:
@@ -49,6 +50,10 @@ public:
 private:
     void Process(PointerEventData& p, bool pressedNow, bool releasedNow, Vec2 position, bool isTouch);
     void UpdateHover(PointerEventData& p, GameObject* over);
+    // The engine's interface system, found once: systems stay until the engine goes.
+    UISystem* Ui();
+    static GameObject* RaycastTop(UISystem& ui, Vec2 screen);
+    UISystem* ui_ = nullptr;
     std::map<int, PointerEventData> pointers_;
     std::vector<int> seen_;
     std::map<int, std::vector<Ref<GameObject>>> hovered_;

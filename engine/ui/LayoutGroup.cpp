@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(&transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform().Children()) {
         GameObject& go = t->gameObject();
         if (!go.ActiveSelf() || go.IsDestroying()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = ComponentCast<RectTransform>(t);
         if (!rt) continue;
         bool ignored = false;
         for (auto* le : go.GetComponents<LayoutElement>())

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Mask : public Component {
+class Mask final : public Component {
 public:
     bool showMaskGraphic = true;
 };

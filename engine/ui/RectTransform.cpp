@@ -31,16 +31,33 @@ Vec2 RectTransform::AnchorReference(Vec2 aMin, Vec2 aMax, Vec2 pivot) const {
     return lo + Mul(hi - lo, pivot);
 }
 
+Vec2 RectTransform::CurrentAnchorReference() const {
+    // Mid-change the anchors or pivot are being replaced: always computed afresh then.
+    if (inChange_) return AnchorReference(anchorMin_, anchorMax_, pivot_);
+    const RectTransform* parent = ParentRectTransform();
+    const uint32_t parentGeometry = parent ? parent->geometry_ : 0;
+    if (refGeometry_ != geometry_ || refParent_ != parent || refParentGeometry_ != parentGeometry ||
+        (parent && parent->inChange_)) {
+        anchorRef_ = AnchorReference(anchorMin_, anchorMax_, pivot_);
+        refParent_ = parent;
+        refParentGeometry_ = parentGeometry;
+        // A parent mid-change is not kept: its rect is about to move.
+        refGeometry_ = parent && parent->inChange_ ? ~0u : geometry_;
+    }
+    return anchorRef_;
+}
+
 template <class F>
 void RectTransform::ChangeGeometry(F&& change) {
     std::vector<std::pair<RectTransform*, Vec2>> kids;
     for (Transform* c : Children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) kids.emplace_back(r, r->AnchoredPosition());
+        if (auto* r = ComponentCast<RectTransform>(c)) kids.emplace_back(r, r->AnchoredPosition());
     bool was = inChange_;
     inChange_ = true;
     change();
     size_ = ComputeSize();
     lastParent_ = Parent();
+    ++geometry_;
     inChange_ = was;
     for (auto& [r, ap] : kids) r->PlaceAt(ap);
 }
@@ -52,13 +69,16 @@ void RectTransform::PlaceAt(Vec2 ap) {
     });
 }
 
-Vec2 RectTransform::AnchoredPosition() const {
-    return LocalPosition().XY() - AnchorReference(anchorMin_, anchorMax_, pivot_);
-}
+Vec2 RectTransform::AnchoredPosition() const { return LocalPosition().XY() - CurrentAnchorReference(); }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Vec3 lp = LocalPosition();
-    SetLocalPosition(Vec3(AnchorReference(anchorMin_, anchorMax_, pivot_) + v, lp.z));
+    SetLocalPosition(Vec3(CurrentAnchorReference() + v, lp.z));
+}
+
+void RectTransform::SetAnchoredPositionAndRotation(Vec2 v, Quat q) {
+    Vec3 lp = LocalPosition();
+    SetLocalPositionAndRotation(Vec3(CurrentAnchorReference() + v, lp.z), q);
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

@@ -50,6 +50,8 @@ public:
     void SetPivot(Vec2 v);
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 v);
+    // Places and turns the rectangle with one change (pieces posed every frame).
+    void SetAnchoredPositionAndRotation(Vec2 v, Quat q);
     Vec2 SizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vec2 v);
     Vec2 OffsetMin() const;
@@ -78,6 +80,10 @@ public:
     Rect ParentRect() const;
     RectTransform* ParentRectTransform() const;
 
+    // Moves on every completed change of this rect's geometry (anchors, pivot, size delta,
+    // its size, a new parent); its local position and rotation are the transform's.
+    uint32_t GeometryCount() const { return geometry_; }
+
     // Re-reads the parent's size, e.g. after code re-parented something through the
     // base class; normally automatic.
     void Refresh();
@@ -87,6 +93,8 @@ protected:
 
 private:
     Vec2 AnchorReference(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) const;
+    // The anchor reference point of the current anchors and pivot in the current parent.
+    Vec2 CurrentAnchorReference() const;
     Vec2 ComputeSize() const;
     // Runs a change of anchors, pivot, size or position, then moves the children so that
     // their anchored positions hold in the new rectangle.
@@ -101,6 +109,13 @@ private:
     Vec2 size_{100, 100};  // cached: valid for the parent size last seen
     const Transform* lastParent_ = nullptr;
     bool inChange_ = false;
+    // Counts the completed geometry changes of this rect (anchors, pivot, size delta, its
+    // size or a new parent). A child's anchor reference point depends only on its own
+    // geometry and its parent's rect, so it is kept until either count moves.
+    uint32_t geometry_ = 0;
+    mutable Vec2 anchorRef_;
+    mutable const RectTransform* refParent_ = nullptr;
+    mutable uint32_t refGeometry_ = ~0u, refParentGeometry_ = 0;
 };
 
 }  // namespace engine

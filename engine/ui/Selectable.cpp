@@ -13,7 +13,20 @@ Graphic* Selectable::TargetGraphic() const {
     return GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Combined(gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable && GroupsInteractable(); }
+
+bool Selectable::GroupsInteractable() const {
+    const uint64_t groups = CanvasGroupChanges::Count(), parents = Transform::ParentChangeCount(),
+                   marks = Object::DestroyMarkCount();
+    if (!groupsKnown_ || groups != groupsAt_ || parents != parentsAt_ || marks != marksAt_) {
+        groupsInteractable_ = CanvasGroup::Combined(gameObject()).interactable;
+        groupsKnown_ = true;
+        groupsAt_ = groups;
+        parentsAt_ = parents;
+        marksAt_ = marks;
+    }
+    return groupsInteractable_;
+}
 
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -23,6 +36,7 @@ Selectable::State Selectable::CurrentState() const {
 }
 
 void Selectable::OnEnable() {
+    groupsKnown_ = false;  // groups may have changed unseen while it was off
     shown_ = CurrentState();
     ApplyState(true);
 }

@@ -2,6 +2,7 @@
 // Base of the interactive widgets: interactable (also switched off by a canvas group
 // above), and a look for each state (normal, highlighted, pressed, disabled) shown by
 // tinting the target graphic or by swapping its sprite.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -82,6 +83,11 @@ private:
     Color tintFrom_ = Color::White(), tintTo_ = Color::White();
     float tintTime_ = 0;
     State shown_ = State::Normal;
+    // What the canvas groups above let through, polled every frame: looked up again only
+    // when a group, a chain of parents or what is being destroyed changed since.
+    bool GroupsInteractable() const;
+    mutable bool groupsInteractable_ = true, groupsKnown_ = false;
+    mutable uint64_t groupsAt_ = 0, parentsAt_ = 0, marksAt_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -54,7 +55,7 @@ bool UIDriver::ClickTarget(const std::string& path, Vec2& screen, std::string& e
                 (off != go->transform().Path() ? " (\"" + off + "\" is inactive)" : "");
         return false;
     }
-    auto* rt = dynamic_cast<RectTransform*>(&go->transform());
+    auto* rt = ComponentCast<RectTransform>(&go->transform());
     Canvas* canvas = go->GetComponentInParent<Canvas>();
     if (!rt || !canvas) {
         error = "click \"" + path + "\": not an interface element (no RectTransform under a Canvas)";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -139,8 +140,11 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             if (auto* nested = go.GetComponent<Canvas>(); nested && nested->Enabled() && nested->overrideSorting)
                 return;
         }
-        for (auto* g : go.GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        // The components walked in place, as GetComponents would list them: a visit of
+        // every interface object each frame allocates no lists.
+        for (const auto& c : go.Components()) {
+            auto* g = c->IsDestroying() ? nullptr : ComponentCast<CanvasGroup>(c.get());
+            if (!g || !g->Enabled()) continue;
             if (g->ignoreParentGroups) {
                 f.alpha = 1;
                 f.blocks = f.interactable = true;
@@ -149,8 +153,9 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             f.blocks = f.blocks && g->blocksRaycasts;
             f.interactable = f.interactable && g->interactable;
         }
-        for (auto* gr : go.GetComponents<Graphic>()) {
-            if (!gr->Enabled()) continue;
+        for (const auto& c : go.Components()) {
+            auto* gr = c->IsDestroying() ? nullptr : ComponentCast<Graphic>(c.get());
+            if (!gr || !gr->Enabled()) continue;
             if (auto* m = go.GetComponent<Mask>(); m && m->Enabled() && !m->showMaskGraphic) {
                 // The mask's own graphic still catches presses.
                 items_.push_back({gr, &canvas, 0, f.blocks, f.interactable, f.clipped, f.clip});
@@ -158,7 +163,7 @@ void UISystem::CollectCanvas(Canvas& canvas) {
             }
             items_.push_back({gr, &canvas, f.alpha, f.blocks, f.interactable, f.clipped, f.clip});
         }
-        auto* rt = dynamic_cast<RectTransform*>(&go.transform());
+        auto* rt = ComponentCast<RectTransform>(&go.transform());
         bool masks = false;
         if (rt) {
             if (auto* m = go.GetComponent<Mask>(); m && m->Enabled()) masks = true;

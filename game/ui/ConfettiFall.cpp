@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,7 +31,7 @@ void ConfettiFall::OnEnable() {
     if (pieces_.empty()) {
         // The layout says where each piece crosses the screen; it is read once.
         for (engine::Transform* child : transform().Children()) {
-            auto* rect = dynamic_cast<engine::RectTransform*>(child);
+            auto* rect = engine::ComponentCast<engine::RectTransform>(child);
             if (!rect) continue;
             Piece p;
             p.rect = rect;
@@ -54,7 +56,7 @@ void ConfettiFall::OnEnable() {
         p.spin = rng.Range(90.0f, 320.0f) * (rng.Value() < 0.5f ? -1.0f : 1.0f);
     }
     time_ = 0;
-    Pose(0);
+    Pose(0, true);
 }
 
 engine::Vec2 ConfettiFall::PositionAt(size_t i, float t) const {
@@ -63,13 +65,48 @@ engine::Vec2 ConfettiFall::PositionAt(size_t i, float t) const {
     return {p.home.x + p.sway * std::sin(p.phase + kTwoPi * p.swayHz * t), p.home.y + p.start - fall};
 }
 
-void ConfettiFall::Pose(float t) {
+bool ConfettiFall::ScreenBox(engine::Rect& box) {
+    auto* self = engine::ComponentCast<engine::RectTransform>(&transform());
+    engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!self || !canvas || !canvas->IsScreenSpace()) return false;
+    const engine::RectTransform* root = canvas->RootCanvas()->Rect();
+    if (!root) return false;
+    // The root canvas is one of this rect's parents: a move or turn of either shows in
+    // this rect's chain, a new size or pivot of the root in its geometry count.
+    if (root != screenRoot_ || root->GeometryCount() != screenGeometry_ || self->ChangedSince(screenAt_)) {
+        engine::Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (const engine::Vec3& c : root->GetWorldCorners()) {
+            const engine::Vec3 p = self->InverseTransformPoint(c);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        screen_ = engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+        screenRoot_ = root;
+        screenGeometry_ = root->GeometryCount();
+        screenAt_ = engine::Transform::ChangeCount();
+    }
+    box = screen_;
+    return true;
+}
+
+void ConfettiFall::Pose(float t, bool all) {
+    engine::Rect box;
+    const bool known = !all && ScreenBox(box);
     for (size_t i = 0; i < pieces_.size(); ++i) {
         Piece& p = pieces_[i];
-        if (engine::RectTransform* r = p.rect.Get()) {
-            r->SetAnchoredPosition(PositionAt(i, t));
-            r->SetLocalEulerAngles({0, 0, p.angle + p.spin * t});
+        engine::RectTransform* r = p.rect.Get();
+        if (!r) continue;
+        if (known) {
+            // Far enough for any turn and pivot: the rect's width plus height, scaled.
+            const engine::Vec3 s = r->LocalScale();
+            const float reach = (r->Size().x + r->Size().y) * std::max(std::abs(s.x), std::abs(s.y));
+            const float was = r->LocalPosition().y;
+            const float now = was + (p.home.y + p.start - std::max(0.0f, t - p.delay) * p.speed - p.shown.y);
+            auto off = [&](float y) { return y - reach > box.yMax() || y + reach < box.yMin(); };
+            if (off(was) && off(now)) continue;
         }
+        p.shown = PositionAt(i, t);
+        r->SetAnchoredPositionAndRotation(p.shown, engine::Quat::AboutZ(p.angle + p.spin * t));
     }
 }
 
@@ -79,7 +116,7 @@ void ConfettiFall::Update() {
         gameObject().SetActive(false);
         return;
     }
-    Pose(time_);
+    Pose(time_, false);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +15,7 @@ void CoverScreen::Start() { Apply(); }
 void CoverScreen::LateUpdate() { Apply(); }
 
 void CoverScreen::Apply() {
-    auto* rt = dynamic_cast<engine::RectTransform*>(&transform());
+    auto* rt = engine::ComponentCast<engine::RectTransform>(&transform());
     engine::RectTransform* parent = rt ? rt->ParentRectTransform() : nullptr;
     engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     engine::RectTransform* root = canvas ? canvas->RootCanvas()->Rect() : nullptr;

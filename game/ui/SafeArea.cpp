@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
@@ -32,8 +33,8 @@ void SafeArea::Start() { Apply(); }
 void SafeArea::LateUpdate() { Apply(); }
 
 void SafeArea::Apply() {
-    auto* rt = dynamic_cast<engine::RectTransform*>(&transform());
-    auto* parent = rt ? dynamic_cast<engine::RectTransform*>(rt->Parent()) : nullptr;
+    auto* rt = engine::ComponentCast<engine::RectTransform>(&transform());
+    auto* parent = rt ? engine::ComponentCast<engine::RectTransform>(rt->Parent()) : nullptr;
     if (!parent) return;
     engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     const float unitPixels = canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;

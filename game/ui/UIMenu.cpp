@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,7 +11,7 @@
 namespace game {
 
 void UIMenu::Start() {
-    auto* r = dynamic_cast<engine::RectTransform*>(&transform());
+    auto* r = engine::ComponentCast<engine::RectTransform>(&transform());
     rect = r;
     if (r) {
         r->SetOffsetMin({0, 0});

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -106,4 +111,17 @@ TEST(GameObjectLookups, ByTypeNameTagSelfChildrenParents) {
     EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), nullptr);
     EXPECT_EQ(GameObject::FindObjectOfType<Marker>(true), m);
     EXPECT_EQ(GameObject::Find("Leaf"), nullptr);
+}
+
+// The turn about z alone gives Euler's bits exactly, signs of zero included, over angles
+// of every quadrant, whole turns, negative zero and large spins.
+TEST(Transform, TurnAboutZIsEulersBitForBit) {
+    auto bits = [](Quat q) {
+        uint32_t b[4];
+        std::memcpy(b, &q, sizeof b);
+        return std::array<uint32_t, 4>{b[0], b[1], b[2], b[3]};
+    };
+    std::vector<float> angles{0.0f, -0.0f, 90, -90, 180, -180, 270, 360, -360, 720, 1e-30f, -1e-30f, 12345.678f};
+    for (int i = -2000; i <= 2000; ++i) angles.push_back(static_cast<float>(i) * 0.917f);
+    for (float a : angles) EXPECT_EQ(bits(Quat::AboutZ(a)), bits(Quat::Euler({0, 0, a}))) << a;
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UITypes.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -121,6 +126,82 @@ TEST_F(UiFixture, CanvasGroupsBlockAndMultiplyWhenNested) {
     EXPECT_TRUE(CanvasGroup::Combined(*inner).interactable);
     outerGroup->interactable = false;
     EXPECT_FALSE(CanvasGroup::Combined(*inner).interactable);
+}
+
+// A button keeps what the groups above it let through between frames instead of
+// walking up its parents every frame: every change that can alter it must reach it, at
+// once (what the groups say now) and after a frame (the button's own state).
+TEST_F(UiFixture, ButtonsSeeEveryChangeOfTheGroupsAboveThem) {
+    RegisterUITypes();
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* top = MakeBox("Top", &canvas->transform(), {}, {300, 300});
+    GameObject* mid = MakeBox("Mid", &top->transform(), {}, {200, 200});
+    GameObject* other = MakeBox("Other", &canvas->transform(), {}, {100, 100});
+    GameObject* go = MakeBox("Button", &mid->transform(), {}, {50, 50});
+    auto* button = go->AddComponent<Button>();
+    auto* topGroup = top->AddComponent<CanvasGroup>();
+    auto* otherGroup = other->AddComponent<CanvasGroup>();
+    otherGroup->interactable = false;
+    CanvasGroup* midGroup = nullptr;
+    Frame();
+    EXPECT_TRUE(button->IsInteractable());
+    const FieldInfo* field = TypeRegistry::Find("CanvasGroup")->FindField("interactable");
+    ASSERT_NE(field, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"the top group locks", [&] { topGroup->interactable = false; }, false},
+        {"the top group unlocks through the registry's address",
+         [&] { *static_cast<bool*>(field->address(*topGroup)) = true; }, true},
+        {"a locked group added in the middle",
+         [&] {
+             midGroup = mid->AddComponent<CanvasGroup>();
+             midGroup->SetInteractable(false);
+         },
+         false},
+        {"the middle group disabled", [&] { midGroup->SetEnabled(false); }, true},
+        {"the top locks, the middle group back, open and ignoring its parents",
+         [&] {
+             topGroup->interactable = false;
+             midGroup->SetEnabled(true);
+             midGroup->interactable = true;
+             midGroup->ignoreParentGroups = true;
+         },
+         true},
+        {"the middle group heeds its parents again", [&] { midGroup->ignoreParentGroups = false; }, false},
+        {"the other group opens", [&] { otherGroup->interactable = true; }, false},
+        {"the button moved under the other, open branch", [&] { go->transform().SetParent(&other->transform()); },
+         true},
+        {"the top opens and the other locks",
+         [&] {
+             topGroup->interactable = true;
+             otherGroup->interactable = false;
+         },
+         false},
+        {"the button moved back under the middle", [&] { go->transform().SetParent(&mid->transform()); }, true},
+        {"the button moved under the other again", [&] { go->transform().SetParent(&other->transform()); }, false},
+        {"the other group destroyed", [&] { Object::Destroy(otherGroup); }, true},
+        {"the other object moved under the middle one", [&] { other->transform().SetParent(&mid->transform()); }, true},
+        {"the middle group locks", [&] { midGroup->interactable = false; }, false},
+        {"the middle group's object switched off and on, its group disabled meanwhile",
+         [&] {
+             mid->SetActive(false);
+             midGroup->SetEnabled(false);
+             mid->SetActive(true);
+         },
+         true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(button->IsInteractable(), CanvasGroup::Combined(*go).interactable);
+        Frame();
+        EXPECT_EQ(button->IsInteractable(), s.interactable);
+        EXPECT_EQ(button->CurrentState() == Selectable::State::Disabled, !s.interactable);
+    }
 }
 
 TEST_F(UiFixture, MasksClipHitsToTheViewport) {

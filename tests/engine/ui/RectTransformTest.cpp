@@ -195,10 +195,12 @@ TEST_F(RectFixture, ReparentingKeepsWorldPlaceAndRereadsParentSize) {
     EXPECT_EQ(rt->Size(), Vec2(400, 200));
 }
 
-// A rect's size is kept, not recomputed on every move: every change that can alter it
-// must reach it. Each change below, made to the top or the middle of a chain of three
-// stretched rects, leaves every rect's size what its anchors, size delta and parent say.
-TEST_F(RectFixture, SizesFollowEveryChangeUpTheChain) {
+// A rect's size and its anchor reference point are kept, not recomputed on every move:
+// every change that can alter them must reach them. Each change below, made to the top
+// or the middle of a chain of three stretched rects, leaves every rect's size what its
+// anchors, size delta and parent say, its anchored position what its local position and
+// parent's rect say, and the leaf's anchored position where it was.
+TEST_F(RectFixture, SizesAndPlacesFollowEveryChangeUpTheChain) {
     RectTransform* mid = MakeRect("Mid", parent);
     mid->SetAnchorMin({0.1f, 0.2f});
     mid->SetAnchorMax({0.9f, 1});
@@ -215,6 +217,13 @@ TEST_F(RectFixture, SizesFollowEveryChangeUpTheChain) {
         const Vec2 span = r->AnchorMax() - r->AnchorMin();
         return Vec2{span.x * ps.x, span.y * ps.y} + r->SizeDelta();
     };
+    auto anchoredFromParent = [](RectTransform* r) {
+        const Rect pr = r->ParentRect();
+        const Vec2 lo = pr.Min() + Vec2{r->AnchorMin().x * pr.width, r->AnchorMin().y * pr.height};
+        const Vec2 hi = pr.Min() + Vec2{r->AnchorMax().x * pr.width, r->AnchorMax().y * pr.height};
+        const Vec2 ref = lo + Vec2{(hi - lo).x * r->Pivot().x, (hi - lo).y * r->Pivot().y};
+        return r->LocalPosition().XY() - ref;
+    };
     using Change = void (*)(RectTransform * top, RectTransform * mid, RectTransform * other);
     const std::pair<const char*, Change> changes[] = {
         {"top size delta",
@@ -225,6 +234,10 @@ TEST_F(RectFixture, SizesFollowEveryChangeUpTheChain) {
          [](RectTransform* t, RectTransform*, RectTransform*) {
              t->SetOffsetMax({90, 40});
          }},
+        {"top pivot",
+         [](RectTransform* t, RectTransform*, RectTransform*) {
+             t->SetPivot({0.3f, 0.6f});
+         }},
         {"top edge inset", [](RectTransform* t, RectTransform*,
                               RectTransform*) { t->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 5, 250); }},
         {"mid anchors",
@@ -234,6 +247,10 @@ TEST_F(RectFixture, SizesFollowEveryChangeUpTheChain) {
         {"mid anchor max",
          [](RectTransform*, RectTransform* m, RectTransform*) {
              m->SetAnchorMax({0.6f, 0.7f});
+         }},
+        {"mid pivot",
+         [](RectTransform*, RectTransform* m, RectTransform*) {
+             m->SetPivot({1, 0.25f});
          }},
         {"mid size along an axis",
          [](RectTransform*, RectTransform* m, RectTransform*) {
@@ -256,14 +273,20 @@ TEST_F(RectFixture, SizesFollowEveryChangeUpTheChain) {
              m->SetLocalEulerAngles({0, 0, 30});
          }},
     };
+    leaf->SetAnchoredPosition({1, 2});
     for (const auto& [what, change] : changes) {
         change(parent, mid, other);
+        EXPECT_NEAR(leaf->AnchoredPosition().x, 1, 1e-4f) << what;
+        EXPECT_NEAR(leaf->AnchoredPosition().y, 2, 1e-4f) << what;
         leaf->SetAnchoredPosition({1, 2});  // a move of the leaf itself
         for (RectTransform* r : {parent, mid, leaf}) {
             SCOPED_TRACE(std::string(what) + ": " + r->gameObject().Name());
             const Vec2 want = expected(r);
             EXPECT_FLOAT_EQ(r->Size().x, want.x);
             EXPECT_FLOAT_EQ(r->Size().y, want.y);
+            const Vec2 place = anchoredFromParent(r);
+            EXPECT_FLOAT_EQ(r->AnchoredPosition().x, place.x);
+            EXPECT_FLOAT_EQ(r->AnchoredPosition().y, place.y);
         }
     }
 }

@@ -1,8 +1,13 @@
 // The win screen's percentage run and bar, the fifth win opening the try-skin offer, and
 // the lose screen's replay and rewarded skip, in the game scene with the shipped layouts.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "ScreensFixture.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/FakeAdManager.h"
@@ -154,6 +159,55 @@ TEST_F(ResultScreensTest, WinConfettiFallsThroughTheScreenAndClears) {
         EXPECT_NEAR(Now() - t0, fall->duration, 2 * kDt);
         EXPECT_EQ(std::count(left.begin(), left.end(), true), static_cast<long>(pieces.size()));
     }
+}
+
+// A piece off the screen is left where it was, now and where it last showed; every
+// other piece is where the shower says, also after the screen grows mid-shower.
+TEST_F(ResultScreensTest, WinConfettiPlacesEveryPieceThatCanShow) {
+    ui->ShowWinMenu();
+    game::WinMenu* win = ui->winMenu.Live();
+    ASSERT_NE(win, nullptr);
+    engine::GameObject* confetti = win->confettiVFX.Live();
+    ASSERT_NE(confetti, nullptr);
+    auto* fall = confetti->GetComponent<game::ConfettiFall>();
+    auto* canvas = confetti->GetComponentInParent<engine::Canvas>();
+    ASSERT_TRUE(fall && canvas);
+    const engine::RectTransform* root = canvas->RootCanvas()->Rect();
+    const engine::Transform& space = confetti->transform();
+    std::vector<engine::RectTransform*> pieces;
+    for (engine::Transform* c : space.Children()) pieces.push_back(static_cast<engine::RectTransform*>(c));
+    int left = 0, placed = 0, frame = 0;
+    float grownTop = 0;
+    while (confetti->ActiveSelf()) {
+        if (++frame == 70) engine::Screen::SetSize(540, 1400);
+        Step();
+        if (!confetti->ActiveSelf()) break;
+        // The screen's top and bottom in the confetti's space; a piece reaches less than
+        // 20 units from its place (28 units square, scaled below 1, turned).
+        float top = -1e30f, bottom = 1e30f;
+        for (const engine::Vec3& c : root->GetWorldCorners()) {
+            top = std::max(top, space.InverseTransformPoint(c).y);
+            bottom = std::min(bottom, space.InverseTransformPoint(c).y);
+        }
+        if (frame == 70) grownTop = top;
+        auto off = [&](float y) { return y - 20 > top || y + 20 < bottom; };
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + ", " + pieces[i]->gameObject().Name());
+            const engine::Vec2 want = fall->PositionAt(i, fall->Elapsed());
+            const engine::Vec2 got = pieces[i]->AnchoredPosition();
+            const float shift = pieces[i]->LocalPosition().y - got.y;  // anchored to local
+            if (std::abs(got.x - want.x) < 1e-3f && std::abs(got.y - want.y) < 1e-3f) {
+                ++placed;
+                continue;
+            }
+            ++left;
+            EXPECT_TRUE(off(got.y + shift) && off(want.y + shift)) << got.y << " for " << want.y;
+        }
+    }
+    EXPECT_GT(grownTop, 600.0f) << "the screen did not grow";
+    EXPECT_GT(left, 0);
+    EXPECT_GT(placed, 0);
+    engine::Screen::SetSize(540, 960);
 }
 
 TEST_F(ResultScreensTest, FifthWinOpensTheTrySkinOfferForTheRewardSkin) {
