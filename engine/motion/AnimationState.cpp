@@ -205,13 +205,15 @@ void AnimationState::Update(float dt) {
             if (cur->trackTime_ < tracks_[i].queue.front()->delay_) break;
             std::shared_ptr<TrackEntry> next = std::move(tracks_[i].queue.front());
             tracks_[i].queue.erase(tracks_[i].queue.begin());
+            // Held here: the end call below may run callbacks that change the track.
+            std::shared_ptr<TrackEntry> held = tracks_[i].current;
             const float over = cur->timeScale_ > 0 ? (cur->trackTime_ - next->delay_) / cur->timeScale_ : 0;
             next->delay_ = 0;
             if (cur->mixingFrom_) End(std::move(cur->mixingFrom_));
             if (next->mixDuration_ > 0) {
-                next->mixingFrom_ = tracks_[i].current;
+                next->mixingFrom_ = std::move(held);
             } else {
-                End(tracks_[i].current);
+                End(std::move(held));
             }
             tracks_[i].current = next;
             Begin(*next);
