@@ -178,8 +178,11 @@ void AnimationState::Advance(TrackEntry& e, float dt, bool fireEvents) {
 void AnimationState::Update(float dt) {
     ended_.clear();
     dt *= timeScale_;
+    // Raw pointers: an entry taken off a track during this update goes through End,
+    // which keeps it in ended_ until the next one, so none of these dangles (nor can
+    // a new entry take a freed one's address and pass for it).
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        std::shared_ptr<TrackEntry> cur = tracks_[i].current;
+        TrackEntry* cur = tracks_[i].current.get();
         if (!cur) continue;
         float step = dt;
         if (cur->delay_ > 0) {  // queued on an empty track: waits before it shows
@@ -188,30 +191,29 @@ void AnimationState::Update(float dt) {
             step = -cur->delay_;
             cur->delay_ = 0;
             Begin(*cur);
-            if (tracks_[i].current != cur) continue;
+            if (tracks_[i].current.get() != cur) continue;
         }
-        if (auto from = cur->mixingFrom_) {
+        if (TrackEntry* from = cur->mixingFrom_.get()) {
             Advance(*from, step, false);
             cur->mixTime_ += step;
-            if (cur->mixTime_ >= cur->mixDuration_) {
-                cur->mixingFrom_.reset();
-                End(from);
-            }
+            if (cur->mixTime_ >= cur->mixDuration_) End(std::move(cur->mixingFrom_));
         }
         Advance(*cur, step, true);
-        if (tracks_[i].current != cur) continue;  // a callback replaced it
+        if (tracks_[i].current.get() != cur) continue;  // a callback replaced it
         // Start what was queued once the current entry reached the queued delay.
-        while (!tracks_[i].queue.empty() && tracks_[i].current == cur) {
-            std::shared_ptr<TrackEntry> next = tracks_[i].queue.front();
-            if (cur->trackTime_ < next->delay_) break;
+        while (!tracks_[i].queue.empty() && tracks_[i].current.get() == cur) {
+            if (cur->trackTime_ < tracks_[i].queue.front()->delay_) break;
+            std::shared_ptr<TrackEntry> next = std::move(tracks_[i].queue.front());
             tracks_[i].queue.erase(tracks_[i].queue.begin());
+            // Held here: the end call below may run callbacks that change the track.
+            std::shared_ptr<TrackEntry> held = tracks_[i].current;
             const float over = cur->timeScale_ > 0 ? (cur->trackTime_ - next->delay_) / cur->timeScale_ : 0;
             next->delay_ = 0;
             if (cur->mixingFrom_) End(std::move(cur->mixingFrom_));
             if (next->mixDuration_ > 0) {
-                next->mixingFrom_ = cur;
+                next->mixingFrom_ = std::move(held);
             } else {
-                End(cur);
+                End(std::move(held));
             }
             tracks_[i].current = next;
             Begin(*next);
@@ -223,7 +225,7 @@ void AnimationState::Update(float dt) {
                 }
                 Advance(*next, over, true);
             }
-            cur = next;
+            cur = next.get();
         }
     }
 }

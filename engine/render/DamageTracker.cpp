@@ -104,13 +104,15 @@ void DamageTracker::Collect(const DrawList& list, int width, int height) {
         const DrawVertex* v = verts + c.firstVertex;
         ClipRect all;
         if (IsQuadRun(idx + c.firstIndex, c.vertexCount, c.indexCount)) {
+            const uint64_t* joined = settings_.joinedPrints ? settings_.joinedPrints(c, v) : nullptr;
             for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
                 const DrawVertex* quad = v + q * 4;
                 Primitive p;
                 p.bounds = PrimitiveBounds(quad, 4, area);
                 if (p.bounds.Empty()) continue;
                 p.hash = h;
-                const uint64_t drawn = settings_.drawnPrint ? settings_.drawnPrint(quad, c.texture) : 0;
+                uint64_t drawn = joined ? joined[q] : 0;
+                if (!drawn && settings_.drawnPrint) drawn = settings_.drawnPrint(quad, c.texture);
                 if (drawn)
                     p.hash = DamageMix(p.hash, drawn);
                 else

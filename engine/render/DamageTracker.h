@@ -35,6 +35,10 @@ struct DamageSettings {
     // depend on the vertices themselves. A quad that drifts by less than a pixel then
     // changes nothing until it lands on other pixels.
     std::function<uint64_t(const DrawVertex* corners, const Texture* texture)> drawnPrint;
+    // Asked of each command of quads when set: for each of its quads, a fingerprint of
+    // the picture it is drawn in when the back-end joins it with its neighbours into one
+    // (a panel's slices), standing for its drawnPrint, or 0; null when none is joined.
+    std::function<const uint64_t*(const DrawCommand& command, const DrawVertex* vertices)> joinedPrints;
     int maxRects = 8;
     // Above this share of the target's area the whole target is redrawn.
     float fullShare = 0.6f;

@@ -219,6 +219,7 @@ void SdlRenderBackend::SetDamageTracking(bool on) {
         // Asked of every quad each frame, drawn or not: copies come (and go) on the same
         // frame for a partial redraw as for a full one.
         settings.drawnPrint = [this](const DrawVertex* c, const Texture* t) { return AcceleratedPrint(c, t); };
+        settings.joinedPrints = [this](const DrawCommand& c, const DrawVertex* v) { return JoinedPrints(c, v); };
     }
     damage_.SetSettings(settings);
     if ((!on || UsesSubBuffer()) && target_) {
@@ -520,9 +521,14 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
         state.nearest = nearestWhenExact_ && cpuGl_ && state.texture && c.texture->Filter() == TextureFilter::Linear &&
                         QuadRun(c, idx) && TexelPerPixel(v, c.vertexCount / 4, c.texture->Width(), c.texture->Height());
     }
+    // Panels' slices joined into one copy at their drawn sizes: one quad sampled nearest
+    // in place of several filtered ones (JoinedRuns).
+    static const std::vector<JoinedRun> kNoRuns;
+    const std::vector<JoinedRun>& runs =
+        !software_ && state.texture && QuadRun(c, idx) ? JoinedRuns(c, v, !tracking_) : kNoRuns;
     // Scaled pictures may have copies at their drawn size (AcceleratedCopy).
     const bool copies = !software_ && state.texture && upload && !upload->sized.empty();
-    if (!hidden_.SomeHidden(c) && !copies && (software_ || !QuadRun(c, idx))) {
+    if (!hidden_.SomeHidden(c) && !copies && runs.empty() && (software_ || !QuadRun(c, idx))) {
         Queue(state, v, c.vertexCount, ix, c.indexCount, tint);
         return;
     }
@@ -538,7 +544,28 @@ void SdlRenderBackend::DrawOne(const DrawCommand& c, const DrawVertex* verts, co
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     const ClipRect area = clip ? *clip : ClipRect{0, 0, Width(), Height()};
     const uint32_t quads = c.vertexCount / 4;
+    size_t run = 0;
     for (uint32_t q = 0; q < quads; ++q) {
+        if (run < runs.size() && q == runs[run].first) {
+            // The whole run as one quad; what a later opaque quad hides of it is drawn
+            // too (the same pixels, covered).
+            const JoinedRun& r = runs[run++];
+            q += r.count - 1;
+            if (r.at.Intersect(area).Empty()) continue;
+            DrawVertex corners[4];
+            const float x0 = float(r.at.x), y0 = float(r.at.y), x1 = float(r.at.x + r.at.w),
+                        y1 = float(r.at.y + r.at.h);
+            const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+            for (int k = 0; k < 4; ++k) {
+                corners[k] = v[r.first * 4];
+                corners[k].x = xs[k], corners[k].y = ys[k], corners[k].u = us[k], corners[k].v = vs[k];
+            }
+            GeometryState drawn = state;
+            drawn.texture = r.texture;
+            drawn.nearest = false;  // the copy's own filter is nearest
+            Queue(drawn, corners, 4, kQuadIndices, 6, tint);
+            continue;
+        }
         if (hidden_.QuadHidden(c, q)) continue;
         const DrawVertex* corners = v + q * 4;
         GeometryState drawn = state;
@@ -875,6 +902,142 @@ SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Textur
         return texture->Surface();
     };
     return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels);
+}
+
+// More parts than a panel has are some other run of quads (a row of tiles, text).
+constexpr uint32_t kMaxJoinedParts = 16;
+constexpr long kMinJoinedPixels = 64L * 64L;
+
+const std::vector<SdlRenderBackend::JoinedRun>& SdlRenderBackend::JoinedRuns(const DrawCommand& c, const DrawVertex* v,
+                                                                             bool make) {
+    joinedRuns_.clear();
+    const Texture* texture = c.texture;
+    if (!cpuGl_ || software_ || !texture || texture->Streaming() || texture->Filter() != TextureFilter::Linear)
+        return joinedRuns_;
+    const uint32_t quads = c.vertexCount / 4;
+    if (quads < 2) return joinedRuns_;
+    // Several panels of one picture are one command: each run of quads that tiles a
+    // rectangle (the longest from each start) is a panel of its own.
+    joinRects_.assign(quads, ClipRect{});
+    for (uint32_t q = 0; q < quads; ++q) {
+        AxisQuad a;
+        if (MatchAxisQuad(v + q * 4, &a) && a.oneColor && std::memcmp(&v[q * 4].r, &v[0].r, 4) == 0)
+            joinRects_[q] = a.pixels;
+        else
+            joinRects_[q] = ClipRect{0, 0, -1, -1};  // never part of a run
+    }
+    for (uint32_t q = 0; q + 1 < quads;) {
+        uint32_t best = 0;
+        ClipRect all;
+        long area = 0;
+        for (uint32_t e = q; e < quads && e - q < kMaxJoinedParts; ++e) {
+            const ClipRect& r = joinRects_[e];
+            if (r.w < 0 || std::memcmp(&v[e * 4].r, &v[q * 4].r, 4) != 0) break;
+            bool apart = true;
+            for (uint32_t k = q; k < e && apart; ++k) apart = joinRects_[k].Intersect(r).Empty();
+            if (!apart) break;
+            if (!r.Empty()) {
+                if (all.Empty()) {
+                    all = r;
+                } else {
+                    const int x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+                    all.x = std::min(all.x, r.x), all.y = std::min(all.y, r.y);
+                    all.w = x1 - all.x, all.h = y1 - all.y;
+                }
+                area += long(r.w) * long(r.h);
+            }
+            if (e > q && area == long(all.w) * long(all.h) && area >= kMinJoinedPixels) best = e - q + 1;
+        }
+        if (best == 0) {
+            ++q;
+            continue;
+        }
+        JoinedRun run;
+        run.first = q;
+        run.count = best;
+        run.texture = JoinedCopy(c, v + q * 4, best, make, &run.at, &run.print);
+        if (run.texture) joinedRuns_.push_back(run);
+        q += best;
+    }
+    return joinedRuns_;
+}
+
+SDL_Texture* SdlRenderBackend::JoinedCopy(const DrawCommand& c, const DrawVertex* v, uint32_t quads, bool make,
+                                          ClipRect* at, uint64_t* print) {
+    const Texture* texture = c.texture;
+    joinParts_.clear();
+    ClipRect all;
+    long area = 0;
+    bool scaled = false;
+    Texture::Upload* upload = nullptr;
+    for (uint32_t q = 0; q < quads; ++q) {
+        const DrawVertex* corners = v + q * 4;
+        // One colour for the whole command: the copy takes it from the vertices.
+        if (std::memcmp(&corners[0].r, &v[0].r, 4) != 0) return nullptr;
+        SizedCopyKey key;
+        const QuadPicture how = PictureOf(corners, texture, &key, &upload);
+        if (how != QuadPicture::Scaled && how != QuadPicture::TexelAPixel) return nullptr;
+        AxisQuad a;
+        MatchAxisQuad(corners, &a);
+        if (a.pixels.Empty()) continue;  // between pixel centres: draws nothing
+        scaled = scaled || how == QuadPicture::Scaled;
+        if (all.Empty()) {
+            all = a.pixels;
+        } else {
+            const int x1 = std::max(all.x + all.w, a.pixels.x + a.pixels.w);
+            const int y1 = std::max(all.y + all.h, a.pixels.y + a.pixels.h);
+            all.x = std::min(all.x, a.pixels.x), all.y = std::min(all.y, a.pixels.y);
+            all.w = x1 - all.x, all.h = y1 - all.y;
+        }
+        area += long(a.pixels.w) * long(a.pixels.h);
+        joinParts_.push_back({key.x, key.y, key.w, key.h, a.pixels.x, a.pixels.y, a.pixels.w, a.pixels.h, key.flip});
+    }
+    if (!upload || !scaled || joinParts_.size() < 2 || area != long(all.w) * long(all.h) || area < kMinJoinedPixels)
+        return nullptr;
+    // The parts must tile the rectangle: as many pixels as it has, none drawn twice.
+    for (size_t i = 0; i < joinParts_.size(); ++i)
+        for (size_t j = i + 1; j < joinParts_.size(); ++j) {
+            const SizedCopyPart &a = joinParts_[i], &b = joinParts_[j];
+            if (!ClipRect{a.dx, a.dy, a.dw, a.dh}.Intersect({b.dx, b.dy, b.dw, b.dh}).Empty()) return nullptr;
+        }
+    SizedCopyKey key;
+    key.width = all.w;
+    key.height = all.h;
+    uint64_t layout = 0x9e3779b97f4a7c15ull;
+    auto pair = [](int a, int b) { return uint64_t(uint32_t(a)) | uint64_t(uint32_t(b)) << 32; };
+    for (SizedCopyPart& p : joinParts_) {
+        p.dx -= all.x, p.dy -= all.y;
+        layout = DamageTracker::Mix(layout, pair(p.x, p.y));
+        layout = DamageTracker::Mix(layout, pair(p.w, p.h));
+        layout = DamageTracker::Mix(layout, pair(p.dx, p.dy));
+        layout = DamageTracker::Mix(layout, pair(p.dw, p.dh));
+        layout = DamageTracker::Mix(layout, uint64_t(uint32_t(p.flip)));
+    }
+    key.layout = layout | 1;
+    *at = all;
+    // Where it lies, its colour and its parts: nothing else decides its pixels.
+    uint32_t rgba = 0;
+    std::memcpy(&rgba, &v[0].r, sizeof rgba);
+    *print = DamageTracker::Mix(DamageTracker::Mix(layout, pair(all.x, all.y)), pair(all.w, all.h));
+    *print = DamageTracker::Mix(*print, rgba) | 1;
+    if (!make) {
+        Texture::SizedCopy* s = FindSizedCopy(*upload, key);
+        return s ? s->texture : nullptr;
+    }
+    auto pixels = [this, texture]() -> SDL_Surface* {
+        if (!texture->HasPixels() && texture->CanDropPixels()) restored_.push_back(texture);
+        return texture->Surface();
+    };
+    return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels, joinParts_);
+}
+
+const uint64_t* SdlRenderBackend::JoinedPrints(const DrawCommand& c, const DrawVertex* v) {
+    const std::vector<JoinedRun>& runs = JoinedRuns(c, v, true);
+    if (runs.empty()) return nullptr;
+    joinedPrints_.assign(c.vertexCount / 4, 0);
+    for (const JoinedRun& r : runs)
+        for (uint32_t k = 0; k < r.count; ++k) joinedPrints_[r.first + k] = DamageTracker::Mix(r.print, k) | 1;
+    return joinedPrints_.data();
 }
 
 uint64_t SdlRenderBackend::AcceleratedPrint(const DrawVertex* c, const Texture* texture) {

@@ -10,6 +10,7 @@
 #include "engine/render/HiddenDraws.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RendererMode.h"
+#include "engine/render/SizedCopies.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -22,7 +23,6 @@ struct SDL_Rect;
 namespace engine {
 
 class SubBufferPresent;
-struct SizedCopyKey;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -136,6 +136,21 @@ private:
     // What the accelerated renderer draws of a quad, for DamageTracker: the copy's print
     // when it draws one (so the quad is redrawn whole when its copy comes or goes), else 0.
     uint64_t AcceleratedPrint(const DrawVertex* corners, const Texture* texture);
+    // The accelerated renderer's panels: runs of a command's upright quads of one picture
+    // and colour that each tile a rectangle (a panel's nine slices), drawn as one quad over
+    // `at` a texel a pixel from one copy of the run at its drawn sizes; made (`make`) once
+    // it has settled. The runs with a copy, in order; valid until the next call.
+    struct JoinedRun {
+        uint32_t first = 0, count = 0;  // its quads
+        SDL_Texture* texture = nullptr;
+        ClipRect at;
+        uint64_t print = 0;  // where it lies, its colour and its parts
+    };
+    const std::vector<JoinedRun>& JoinedRuns(const DrawCommand& c, const DrawVertex* v, bool make);
+    SDL_Texture* JoinedCopy(const DrawCommand& c, const DrawVertex* quads, uint32_t count, bool make, ClipRect* at,
+                            uint64_t* print);
+    // Their prints for DamageTracker (joinedPrints), one a quad; null when there are none.
+    const uint64_t* JoinedPrints(const DrawCommand& c, const DrawVertex* v);
     // Gives back the pixels brought back only to make copies this frame.
     void DropRestoredPixels();
     bool BlendOnTarget(const SDL_Rect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -147,6 +162,10 @@ private:
     bool awaitsAnswer_ = false;
     uint64_t frame_ = 0;  // frames drawn, for dropping uploads not drawn for a while
     std::vector<DrawVertex> tileVerts_;
+    std::vector<SizedCopyPart> joinParts_;
+    std::vector<ClipRect> joinRects_;
+    std::vector<JoinedRun> joinedRuns_;
+    std::vector<uint64_t> joinedPrints_;
     std::vector<int> tileIdx_;
     uint32_t targetFormat_ = 0;  // the software renderer's pixel format, once known
     HiddenDraws hidden_;         // this frame's

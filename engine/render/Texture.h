@@ -89,6 +89,7 @@ public:
         int x = 0, y = 0, w = 0, h = 0;  // the part of the picture
         int width = 0, height = 0;       // the size drawn
         int flip = 0;                    // SDL_RendererFlip
+        uint64_t layout = 0;             // several parts joined into one copy (SizedCopyKey)
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };

@@ -167,12 +167,13 @@ void DogController::ReturnRopeToPlayer() {
         if (line) line->SetPositions(positions);
         // A template without a return speed still brings the nose home.
         const int perFrame = std::max(1, speedReturn);
-        for (int i = 0; i < perFrame; ++i) {
-            if (positions.size() < 2) continue;
-            const Vec3 last = positions[positions.size() - 1];
-            const Vec3 before = positions[positions.size() - 2];
-            if (head) head->SetRight(transform().TransformDirection(last - before));
-            positions.pop_back();
+        // The nose faces along the last stretch taken back this frame; each stretch
+        // before it would be turned to and away again unseen.
+        const size_t take = std::min(static_cast<size_t>(perFrame), positions.size() - 1);
+        if (take > 0) {
+            const size_t n = positions.size() - take;
+            if (head) head->SetRight(transform().TransformDirection(positions[n] - positions[n - 1]));
+            positions.resize(n);
         }
         if (positions.size() > 1) return;
     }

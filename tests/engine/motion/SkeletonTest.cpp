@@ -486,3 +486,42 @@ TEST(SkeletonAnimationComponent, PosingOnlyWhatWasKeyedWhenReadMatchesAWholePose
         GameObject::Destroy(&sa->gameObject());
     }
 }
+
+// Callbacks that replace or clear the very entry an update is advancing: the update
+// carries on with entries that left the track (under the sanitizers, a freed one fails).
+TEST(Skeleton, CallbacksReplaceAndClearTheEntryBeingUpdated) {
+    auto data = Pup();
+    AnimationState st(data);
+    std::vector<std::string> log;
+    st.onEnd = [&](TrackEntry& e) { log.push_back("end " + e.AnimationName()); };
+    st.onComplete = [&](TrackEntry& e) {
+        log.push_back("complete " + e.AnimationName());
+        if (e.AnimationName() == "start") {
+            st.SetAnimation(0, "win", false);
+        } else if (e.AnimationName() == "win") {
+            st.ClearTrack(0);
+        }
+    };
+    ASSERT_TRUE(st.SetAnimation(0, "start", false));
+    ASSERT_TRUE(st.AddAnimation(0, "idle", true, 5));  // dropped when "start" is replaced
+    int updates = 0;
+    for (; updates < 160 && st.GetCurrent(0); ++updates) st.Update(1.0f / 16.0f);
+    EXPECT_EQ(st.GetCurrent(0), nullptr);
+    EXPECT_LT(updates, 160);
+    // "win" is done before its blend from "start" is: clearing the track ends both.
+    EXPECT_EQ(log, (std::vector<std::string>{"complete start", "end idle", "complete win", "end start", "end win"}));
+    st.Update(1.0f / 16.0f);  // what the last update ended is let go here
+    EXPECT_EQ(log.size(), 5u);
+
+    // A looping entry passing several cycles in one update, cleared by its first.
+    log.clear();
+    int completes = 0;
+    st.onComplete = [&](TrackEntry&) {
+        if (++completes == 1) st.ClearTrack(0);
+    };
+    ASSERT_TRUE(st.SetAnimation(0, "idle", true));
+    st.Update(10.0f);
+    EXPECT_EQ(st.GetCurrent(0), nullptr);
+    EXPECT_GT(completes, 1);  // every cycle passed is still reported
+    EXPECT_EQ(log, (std::vector<std::string>{"end idle"}));
+}

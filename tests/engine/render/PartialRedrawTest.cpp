@@ -19,6 +19,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 #include "engine/render/XWindowPixels.h"
+#include "engine/render/internal/GlRendererString.h"
 
 using namespace engine;
 
@@ -103,6 +104,29 @@ struct ChangingScreen {
             }
             const int quad[6] = {0, 1, 2, 0, 2, 3};
             for (int k = 0; k < 6; ++k) tiles.indices[q * 6 + k] = tiles.base + q * 4 + quad[k];
+        }
+        // Two panels' nine slices in one command, one pulsing between three sizes: each
+        // drawn as one copy of its slices once a size comes back.
+        {
+            DrawList::Span panels = l.AddTriangles(wide.get(), 18 * 4, 18 * 6);
+            for (int n = 0; n < 2; ++n) {
+                const float w = n ? 80 : 70 + 3 * float(f % 3), h = n ? 60 : 66 + 2 * float(f % 3);
+                const float x = n ? 40 : 150, y = n ? 226 : 196, e = 12;
+                const float xs[4] = {x, x + e, x + w - e, x + w}, ys[4] = {y, y + e, y + h - e, y + h};
+                const float us[4] = {0, 0.1f, 0.9f, 1}, vs[4] = {0, 0.1f, 0.9f, 1};
+                for (int q = n * 9; q < n * 9 + 9; ++q) {
+                    const int col = q % 3, row = q / 3 % 3;
+                    const int cs[4][2] = {{col, row}, {col + 1, row}, {col + 1, row + 1}, {col, row + 1}};
+                    for (int k = 0; k < 4; ++k) {
+                        DrawVertex& d = panels.vertices[q * 4 + k];
+                        d = DrawVertex{};
+                        d.x = xs[cs[k][0]], d.y = ys[cs[k][1]], d.u = us[cs[k][0]], d.v = vs[cs[k][1]];
+                        SetVertexColor(d, Color{1, 0.9f, 0.8f, 0.95f});
+                    }
+                    const int quad[6] = {0, 1, 2, 0, 2, 3};
+                    for (int k = 0; k < 6; ++k) panels.indices[q * 6 + k] = panels.base + q * 4 + quad[k];
+                }
+            }
         }
         // Text that changes every other frame.
         if (font) {
@@ -365,6 +389,13 @@ TEST(PartialRedraw, AcceleratedWindowShowsWhatAFullRedrawDraws) {
                 SCOPED_TRACE("changing screen");
                 ChangingScreen scene;
                 EXPECT_GT(Compare(*partial, *full, scene, shown), 0.5);
+                // On a CPU rasteriser the panels came from joined copies of their slices.
+                if (IsSoftwareRasteriser(GlRendererString(partial->Native()))) {
+                    int joined = 0;
+                    for (const Texture::Upload& u : scene.wide->Uploads())
+                        for (const Texture::SizedCopy& s : u.sized) joined += s.layout && s.texture ? 1 : 0;
+                    EXPECT_GE(joined, 2);
+                }
             }
             {
                 SCOPED_TRACE("opaque layers");
@@ -431,6 +462,76 @@ TEST(PartialRedraw, ATexelAPixelIsSampledNearestWithTheSamePixels) {
         nearest->Draw(l, Color{0, 0, 0, 1});
         linear->Draw(l, Color{0, 0, 0, 1});
         EXPECT_EQ(Differences(ReadPixels(nearest->Native()), ReadPixels(linear->Native())), "");
+    }
+    SDL_DestroyWindow(wa);
+    SDL_DestroyWindow(wb);
+}
+
+}  // namespace partialredraw
+
+namespace partialredraw {
+
+// A panel's slices in one command are drawn from one copy of them all; each slice of it
+// must be the very pixels of that slice's own copy (the same slices as commands of their
+// own, each 64x64 or more, so each has one), placed where the slice lies.
+TEST(PartialRedraw, AJoinedPanelHasItsSlicesOwnCopies) {
+    if (const std::string why = UseX11Video(); !why.empty()) GTEST_SKIP() << why;
+    SDL_Window* wa = SDL_CreateWindow("joined", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Window* wb = SDL_CreateWindow("apart", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(wa && wb) << SDL_GetError();
+    {
+        std::string error;
+        auto joined = SdlRenderBackend::ForWindow(wa, false, &error, RendererMode::Accelerated);
+        auto apart = SdlRenderBackend::ForWindow(wb, false, &error, RendererMode::Accelerated);
+        ASSERT_TRUE(joined && apart) << error;
+        if (!IsSoftwareRasteriser(GlRendererString(joined->Native())))
+            GTEST_SKIP() << "copies are made only where OpenGL rasterises on the CPU";
+        auto noise = Noise(40, 40, 21, true);
+        // Four slices, mirrored one way and another, at sizes that are no multiple of
+        // their parts, meeting at fractional positions.
+        const float xs[3] = {30.25f, 101.5f, 171.75f}, ys[3] = {40.5f, 110.25f, 181.5f};
+        const float us[3][2] = {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}}, vs[3][2] = {{0, 0.5f}, {0.5f, 1}, {0, 0}};
+        auto slice = [&](DrawList::Span& s, int q, int col, int row) {
+            const float x0 = xs[col], x1 = xs[col + 1], y0 = ys[row], y1 = ys[row + 1];
+            const float px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
+            const float u0 = us[col][0], u1 = us[col][1], v0 = vs[row][0], v1 = vs[row][1];
+            const float pu[4] = {u0, u1, u1, u0}, pv[4] = {v0, v0, v1, v1};
+            for (int k = 0; k < 4; ++k) {
+                DrawVertex& d = s.vertices[q * 4 + k];
+                d = DrawVertex{};
+                d.x = px[k], d.y = py[k], d.u = pu[k], d.v = row == 1 ? pv[k] : pv[k] * 0.5f;
+                SetVertexColor(d, Color{1, 0.8f, 0.9f, 0.9f});
+            }
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            for (int k = 0; k < 6; ++k) s.indices[q * 6 + k] = s.base + q * 4 + quad[k];
+        };
+        DrawList one, four;
+        for (DrawList* l : {&one, &four}) l->AddRect({0, 0, float(kW), float(kH)}, Color{0.2f, 0.3f, 0.4f, 1});
+        DrawList::Span all = one.AddTriangles(noise.get(), 4 * 4, 4 * 6);
+        for (int q = 0; q < 4; ++q) {
+            slice(all, q, q % 2, q / 2);
+            DrawList::Span own = four.AddTriangles(noise.get(), 4, 6);
+            slice(own, 0, q % 2, q / 2);
+            // Something else between them, so that each slice is a command of its own.
+            four.AddRect({float(q), 0, 1, 1}, Color{1, 1, 0, 1});
+        }
+        for (int q = 0; q < 4; ++q) one.AddRect({float(q), 0, 1, 1}, Color{1, 1, 0, 1});
+        // Noted on the first frame, made on the second (drawn whole each time).
+        for (int i = 0; i < 3; ++i) {
+            joined->Invalidate();
+            apart->Invalidate();
+            joined->Draw(one, Color{0, 0, 0, 1});
+            apart->Draw(four, Color{0, 0, 0, 1});
+        }
+        int joinedCopies = 0, ownCopies = 0;
+        for (const Texture::Upload& u : noise->Uploads())
+            for (const Texture::SizedCopy& s : u.sized) {
+                if (u.owner == joined.get()) joinedCopies += s.texture && s.layout ? 1 : 0;
+                if (u.owner == apart.get()) ownCopies += s.texture && !s.layout ? 1 : 0;
+            }
+        EXPECT_EQ(joinedCopies, 1);
+        EXPECT_EQ(ownCopies, 4);
+        EXPECT_EQ(Differences(ReadPixels(joined->Native()), ReadPixels(apart->Native())), "");
     }
     SDL_DestroyWindow(wa);
     SDL_DestroyWindow(wb);
