@@ -12,23 +12,15 @@
 // frames from the second on are collected; with SNOUT_BENCH_COLLECT=after:N the frames
 // from the Nth after the one that ends the game.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
-
-#include "AllocCount.h"
+#include "BenchDataDir.h"
+#include "FrameRecorder.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Main.h"
@@ -47,7 +39,6 @@ namespace gameframe {
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 // The win screen's frames measured from this one after the win: the popup is open and
 // its loading is over.
@@ -76,8 +67,7 @@ Played Play(int number) {
     Played out;
     sdk::InstallAdSteps();
     sdk::InstallMessagingSteps();
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("snout-gameframe-" + std::to_string(::getpid()));
+    const std::filesystem::path data = bench::BenchDataDir("gameframe");
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
 
@@ -106,52 +96,18 @@ Played Play(int number) {
             ended = true;
             if (!out.won) out.won = engine.Events().GetBool(game::EventVariables::EndGame);
         });
-        out.frameSeconds.reserve(4096);
-        out.frameAllocations.reserve(4096);
-        Clock::time_point last = Clock::now();
-        int64_t allocated = bench::Allocations();
-        bool collecting = false;
-        const char* collect = std::getenv("SNOUT_BENCH_COLLECT");
-        const bool collectAfter = collect && std::string(collect).starts_with("after:");
-        const int skipAfter = collectAfter ? std::atoi(collect + 6) : 0;
-        int afterEnd = -1;
-        driver.SetAfterFrame([&] {
-            if (collecting) CALLGRIND_TOGGLE_COLLECT;
-            collecting = false;
-            const Clock::time_point now = Clock::now();
-            const int64_t allocations = bench::Allocations();
-            out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
-            out.frameAllocations.push_back(static_cast<double>(allocations - allocated));
-            if (!ended) out.playingFrames = out.frameSeconds.size();
-            if (ended) ++afterEnd;
-            allocated = bench::Allocations();
-            last = Clock::now();
-            // The played frames from the second on (the first loads what the level shows).
-            if (collectAfter ? afterEnd >= skipAfter : !ended && out.frameSeconds.size() > 1) {
-                CALLGRIND_TOGGLE_COLLECT;
-                collecting = true;
-            }
-        });
+        bench::FrameRecorder frames(2);  // the played frames from the third on
+        driver.SetAfterFrame([&] { frames.AfterFrame(ended); });
         std::string error;
         if (driver.Run(error) != 0) out.error = error.empty() ? "the driver failed" : error;
-        if (collecting) CALLGRIND_TOGGLE_COLLECT;
+        frames.Finish();
+        out.frameSeconds = std::move(frames.frameSeconds);
+        out.frameAllocations = std::move(frames.frameAllocations);
+        out.playingFrames = frames.playingFrames;
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return out;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    const auto k = static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), v.begin() + k, v.end());
-    return v[static_cast<size_t>(k)];
-}
-
-double Mean(const std::vector<double>& v) {
-    double total = 0;
-    for (double a : v) total += a;
-    return v.empty() ? 0 : total / static_cast<double>(v.size());
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -182,15 +138,15 @@ void BM_GameFrame(benchmark::State& state) {
     const auto perIteration = [&](size_t n) {
         return static_cast<double>(n) / static_cast<double>(state.iterations());
     };
-    state.counters["us_per_frame"] = Median(all) * 1e6;
-    state.counters["allocs_median"] = Median(allocations);
-    state.counters["allocs_mean"] = Mean(allocations);
-    state.counters["us_playing"] = Median(playing) * 1e6;
-    state.counters["allocs_playing"] = Median(playingAllocations);
-    state.counters["allocs_playing_mean"] = Mean(playingAllocations);
-    state.counters["us_after"] = Median(after) * 1e6;
-    state.counters["allocs_after"] = Median(afterAllocations);
-    state.counters["allocs_after_mean"] = Mean(afterAllocations);
+    state.counters["us_per_frame"] = bench::Quantile(all, 0.5) * 1e6;
+    state.counters["allocs_median"] = bench::Quantile(allocations, 0.5);
+    state.counters["allocs_mean"] = bench::Mean(allocations);
+    state.counters["us_playing"] = bench::Quantile(playing, 0.5) * 1e6;
+    state.counters["allocs_playing"] = bench::Quantile(playingAllocations, 0.5);
+    state.counters["allocs_playing_mean"] = bench::Mean(playingAllocations);
+    state.counters["us_after"] = bench::Quantile(after, 0.5) * 1e6;
+    state.counters["allocs_after"] = bench::Quantile(afterAllocations, 0.5);
+    state.counters["allocs_after_mean"] = bench::Mean(afterAllocations);
     state.counters["frames"] = perIteration(all.size());
     state.counters["frames_playing"] = perIteration(playing.size());
     state.counters["frames_after"] = perIteration(after.size());

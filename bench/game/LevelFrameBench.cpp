@@ -17,19 +17,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
-
-#include "AllocCount.h"
+#include "FrameRecorder.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/RenderSteps.h"
 #include "engine/assets/Resources.h"
@@ -49,7 +41,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -123,50 +114,24 @@ Played Play(int number, bool copyWorld) {
     });
     if (GameObject* level = game::GameManager::Instance()->currentLevel.Get())
         out.objects = static_cast<int>(level->GetComponentsInChildren<Transform>(true).size());
-    out.frameSeconds.reserve(4096);
-    out.frameAllocations.reserve(4096);
-    Clock::time_point last = Clock::now();
-    int64_t allocated = bench::Allocations();
-    bool collecting = false;
-    const char* collect = std::getenv("SNOUT_BENCH_COLLECT");
-    const bool collectAfter = collect && std::string(collect).starts_with("after:");
-    const int skipAfter = collectAfter ? std::atoi(collect + 6) : 0;
-    int afterEnd = -1;  // frames since the one that ended the game
+    bench::FrameRecorder frames(1);  // the played frames from the second on
     driver.SetAfterFrame([&] {
-        if (collecting) CALLGRIND_TOGGLE_COLLECT;
-        collecting = false;
-        const Clock::time_point now = Clock::now();
-        const int64_t allocations = bench::Allocations();
-        out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
-        out.frameAllocations.push_back(static_cast<double>(allocations - allocated));
-        if (!ended) out.playingFrames = out.frameSeconds.size();
-        if (copyWorld && !out.bare) {
-            PhysicsWorld& world = PhysicsWorld::Get();
-            out.colliders = world.ColliderCount();
-            out.bare = CopyWorld(detail::Box2DWorld(world));
-            out.bodies = out.bare->GetBodyCount();
-        }
-        allocated = bench::Allocations();
-        last = Clock::now();
-        // After the ending frame itself, which opens the win screen.
-        if (ended) ++afterEnd;
-        if (collectAfter ? afterEnd >= skipAfter : !ended) {
-            CALLGRIND_TOGGLE_COLLECT;
-            collecting = true;
-        }
+        frames.AfterFrame(ended, [&] {
+            if (copyWorld && !out.bare) {
+                PhysicsWorld& world = PhysicsWorld::Get();
+                out.colliders = world.ColliderCount();
+                out.bare = CopyWorld(detail::Box2DWorld(world));
+                out.bodies = out.bare->GetBodyCount();
+            }
+        });
     });
     std::string error;
     if (driver.Run(error) != 0) out.error = error.empty() ? "the driver failed" : error;
-    if (collecting) CALLGRIND_TOGGLE_COLLECT;  // the last frame's switch, not the teardown
+    frames.Finish();
+    out.frameSeconds = std::move(frames.frameSeconds);
+    out.frameAllocations = std::move(frames.frameAllocations);
+    out.playingFrames = frames.playingFrames;
     return out;
-}
-
-// The q-quantile (0 to 1) of the frame times.
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
-    return v[k];
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -191,16 +156,13 @@ void BM_LevelFrame(benchmark::State& state) {
                                   p.frameAllocations.begin() + played);
         objects = p.objects;
     }
-    state.counters["us_per_frame"] = Quantile(all, 0.5) * 1e6;
-    state.counters["us_p99"] = Quantile(all, 0.99) * 1e6;
-    state.counters["allocs_median"] = Quantile(allocations, 0.5);
-    state.counters["us_playing"] = Quantile(playing, 0.5) * 1e6;
-    state.counters["allocs_playing"] = Quantile(playingAllocations, 0.5);
+    state.counters["us_per_frame"] = bench::Quantile(all, 0.5) * 1e6;
+    state.counters["us_p99"] = bench::Quantile(all, 0.99) * 1e6;
+    state.counters["allocs_median"] = bench::Quantile(allocations, 0.5);
+    state.counters["us_playing"] = bench::Quantile(playing, 0.5) * 1e6;
+    state.counters["allocs_playing"] = bench::Quantile(playingAllocations, 0.5);
     state.counters["frames_playing"] = static_cast<double>(playing.size()) / static_cast<double>(state.iterations());
-    double totalAllocations = 0;
-    for (double a : allocations) totalAllocations += a;
-    state.counters["allocs_mean"] =
-        allocations.empty() ? 0 : totalAllocations / static_cast<double>(allocations.size());
+    state.counters["allocs_mean"] = bench::Mean(allocations);
     state.counters["frames"] = static_cast<double>(all.size()) / static_cast<double>(state.iterations());
     state.counters["objects"] = objects;
 }
