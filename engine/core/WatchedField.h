@@ -8,11 +8,23 @@
 // which counts a change before it hands the address out. No write can pass unnoticed:
 // there is no other way to the value.
 //
-// `Kind` is a type with a static `void Changed()`.
+// `Kind` is a type with a static `void Changed()`, such as a FieldChangeCount.
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
 namespace engine {
+
+// The count a kind of watched field moves on every change: `struct MyChanges :
+// FieldChangeCount<MyChanges> {};` gives the kind a count of its own.
+template <class Tag>
+struct FieldChangeCount {
+    static uint64_t Count() { return count_; }
+    static void Changed() { ++count_; }
+
+private:
+    static inline uint64_t count_ = 0;
+};
 
 template <class T, class Kind>
 class WatchedField {

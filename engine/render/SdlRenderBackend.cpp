@@ -891,8 +891,14 @@ SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Textur
     // be a texture of its own and a draw call of its own.
     constexpr long kMinCopyPixels = 64L * 64L;
     if (long(key.width) * long(key.height) < kMinCopyPixels) return nullptr;
+    return AcceleratedCopyOf(texture, *upload, key, make);
+}
+
+SDL_Texture* SdlRenderBackend::AcceleratedCopyOf(const Texture* texture, Texture::Upload& upload,
+                                                 const SizedCopyKey& key, bool make,
+                                                 std::span<const SizedCopyPart> parts) {
     if (!make) {
-        Texture::SizedCopy* s = FindSizedCopy(*upload, key);
+        Texture::SizedCopy* s = FindSizedCopy(upload, key);
         return s ? s->texture : nullptr;
     }
     // GL's textures cannot be read back: the copy comes from the picture's own pixels,
@@ -901,7 +907,7 @@ SDL_Texture* SdlRenderBackend::AcceleratedCopy(const DrawVertex* c, const Textur
         if (!texture->HasPixels() && texture->CanDropPixels()) restored_.push_back(texture);
         return texture->Surface();
     };
-    return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels);
+    return SizedCopyOf(renderer_, upload, key, true, frame_, pixels, parts);
 }
 
 // More parts than a panel has are some other run of quads (a row of tiles, text).
@@ -1020,15 +1026,7 @@ SDL_Texture* SdlRenderBackend::JoinedCopy(const DrawCommand& c, const DrawVertex
     std::memcpy(&rgba, &v[0].r, sizeof rgba);
     *print = DamageTracker::Mix(DamageTracker::Mix(layout, pair(all.x, all.y)), pair(all.w, all.h));
     *print = DamageTracker::Mix(*print, rgba) | 1;
-    if (!make) {
-        Texture::SizedCopy* s = FindSizedCopy(*upload, key);
-        return s ? s->texture : nullptr;
-    }
-    auto pixels = [this, texture]() -> SDL_Surface* {
-        if (!texture->HasPixels() && texture->CanDropPixels()) restored_.push_back(texture);
-        return texture->Surface();
-    };
-    return SizedCopyOf(renderer_, *upload, key, true, frame_, pixels, joinParts_);
+    return AcceleratedCopyOf(texture, *upload, key, make, joinParts_);
 }
 
 const uint64_t* SdlRenderBackend::JoinedPrints(const DrawCommand& c, const DrawVertex* v) {

@@ -2,6 +2,7 @@
 // SDL's 2D renderer: accelerated into a window, or software into an off-screen
 // surface (the screenshot renderer; the same list gives the same pixels every run).
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +137,10 @@ private:
     // What the accelerated renderer draws of a quad, for DamageTracker: the copy's print
     // when it draws one (so the quad is redrawn whole when its copy comes or goes), else 0.
     uint64_t AcceleratedPrint(const DrawVertex* corners, const Texture* texture);
+    // The accelerated renderer's copy under `key`: the one made, or (`make`) one made now
+    // from the picture's own pixels, brought back for this frame when they were let go.
+    SDL_Texture* AcceleratedCopyOf(const Texture* texture, Texture::Upload& upload, const SizedCopyKey& key, bool make,
+                                   std::span<const SizedCopyPart> parts = {});
     // The accelerated renderer's panels: runs of a command's upright quads of one picture
     // and colour that each tile a rectangle (a panel's nine slices), drawn as one quad over
     // `at` a texel a pixel from one copy of the run at its drawn sizes; made (`make`) once

@@ -3,19 +3,11 @@
 // below them: a group's interactable or ignoreParentGroups (WatchedField), a group made,
 // enabled, disabled or gone. While it and the transforms' parent count stand, a button's
 // combined interactable state is what it was.
-#include <cstdint>
-
 #include "engine/core/WatchedField.h"
 
 namespace engine {
 
-struct CanvasGroupChanges {
-    static uint64_t Count() { return count_; }
-    static void Changed() { ++count_; }
-
-private:
-    static inline uint64_t count_ = 0;
-};
+struct CanvasGroupChanges : FieldChangeCount<CanvasGroupChanges> {};
 
 template <class T>
 using CanvasGroupField = WatchedField<T, CanvasGroupChanges>;
